@@ -20,11 +20,32 @@ QByteArray encode(const QString &text, bool *ok)
     return out;
 }
 
+namespace {
+// Structural check: every lead byte has a trail byte of the CP949 ranges and
+// no byte stands where CP949 has nothing (0x80, 0xFF). The converter alone
+// lets a lone lead byte at the end pass.
+bool wellFormed(const QByteArray &bytes)
+{
+    const int n = int(bytes.size());
+    for (int i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80)
+            continue;
+        if (!isLeadByte(b) || i + 1 >= n)
+            return false;
+        const auto t = static_cast<unsigned char>(bytes[++i]);
+        if (!((t >= 0x41 && t <= 0x5A) || (t >= 0x61 && t <= 0x7A) || (t >= 0x81 && t <= 0xFE)))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 QString decode(const QByteArray &bytes, bool *ok)
 {
     QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
     QString out = dec.decode(bytes);
-    bool good = !dec.hasError() && dec.isValid();
+    bool good = !dec.hasError() && dec.isValid() && wellFormed(bytes);
     if (good && out.contains(QChar(0xFFFD)))
         good = false;
     if (ok)
