@@ -1,0 +1,200 @@
+#pragma once
+// Cursor: the one record-set API, for local tables, views and temporary
+// results. The base class keeps the rows in memory and does all navigation:
+// record pointer, BOF/EOF, filter, order, locate/continue, seek, deleted rows.
+// Subclasses supply storage through the protected hooks (a local table writes
+// every change to its file before the call returns; a view buffers a changed
+// row and sends it when the pointer leaves it).
+//
+// Record numbers are physical (1-based) and stable while no pack or re-query
+// happens. On an empty set the record number is 1 and EOF (and BOF) are true;
+// past the last row the record number is recordCount() + 1. Reading a field at
+// EOF gives the field's empty value.
+#include "engine/field.h"
+#include "engine/value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+class Cursor;
+
+// Read access to one row, handed to predicates and key functions so that
+// they need not move the record pointer.
+class Record {
+public:
+    Record(const Cursor &c, int row) : m_c(&c), m_row(row) {}
+    Value value(int field) const;
+    Value value(QStringView name) const; // throws ErrFieldNotFound
+    int recno() const { return m_row + 1; }
+    bool deleted() const;
+    const Cursor &cursor() const { return *m_c; }
+
+private:
+    const Cursor *m_c;
+    int m_row;
+};
+
+class Cursor {
+public:
+    using Predicate = std::function<bool(const Record &)>;
+    using KeyFn = std::function<Value(const Record &)>;
+
+    explicit Cursor(const QString &name = {}, FieldList fields = {});
+    virtual ~Cursor();
+    Cursor(const Cursor &) = delete;
+    Cursor &operator=(const Cursor &) = delete;
+
+    // Name of the record set (table name, view name or result name).
+    const QString &name() const { return m_name; }
+    void setName(const QString &n) { m_name = n; }
+
+    // Structure.
+    const FieldList &fields() const { return m_fields; }
+    int fieldCount() const { return int(m_fields.size()); }
+    int fieldIndex(QStringView name) const { return findField(m_fields, name); }
+    int requireField(QStringView name) const; // throws ErrFieldNotFound
+
+    // Counts: recordCount() is every record, deleted ones too; count() the
+    // rows that are visible (not hidden as deleted, passing the filter).
+    int recordCount() const { return int(m_rows.size()); }
+    int count() const;
+
+    // Position.
+    int recno() const;
+    bool bof() const { return m_bof || m_rows.empty(); }
+    bool eof() const { return m_pos >= int(m_order.size()) || m_rows.empty(); }
+    void goTop();
+    void goBottom();
+    void go(int recno); // physical; ignores the filter like the engine's GO. Throws ErrEndOfFile when out of range
+    void skip(int n = 1);
+
+    // Data of the current row.
+    Value value(int field) const;
+    Value value(QStringView name) const;
+    Record record() const { return Record(*this, currentRow()); }
+    void replace(int field, const Value &v);
+    void replace(QStringView name, const Value &v);
+    void appendBlank();            // appends and moves onto the new row
+    void deleteRecord();           // marks the current row deleted
+    void recall();                 // clears the mark
+    bool isDeleted() const;
+    void zap();                    // removes every row
+    void pack();                   // removes deleted rows for good
+
+    // Filter: stays set through re-queries until cleared. text is what
+    // filterText() reports (the condition as written).
+    void setFilter(Predicate p, const QString &text = {});
+    void clearFilter() { setFilter({}, {}); }
+    const QString &filterText() const { return m_filterText; }
+    bool hasFilter() const { return bool(m_filter); }
+
+    // Order by a key kept in memory: texts in CP949 byte order, numbers by
+    // value, dates by date, logicals false first. An empty key restores
+    // record order. The pointer stays on its row.
+    void setOrder(KeyFn key, const QString &text = {});
+    void clearOrder() { setOrder({}, {}); }
+    const QString &orderText() const { return m_orderText; }
+    bool hasOrder() const { return bool(m_key); }
+    // Seek on the current order: the first visible row whose key equals v
+    // (a text key matches when it begins with v, as with exact comparison
+    // off). Not found: EOF and false. Throws without an order.
+    bool seek(const Value &v);
+
+    // Locate from the top in the current order; continueLocate() goes on from
+    // the row after the current one. Not found: EOF and false.
+    bool locate(Predicate p);
+    bool continueLocate();
+
+    // Runs body on every visible row from the top (optionally only rows
+    // passing p), the pointer on that row. Leaves the pointer at EOF.
+    void scan(const std::function<void(Cursor &)> &body, Predicate p = {});
+
+    // Re-reads the rows from the source; the pointer stands on the first
+    // visible row afterwards, filter and order still apply. The base has no
+    // source: it only repositions.
+    virtual void requery();
+
+    // Deleted rows are hidden from every cursor while this is on (the
+    // station's start-up switches it on). Takes effect at once everywhere.
+    static void setDeletedHidden(bool on);
+    static bool deletedHidden();
+
+    // Row access by physical index (0-based), for grids and copies.
+    const QVector<Value> &rowValues(int row) const { return m_rows[size_t(row)].values; }
+    bool rowDeleted(int row) const { return m_rows[size_t(row)].deleted; }
+    int currentRow() const; // physical index, -1 at EOF
+    bool rowVisible(int row) const;
+    // Visible rows in the current order (physical indexes).
+    std::vector<int> visibleRows() const;
+
+protected:
+    struct Row {
+        QVector<Value> values;
+        bool deleted = false;
+    };
+
+    // Storage hooks. Each is called after the base changed its copy of the
+    // row; a hook that throws leaves the change undone by the caller's
+    // handling (the subclass restores what it must).
+    virtual void rowChanged(int row, int field) { Q_UNUSED(row) Q_UNUSED(field) }
+    virtual void rowAppended(int row) { Q_UNUSED(row) }
+    virtual void rowDeleteMarkChanged(int row) { Q_UNUSED(row) }
+    virtual void rowsZapped() {}
+    virtual void rowsPacked(const std::vector<int> &removedRows) { Q_UNUSED(removedRows) }
+    // Called before the pointer leaves a row (views send a changed row here).
+    virtual void leavingRow(int row) { Q_UNUSED(row) }
+    // Called for every field read; local tables may load lazily.
+    virtual void beforeRead() const {}
+
+    // For subclasses: set the structure and replace all rows (after a load
+    // or re-query). The pointer goes to the first visible row.
+    void setFields(FieldList f) { m_fields = std::move(f); }
+    void setRows(std::vector<Row> rows);
+    std::vector<Row> &rows() { return m_rows; }
+    const std::vector<Row> &rows() const { return m_rows; }
+    // Changes a row's stored values without calling hooks (after a
+    // subclass re-read it from its source).
+    void storeRow(int row, QVector<Value> values, bool deleted);
+    // Moves the pointer to a physical row without calling leavingRow.
+    void placeOn(int row);
+
+private:
+    friend class Record;
+    bool visible(int row) const;
+    void rebuildOrder();
+    void resortRow(int row);
+    QByteArray sortKey(int row) const;
+    void moveTo(int pos);
+    int firstVisibleFrom(int pos, int step) const;
+
+    QString m_name;
+    FieldList m_fields;
+    std::vector<Row> m_rows;
+    std::vector<int> m_order;        // physical rows in key order (all rows)
+    std::vector<QByteArray> m_keys;  // sort key per physical row (ordered cursors)
+    int m_pos = 0;                   // index into m_order; == size() at EOF
+    bool m_bof = false;
+    Predicate m_filter;
+    QString m_filterText;
+    KeyFn m_key;
+    QString m_orderText;
+    Predicate m_locate;
+};
+
+// A cursor with no storage behind it: temporary results and test fixtures.
+class MemCursor : public Cursor {
+public:
+    using Cursor::Cursor;
+    // Appends a row with the given values (coerced to the fields).
+    void appendRow(const QVector<Value> &values);
+};
+
+// Bytes that sort a value in the engine's index order (used by ordered
+// cursors and by selectInto).
+QByteArray indexKeyBytes(const Value &v);
+
+} // namespace eng
