@@ -6,7 +6,7 @@ namespace st {
 
 namespace {
 
-// Start specifications of the table.
+// How each global starts, as the table writes it.
 struct StartSpec {
     enum Kind { None, False, Val, TodayText, TodayDate, Array, Digits } kind;
     eng::Value v;
