@@ -1,0 +1,33 @@
+#include "ui/mainform.h"
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace ui {
+
+bool MainForm::enabled() const
+{
+    return constForm()->isEnabled();
+}
+
+void MainForm::setEnabled(bool on)
+{
+    form()->setEnabled(on);
+}
+
+void MainForm::refresh()
+{
+    form()->refresh();
+}
+
+TextBox *MainForm::messageField(const QString &name)
+{
+    return form()->control<TextBox>(name);
+}
+
+void MainForm::setMessage(const QString &field, const QString &text)
+{
+    messageField(field)->setValue(text);
+}
+
+} // namespace ui
