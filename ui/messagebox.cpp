@@ -109,7 +109,7 @@ MessageDialog::MessageDialog(const QString &text, int style, const QString &titl
     if (icon != QStyle::SP_CustomBase) {
         auto *pic = new QLabel(this);
         pic->setObjectName(QStringLiteral("icon"));
-        pic->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
+        pic->setPixmap(QWidget::style()->standardIcon(icon).pixmap(32, 32));
         pic->setAlignment(Qt::AlignTop);
         row->addWidget(pic);
     }
