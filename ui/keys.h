@@ -31,8 +31,12 @@ struct EngineKey {
     QChar ctrlLetter;      // 'A'..'Z' for Ctrl+letter keys, null otherwise
     QString text;          // the typed text, if any
 
-    // True for the named key itself, never for a Ctrl+letter of the same code.
-    bool is(int named) const { return code == named && ctrlLetter.isNull(); }
+    // True for the named key itself, never for a Ctrl+letter of the same code
+    // (Ctrl+P, itself a Ctrl+letter key, is its own name).
+    bool is(int named) const
+    {
+        return code == named && (ctrlLetter.isNull() || (named == Key::CtrlP && ctrlLetter == u'P'));
+    }
 };
 
 int shiftState(Qt::KeyboardModifiers m);
