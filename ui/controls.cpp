@@ -113,6 +113,12 @@ void TextBox::bindField(eng::Cursor *c, const QString &field)
     refresh();
 }
 
+void TextBox::setImeMode(int mode)
+{
+    m_imeMode = mode;
+    setInputMethodHints(mode == 2 ? Qt::ImhPreferLatin : Qt::ImhNone);
+}
+
 void TextBox::refresh()
 {
     if (!m_cursor)

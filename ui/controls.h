@@ -62,6 +62,11 @@ public:
     void bindField(eng::Cursor *c, const QString &field);
     void refresh();
 
+    // The Korean input-mode switch of the old boxes (IMEMode 1 on, 2 off):
+    // only a hint to the input method here.
+    void setImeMode(int mode);
+    int imeMode() const { return m_imeMode; }
+
     // For the focus filter: runs KeyPress and, for focus keys, Valid. True
     // when the key must not reach the box.
     bool filterKey(QKeyEvent *e);
@@ -84,6 +89,7 @@ private:
     QString m_field;
     bool m_dirty = false;
     bool m_inKey = false;
+    int m_imeMode = 0;
 };
 
 class EditBox : public QPlainTextEdit {

@@ -16,10 +16,7 @@ Form::Form(const QString &name, QWidget *parent)
     setObjectName(name);
 }
 
-Form::~Form()
-{
-    guarded(objectName() + QStringLiteral(".Destroy"), [this] { Destroy(); });
-}
+Form::~Form() = default;
 
 void Form::runInit()
 {
@@ -65,6 +62,9 @@ void Form::release()
     if (m_released)
         return;
     m_released = true;
+    // Destroy runs here, not in the destructor, where the form's own
+    // override would no longer be called.
+    guarded(objectName() + QStringLiteral(".Destroy"), [this] { Destroy(); });
     if (isModal() || isWindow())
         done(0);
     hide();

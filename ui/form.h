@@ -27,8 +27,8 @@ public:
     // area) at its current position.
     void showModeless(QWidget *host = nullptr);
 
-    // Closes the form and deletes it once control returns to the loop; weak
-    // references to it become empty.
+    // Runs Destroy, closes the form and deletes it once control returns to
+    // the loop; weak references to it are empty at once.
     void release();
     bool released() const { return m_released; }
 

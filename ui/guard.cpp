@@ -97,10 +97,16 @@ bool Err_chk(const eng::EngineError &e)
     int answer = ID::No;
     try {
         answer = messagebox(errChkText(e), errChkStyle(host.stationMode()), kErrChkTitle);
+    } catch (const Terminated &) {
+        return false;
     } catch (...) {
         // A box cannot fail in a way worth going on after: treat as No.
         answer = ID::No;
     }
+    // Another error answered No while this box was open: the station is
+    // already ending, its No steps have run.
+    if (g_terminating)
+        return false;
     // A failed rollback or No step must not keep the station from ending.
     auto quietly = [](auto &&step) {
         try {
@@ -118,6 +124,14 @@ bool Err_chk(const eng::EngineError &e)
     quietly([&] { host.printerOff(); });
     quietly([&] { host.terminate(kAbortExitCode); });
     return false;
+}
+
+bool startupStep(const QString &programName, const std::function<void()> &fn) noexcept
+{
+    const bool ok = guarded(programName, fn);
+    if (!g_terminating && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return ok;
 }
 
 bool guarded(const QString &programName, const std::function<void()> &fn) noexcept

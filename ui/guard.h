@@ -74,4 +74,8 @@ bool Err_chk(const eng::EngineError &e);
 // is ending). Never throws.
 bool guarded(const QString &programName, const std::function<void()> &fn) noexcept;
 
+// A start-up step: guarded, then the pending paint and timer events run
+// (not user input), so the splash counter and the captions show.
+bool startupStep(const QString &programName, const std::function<void()> &fn) noexcept;
+
 } // namespace ui

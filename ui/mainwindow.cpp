@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "ui/guard.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -54,6 +56,9 @@ void MainWindow::setCloseBoxEnabled(bool on)
 
 int MainWindow::runEventLoop()
 {
+    // Answered No during start-up: there is no loop yet to end, so none starts.
+    if (terminating())
+        return kAbortExitCode;
     return QApplication::exec();
 }
 

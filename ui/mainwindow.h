@@ -34,7 +34,9 @@ public:
     void setCloseBoxEnabled(bool on);
     bool closeBoxEnabled() const { return m_closeBox; }
 
-    // Runs the event loop until endEventLoop(); returns its code.
+    // Runs the event loop until endEventLoop(); returns its code. When the
+    // station already ended (Err_chk answered No during start-up) it returns
+    // kAbortExitCode at once.
     int runEventLoop();
     static void endEventLoop(int code);
 

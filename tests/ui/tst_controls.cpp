@@ -1,5 +1,6 @@
 // Key codes, text boxes (Valid, When, KeyPress, masks), forms, buttons,
 // weak form references and the main window, on real offscreen widgets.
+#include "engine/cursor.h"
 #include "support/modaldriver.h"
 #include "support/responder.h"
 #include "support/uitest.h"
@@ -32,6 +33,8 @@ public:
     }
     void _exe(const QString &name) override { exe << name; }
     void escape() override { ++escapes; }
+    void Destroy() override { ++destroyed; }
+    int destroyed = 0;
     TextBox *text17, *text18;
     CommandButton *button;
     QStringList exe;
@@ -50,6 +53,7 @@ private slots:
     void validRefusingKeepsFocus();
     void enterMovesOnAndWhenSkips();
     void koreanTyping();
+    void boundTextBox();
     void inputMasks_data();
     void inputMasks();
     void buttonsCallExeWithTheirName();
@@ -242,6 +246,36 @@ void TstControls::koreanTyping()
     QCOMPARE(typed.join(QString()), QStringLiteral("곰달 A1"));
 }
 
+void TstControls::boundTextBox()
+{
+    eng::MemCursor c(QStringLiteral("ch_ip1"),
+                     {{QStringLiteral("CNO"), 'C', 4, 0}, {QStringLiteral("S_LUBE"), 'N', 6, 2}});
+    c.appendRow({QStringLiteral("1234"), 12.5});
+    c.appendRow({QStringLiteral("5678"), 20.0});
+    c.goTop();
+    EntryForm f;
+    f.text17->bindField(&c, QStringLiteral("S_LUBE"));
+    f.text18->bindField(&c, QStringLiteral("CNO"));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.text17->value(), QStringLiteral("12.50"));
+    QCOMPARE(f.text18->value(), QStringLiteral("1234"));
+    f.text17->setFocus();
+    f.text17->selectAll();
+    tst::typeText(f.text17, QStringLiteral("7.25"));
+    QTest::keyClick(f.text17, Qt::Key_Tab);
+    QCOMPARE(c.value(u"S_LUBE").toNumber(), 7.25);
+    c.skip();
+    f.refresh();
+    QCOMPARE(f.text17->value(), QStringLiteral("20.00"));
+    QCOMPARE(f.text18->value(), QStringLiteral("5678"));
+    // Leaving without a change stores nothing (a view would send nothing).
+    f.text17->setFocus();
+    c.replace(u"S_LUBE", 30.0);
+    QTest::keyClick(f.text17, Qt::Key_Tab);
+    QCOMPARE(c.value(u"S_LUBE").toNumber(), 30.0);
+}
+
 void TstControls::inputMasks_data()
 {
     QTest::addColumn<QString>("mask");
@@ -308,6 +342,9 @@ void TstControls::weakFormReferences()
     ref->text17->setValue(QStringLiteral("x"));
     f->release();
     QVERIFY(!ref.isSet()); // at once, before the deletion runs
+    QCOMPARE(f->destroyed, 1);
+    f->release();
+    QCOMPARE(f->destroyed, 1);
     try {
         ref->text17->setValue(QStringLiteral("y"));
         QFAIL("no error for a released form");

@@ -66,6 +66,11 @@ private slots:
     void tickDroppedWhileItsBoxIsOpen();
     void intervalChangesAndZeroStops();
     void responderFailsOnUnexpectedBox();
+    void noDuringStartUpStartsNoLoop();
+    void secondErrorAnsweredNoWhileFirstBoxOpen();
+    void defaultButton_data();
+    void defaultButton();
+    void realTimerBackend();
 
 private:
     eng::TestClock m_clock;
@@ -362,6 +367,81 @@ void TstGuard::responderFailsOnUnexpectedBox()
     QVERIFY(!r.ok());
     QCOMPARE(messagebox(QStringLiteral("또"), 0, QStringLiteral("확인")), ID::OK);
     QCOMPARE(r.problems().size(), 2);
+}
+
+void TstGuard::noDuringStartUpStartsNoLoop()
+{
+    MainWindow main;
+    tst::TestErrorHost host;
+    tst::MessageBoxResponder r;
+    QStringList ran;
+    r.expectContaining(QStringLiteral("프로그램이름: sql_연결"), kErrChkTitle, ID::No);
+    startupStep(QStringLiteral("Com_Ini"), [&] { ran << QStringLiteral("Com_Ini"); });
+    startupStep(QStringLiteral("sql_연결"), [&] {
+        ran << QStringLiteral("sql_연결");
+        throw EngineError(eng::ErrConnectionInvalid, QStringLiteral("shipping database unreachable"));
+    });
+    startupStep(QStringLiteral("db_open"), [&] { ran << QStringLiteral("db_open"); });
+    QCOMPARE(ran, QStringList({QStringLiteral("Com_Ini"), QStringLiteral("sql_연결")}));
+    QTimer::singleShot(1000, [] { QCoreApplication::exit(99); }); // should the loop start after all
+    QCOMPARE(main.runEventLoop(), kAbortExitCode);
+    QCOMPARE(host.terminateCodes, QList<int>({kAbortExitCode}));
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+}
+
+void TstGuard::secondErrorAnsweredNoWhileFirstBoxOpen()
+{
+    tst::TestErrorHost host;
+    tst::MessageBoxResponder r;
+    r.expectContaining(QStringLiteral("first"), kErrChkTitle, ID::Yes).whileOpen([] {
+        // Another timer fails while the first box waits; the operator ends there.
+        guarded(QStringLiteral("Timer2.Timer"), [] { throw EngineError(eng::ErrDevice, QStringLiteral("second")); });
+    });
+    r.expectContaining(QStringLiteral("second"), kErrChkTitle, ID::No);
+    bool goneOn = false;
+    guarded(QStringLiteral("Timer1.Timer"), [&] {
+        throw EngineError(eng::ErrDevice, QStringLiteral("first"));
+    });
+    guarded(QStringLiteral("after"), [&] { goneOn = true; });
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QVERIFY(!goneOn);
+    QCOMPARE(host.terminateCodes.size(), 1); // the No steps ran once
+    QCOMPARE(host.steps.count(QStringLiteral("close tables")), 1);
+}
+
+void TstGuard::defaultButton_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("enterAnswer");
+    QTest::newRow("Yes/No: Yes") << 36 << ID::Yes;
+    QTest::newRow("Yes/No, second default: No") << 36 + 256 << ID::No;
+    QTest::newRow("Yes/No/Cancel, third default") << 3 + 512 << ID::Cancel;
+    QTest::newRow("OK") << 0 << ID::OK;
+}
+
+void TstGuard::defaultButton()
+{
+    QFETCH(int, style);
+    QFETCH(int, enterAnswer);
+    tst::ModalDriver d;
+    d.on(QStringLiteral("messagebox"), [](QWidget *w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); });
+    QCOMPARE(messagebox(QStringLiteral("송장 인쇄 하시겠습니까?"), style, QStringLiteral(" 인쇄 확인")), enterAnswer);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+}
+
+void TstGuard::realTimerBackend()
+{
+    // Without a test clock the timer runs on a QTimer.
+    eng::Clock::install(nullptr);
+    int ticks = 0;
+    Timer t(QStringLiteral("Timer1"));
+    t.onTimer = [&] { ++ticks; };
+    t.setInterval(1);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 2, 2000);
+    t.setInterval(0);
+    const int stopped = ticks;
+    QTest::qWait(20);
+    QCOMPARE(ticks, stopped);
 }
 
 QTEST_MAIN(TstGuard)
