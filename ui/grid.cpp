@@ -198,8 +198,8 @@ Grid::Grid(const QString &name, QWidget *parent)
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed);
+    // F2 is the pickers' mode key, never "edit this cell".
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
@@ -406,6 +406,19 @@ void Grid::keyPressEvent(QKeyEvent *e)
             const QList<int> w = columnWidths();
             guarded(objectName() + QStringLiteral(".KeyPress"), [&] { columnWidthsRequested(w); });
         }
+        return;
+    }
+    // Enter moves on to the next cell, at the end of a row to the next row.
+    if (k && k->is(Key::Enter) && state() != QAbstractItemView::EditingState && m_model->rowCount() > 0) {
+        QModelIndex cur = currentIndex();
+        if (!cur.isValid())
+            cur = m_model->index(0, 0);
+        int row = cur.row(), col = cur.column() + 1;
+        if (col >= m_model->columnCount()) {
+            col = 0;
+            row = qMin(row + 1, m_model->rowCount() - 1);
+        }
+        setCurrentIndex(m_model->index(row, col));
         return;
     }
     QTableView::keyPressEvent(e);

@@ -1,6 +1,10 @@
 #include "support/modaldriver.h"
 
+#include "support/uitest.h"
 #include "ui/messagebox.h"
+
+#include <QAbstractButton>
+#include <QTest>
 
 #include <QApplication>
 #include <QDialog>
@@ -71,5 +75,66 @@ bool ModalDriver::eventFilter(QObject *o, QEvent *e)
     });
     return false;
 }
+
+namespace act {
+
+namespace {
+QWidget *target(QWidget *w, const QString &child)
+{
+    if (child.isEmpty()) {
+        QWidget *f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f)) ? f : w;
+    }
+    QWidget *c = w->findChild<QWidget *>(child);
+    if (!c)
+        qWarning("modal driver: %s has no child %s", qPrintable(w->objectName()), qPrintable(child));
+    return c;
+}
+} // namespace
+
+ModalDriver::Action type(const QString &child, const QString &text)
+{
+    return [child, text](QWidget *w) {
+        if (QWidget *t = target(w, child))
+            typeText(t, text);
+    };
+}
+
+ModalDriver::Action press(const QString &child, Qt::Key key, Qt::KeyboardModifiers m)
+{
+    return [child, key, m](QWidget *w) {
+        if (QWidget *t = target(w, child))
+            QTest::keyClick(t, key, m);
+    };
+}
+
+ModalDriver::Action click(const QString &child)
+{
+    return [child](QWidget *w) {
+        if (auto *b = qobject_cast<QAbstractButton *>(target(w, child)))
+            b->click();
+        else if (QWidget *t = target(w, child))
+            clickWidget(t);
+    };
+}
+
+ModalDriver::Action close()
+{
+    return [](QWidget *w) { closeWindow(w); };
+}
+
+ModalDriver::Action seq(QList<ModalDriver::Action> actions)
+{
+    return [actions](QWidget *w) {
+        QPointer<QWidget> p(w);
+        for (const auto &a : actions) {
+            if (!p)
+                return;
+            a(p);
+        }
+    };
+}
+
+} // namespace act
 
 } // namespace tst

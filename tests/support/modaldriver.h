@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QList>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -42,5 +43,16 @@ private:
 
 // Closes a modal window as the window system's close box would.
 void closeWindow(QWidget *window);
+
+// Ready-made actions. child: an object name inside the window; empty means
+// the widget that has the focus (else the window).
+namespace act {
+ModalDriver::Action type(const QString &child, const QString &text);
+ModalDriver::Action press(const QString &child, Qt::Key key, Qt::KeyboardModifiers m = {});
+ModalDriver::Action click(const QString &child);
+ModalDriver::Action close();
+// Runs actions in order, then (optionally) checks something on the window.
+ModalDriver::Action seq(QList<ModalDriver::Action> actions);
+} // namespace act
 
 } // namespace tst

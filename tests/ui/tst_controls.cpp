@@ -60,6 +60,7 @@ private slots:
     void weakFormReferences();
     void modalAndModelessForms();
     void mainWindow();
+    void modalDriverActions();
 };
 
 void TstControls::keyCodes_data()
@@ -404,6 +405,39 @@ void TstControls::mainWindow()
     // The loop is started and ended from code.
     QTimer::singleShot(0, [] { MainWindow::endEventLoop(7); });
     QCOMPARE(main.runEventLoop(), 7);
+}
+
+void TstControls::modalDriverActions()
+{
+    MainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QString typed;
+    QStringList exe;
+    {
+        tst::ModalDriver d;
+        d.on(QStringLiteral("yej_input1"),
+             tst::act::seq({tst::act::type(QStringLiteral("Text17"), QStringLiteral("곰달12")),
+                            tst::act::click(QStringLiteral("_command1")), [&](QWidget *w) {
+                                auto *f = static_cast<EntryForm *>(w);
+                                typed = f->text17->value();
+                                exe = f->exe;
+                                f->release();
+                            }}));
+        (new EntryForm)->showModal();
+        QVERIFY2(d.ok(), qPrintable(d.report()));
+    }
+    QCOMPARE(typed, QStringLiteral("곰달12"));
+    QCOMPARE(exe, QStringList({QStringLiteral("_command1")}));
+    {
+        // A modal window nobody expected is reported and closed.
+        tst::ModalDriver d;
+        auto *f = new EntryForm;
+        f->showModal();
+        QCOMPARE(d.problems().size(), 1);
+        QVERIFY(d.problems().first().contains(QStringLiteral("yej_input1")));
+        f->release();
+    }
 }
 
 QTEST_MAIN(TstControls)

@@ -137,6 +137,15 @@ void TstGrid::userNavigationMovesCursorAndFires()
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
     QCOMPARE(c.recno(), 5);
     QCOMPARE(events.size(), 4);
+    // Enter moves to the next cell, from the last column to the next row.
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Return);
+    QCOMPARE(g.activeColumn(), 2);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QCOMPARE(g.activeColumn(), 1);
+    QCOMPARE(c.recno(), 6);
+    QCOMPARE(events.size(), 7);
 }
 
 void TstGrid::ctrlPHandsOverColumnWidths()
@@ -327,7 +336,7 @@ void TstGrid::browseWindowChoosesRow()
         // Closed at once (Esc) after a scan left the cursor at EOF: the first row.
         c.scan([](eng::Cursor &) {});
         tst::ModalDriver d;
-        d.on(QStringLiteral("browse"), [](QWidget *w) { QTest::keyClick(w->findChild<Grid *>(), Qt::Key_Escape); });
+        d.on(QStringLiteral("browse"), tst::act::press({}, Qt::Key_Escape));
         BrowseWindow b(c, QStringLiteral("t"), cols, cells);
         b.browse();
         QVERIFY2(d.ok(), qPrintable(d.report()));
