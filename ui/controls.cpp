@@ -490,10 +490,12 @@ int fromQColor(const QColor &c)
 int getColor(int initial, QWidget *parent)
 {
     checkNotTerminating();
-    const QColor c = QColorDialog::getColor(initial >= 0 ? toQColor(initial) : QColor(Qt::white), parent,
-                                            QString(), QColorDialog::DontUseNativeDialog);
+    QColorDialog d(initial >= 0 ? toQColor(initial) : QColor(Qt::white), parent);
+    d.setObjectName(QStringLiteral("getcolor"));
+    d.setOption(QColorDialog::DontUseNativeDialog);
+    const int r = d.exec();
     checkNotTerminating();
-    return c.isValid() ? fromQColor(c) : -1;
+    return r == QDialog::Accepted && d.selectedColor().isValid() ? fromQColor(d.selectedColor()) : -1;
 }
 
 QString fileFilterText(const QString &filter)
@@ -512,22 +514,31 @@ QString fileFilterText(const QString &filter)
     return parts.join(QLatin1String(";;"));
 }
 
-QString getFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
+namespace {
+QString fileDialog(bool save, const QString &filter, const QString &startFolder, const QString &title,
+                   QWidget *parent)
 {
     checkNotTerminating();
-    const QString f = QFileDialog::getOpenFileName(parent, title, startFolder, fileFilterText(filter),
-                                                   nullptr, QFileDialog::DontUseNativeDialog);
+    QFileDialog d(parent, title, startFolder, fileFilterText(filter));
+    d.setObjectName(save ? QStringLiteral("putfile") : QStringLiteral("getfile"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const int r = d.exec();
     checkNotTerminating();
-    return f;
+    const QStringList files = d.selectedFiles();
+    return r == QDialog::Accepted && !files.isEmpty() ? files.first() : QString();
+}
+} // namespace
+
+QString getFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
+{
+    return fileDialog(false, filter, startFolder, title, parent);
 }
 
 QString putFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
 {
-    checkNotTerminating();
-    const QString f = QFileDialog::getSaveFileName(parent, title, startFolder, fileFilterText(filter),
-                                                   nullptr, QFileDialog::DontUseNativeDialog);
-    checkNotTerminating();
-    return f;
+    return fileDialog(true, filter, startFolder, title, parent);
 }
 
 } // namespace ui

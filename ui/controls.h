@@ -223,12 +223,12 @@ constexpr int rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
 QColor toQColor(int engineRgb);
 int fromQColor(const QColor &c);
 
-// Colour dialog: the colour picked, -1 when cancelled.
+// Colour dialog (object name "getcolor"): the colour picked, -1 when cancelled.
 int getColor(int initial = -1, QWidget *parent = nullptr);
 
-// File dialogs. filter: extensions as the engine gave them ("prg;txt") or a
-// Qt filter text. An empty text when cancelled. They never change the
-// working directory.
+// File dialogs (object names "getfile", "putfile"). filter: extensions as
+// the engine gave them ("prg;txt") or a Qt filter text. An empty text when
+// cancelled. They never change the working directory.
 QString getFile(const QString &filter, const QString &startFolder = {}, const QString &title = {},
                 QWidget *parent = nullptr);
 QString putFile(const QString &filter, const QString &startFolder = {}, const QString &title = {},

@@ -30,4 +30,14 @@ void MainForm::setMessage(const QString &field, const QString &text)
     messageField(field)->setValue(text);
 }
 
+MainForm &mainFormOf(Form *f)
+{
+    auto *m = dynamic_cast<MainForm *>(f);
+    if (!m)
+        throw eng::EngineError(eng::ErrMemberNotFound,
+                               QStringLiteral("%1 은(는) 주 화면이 아닙니다.").arg(f ? f->objectName() : QString()),
+                               QStringLiteral("mirox"));
+    return *m;
+}
+
 } // namespace ui

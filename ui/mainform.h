@@ -41,6 +41,8 @@ public:
     virtual Grid *Grid3() = 0;
     virtual TextBox *txtWorkDate() = 0;
     virtual QWidget *car_review1() = 0;
+    // The schedule-entry panel on the main form.
+    virtual QWidget *yej_input1() = 0;
 
     // A message field of the main form by name ("Text5", "Text27"); throws
     // ErrMemberNotFound when the form has none of that name.
@@ -50,5 +52,9 @@ public:
 private:
     const Form *constForm() const { return const_cast<MainForm *>(this)->form(); }
 };
+
+// The main-form members of a form held in a form reference (mirox);
+// throws ErrMemberNotFound when the form is no main form.
+MainForm &mainFormOf(Form *f);
 
 } // namespace ui

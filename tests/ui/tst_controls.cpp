@@ -7,9 +7,15 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/keys.h"
+#include "ui/grid.h"
+#include "ui/mainform.h"
 #include "ui/mainwindow.h"
+#include "engine/clock.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +47,29 @@ public:
     int escapes = 0;
 };
 
+class FakeMain : public Form, public MainForm {
+public:
+    FakeMain() : Form(QStringLiteral("mirox"))
+    {
+        auto *lay = new QVBoxLayout(this);
+        lay->addWidget(new TextBox(QStringLiteral("Text5"), this));
+        lay->addWidget(m_date = new TextBox(QStringLiteral("txtWorkDate"), this));
+        lay->addWidget(m_grid = new Grid(QStringLiteral("Grid3"), this));
+    }
+    Form *form() override { return this; }
+    void tot_yejung() override { ++totals; }
+    void 그리드_ini() override { ++reloads; }
+    Grid *Grid3() override { return m_grid; }
+    TextBox *txtWorkDate() override { return m_date; }
+    QWidget *car_review1() override { return nullptr; }
+    QWidget *yej_input1() override { return nullptr; }
+    int totals = 0, reloads = 0;
+
+private:
+    TextBox *m_date;
+    Grid *m_grid;
+};
+
 } // namespace
 
 class TstControls : public QObject {
@@ -61,6 +90,8 @@ private slots:
     void modalAndModelessForms();
     void mainWindow();
     void modalDriverActions();
+    void dialogs();
+    void mainFormInterface();
 };
 
 void TstControls::keyCodes_data()
@@ -438,6 +469,80 @@ void TstControls::modalDriverActions()
         QVERIFY(d.problems().first().contains(QStringLiteral("yej_input1")));
         f->release();
     }
+}
+
+void TstControls::dialogs()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *n : {"a.prg", "b.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(n)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString cwd = QDir::currentPath();
+    QCOMPARE(fileFilterText(QStringLiteral("prg;txt")), QStringLiteral("PRG (*.prg);;TXT (*.txt);;* (*)"));
+    using namespace tst::act;
+    const QString edit = QStringLiteral("fileNameEdit");
+    tst::ModalDriver d;
+    d.on(QStringLiteral("getfile"), seq({type(edit, QStringLiteral("a.prg")), press(edit, Qt::Key_Return)}));
+    QCOMPARE(getFile(QStringLiteral("prg;txt"), dir.path(), QStringLiteral("열기")), dir.filePath(QStringLiteral("a.prg")));
+    d.on(QStringLiteral("putfile"), seq({type(edit, QStringLiteral("new.txt")), press(edit, Qt::Key_Return)}));
+    QCOMPARE(putFile(QStringLiteral("txt"), dir.path()), dir.filePath(QStringLiteral("new.txt")));
+    d.on(QStringLiteral("getfile"), press({}, Qt::Key_Escape));
+    QCOMPARE(getFile(QStringLiteral("prg"), dir.path()), QString());
+    QCOMPARE(QDir::currentPath(), cwd);
+
+    QCOMPARE(rgb(240, 208, 48), 240 + 208 * 256 + 48 * 65536);
+    QCOMPARE(toQColor(rgb(240, 208, 48)), QColor(240, 208, 48));
+    d.on(QStringLiteral("getcolor"), [](QWidget *w) {
+        auto *c = qobject_cast<QColorDialog *>(w);
+        c->setCurrentColor(QColor(128, 255, 128));
+        c->accept();
+    });
+    QCOMPARE(getColor(rgb(255, 255, 255)), rgb(128, 255, 128));
+    d.on(QStringLiteral("getcolor"), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    QCOMPARE(getColor(), -1);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+
+    eng::TestClock clock(QDateTime(QDate(2024, 3, 7), QTime(23, 59)));
+    eng::Clock::install(&clock);
+    MonthCalendar cal(QStringLiteral("Olecontrol1"));
+    cal.setToday();
+    QCOMPARE(cal.year() * 10000 + cal.month() * 100 + cal.day(), 20240307);
+    eng::Clock::install(nullptr);
+}
+
+void TstControls::mainFormInterface()
+{
+    FakeMain main;
+    Form &asForm = main;
+    MainForm &m = mainFormOf(&asForm);
+    m.setMessage(QStringLiteral("Text5"), QStringLiteral("예정등록작업 완료"));
+    QCOMPARE(main.control<TextBox>(QStringLiteral("Text5"))->value(), QStringLiteral("예정등록작업 완료"));
+    m.setEnabled(false);
+    QVERIFY(!m.enabled());
+    m.setEnabled(true);
+    m.tot_yejung();
+    m.그리드_ini();
+    QCOMPARE(main.totals + main.reloads, 2);
+    QCOMPARE(m.Grid3()->objectName(), QStringLiteral("Grid3"));
+    try {
+        m.messageField(QStringLiteral("Text27"));
+        QFAIL("no error for a missing message field");
+    } catch (const eng::EngineError &e) {
+        QCOMPARE(e.number(), int(eng::ErrMemberNotFound));
+    }
+    EntryForm other;
+    try {
+        mainFormOf(&other);
+        QFAIL("an entry form is no main form");
+    } catch (const eng::EngineError &e) {
+        QCOMPARE(e.number(), int(eng::ErrMemberNotFound));
+    }
+    // A host without a grid reload (the report screen) does nothing on the call.
+    NoGridIniHost rview;
+    GridIniHost &host = rview;
+    host.그리드_ini();
 }
 
 QTEST_MAIN(TstControls)
