@@ -28,7 +28,8 @@ public:
     void showModeless(QWidget *host = nullptr);
 
     // Runs Destroy, closes the form and deletes it once control returns to
-    // the loop; weak references to it are empty at once.
+    // the loop; weak references to it are empty at once. Forms that are
+    // released are created with new (or owned by a parent widget).
     void release();
     bool released() const { return m_released; }
 

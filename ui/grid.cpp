@@ -66,13 +66,15 @@ int GridModel::viewRowOf(int physicalRow) const
 
 void GridModel::reload()
 {
-    beginResetModel();
-    m_rows.clear();
+    // Rows first: a row condition that throws leaves the model as it was.
+    std::vector<int> rows;
     if (eng::Cursor *c = m_grid->m_cursor) {
-        m_rows = c->visibleRows();
+        rows = c->visibleRows();
         if (const auto &cond = m_grid->m_condition)
-            std::erase_if(m_rows, [&](int r) { return !cond(eng::Record(*c, r)); });
+            std::erase_if(rows, [&](int r) { return !cond(eng::Record(*c, r)); });
     }
+    beginResetModel();
+    m_rows = std::move(rows);
     endResetModel();
 }
 
@@ -289,9 +291,17 @@ void Grid::setSelectionColors(const QColor &back, const QColor &fore)
     setPalette(p);
 }
 
+namespace {
+struct Syncing {
+    int &n;
+    explicit Syncing(int &c) : n(c) { ++n; }
+    ~Syncing() { --n; }
+};
+} // namespace
+
 void Grid::refresh()
 {
-    ++m_syncing;
+    Syncing sync(m_syncing);
     const int col = currentIndex().isValid() ? currentIndex().column() : 0;
     m_model->reload();
     for (int i = 0; i < m_columns.size(); ++i)
@@ -305,7 +315,6 @@ void Grid::refresh()
             scrollTo(idx);
         }
     }
-    --m_syncing;
 }
 
 void Grid::showPointer()

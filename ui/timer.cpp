@@ -54,11 +54,14 @@ void Timer::restart()
     if (auto *tc = dynamic_cast<eng::TestClock *>(&eng::Clock::instance())) {
         m_test = tc;
         m_due = tc->monotonicMs() + m_interval;
-        m_listener = tc->addListener([this] {
-            if (!m_test || m_test->monotonicMs() < m_due)
+        // The clock calls its listeners from a copy of the list: a timer
+        // deleted by another timer's tick may still be called once.
+        QPointer<Timer> self(this);
+        m_listener = tc->addListener([self] {
+            if (!self || !self->m_test || self->m_test->monotonicMs() < self->m_due)
                 return;
-            m_due = m_test->monotonicMs() + m_interval;
-            tick();
+            self->m_due = self->m_test->monotonicMs() + self->m_interval;
+            self->tick();
         });
         return;
     }

@@ -71,6 +71,7 @@ private slots:
     void defaultButton_data();
     void defaultButton();
     void realTimerBackend();
+    void timerDeletedByAnotherTick();
 
 private:
     eng::TestClock m_clock;
@@ -442,6 +443,22 @@ void TstGuard::realTimerBackend()
     const int stopped = ticks;
     QTest::qWait(20);
     QCOMPARE(ticks, stopped);
+}
+
+void TstGuard::timerDeletedByAnotherTick()
+{
+    // The first timer's tick releases the form that owns the second timer.
+    auto *form = new QObject;
+    auto *b = new Timer(QStringLiteral("TmrCompany"), form);
+    int bTicks = 0;
+    b->onTimer = [&] { ++bTicks; };
+    Timer a(QStringLiteral("TmrYejung"));
+    a.onTimer = [&] { delete form; };
+    a.setInterval(1000); // registered first, ticks first
+    b->setInterval(1000);
+    m_clock.advance(1000);
+    m_clock.advance(1000);
+    QCOMPARE(bTicks, 0);
 }
 
 QTEST_MAIN(TstGuard)
