@@ -453,7 +453,7 @@ void TstGuard::timerDeletedByAnotherTick()
     int bTicks = 0;
     b->onTimer = [&] { ++bTicks; };
     Timer a(QStringLiteral("TmrYejung"));
-    a.onTimer = [&] { delete form; };
+    a.onTimer = [&] { delete form; form = nullptr; };
     a.setInterval(1000); // registered first, ticks first
     b->setInterval(1000);
     m_clock.advance(1000);
