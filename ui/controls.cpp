@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -462,6 +463,28 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+CaptionButton::CaptionButton(const QString &name, const QString &caption, QWidget *parent)
+    : CommandButton(name, QString(), parent)
+    , m_label(new Label(QStringLiteral("Label2"), caption, this))
+{
+    auto *lay = new QHBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    m_label->setAlignment(Qt::AlignCenter);
+    // Clicks on the caption are the button's.
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lay->addWidget(m_label);
+}
+
+QString CaptionButton::caption() const
+{
+    return m_label->text();
+}
+
+void CaptionButton::setCaption(const QString &c)
+{
+    m_label->setText(c);
 }
 
 MonthCalendar::MonthCalendar(const QString &name, QWidget *parent)

@@ -206,6 +206,21 @@ private:
     void clicked_();
 };
 
+// The captioned button class of the pickers and table tools: its caption
+// is the child label "Label2"; a click calls the host form's _exe with the
+// button's own name ("_command1").
+class CaptionButton : public CommandButton {
+    Q_OBJECT
+public:
+    CaptionButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    QString caption() const;
+    void setCaption(const QString &c);
+    Label *Label2() const { return m_label; }
+
+private:
+    Label *m_label;
+};
+
 // Month calendar: set to today, reports year, month and day of the pick.
 class MonthCalendar : public QCalendarWidget {
     Q_OBJECT

@@ -350,6 +350,15 @@ void TstControls::buttonsCallExeWithTheirName()
     f.button->setFocus();
     QTest::keyClick(f.button, Qt::Key_Return);
     QTRY_COMPARE(f.exe, QStringList({QStringLiteral("_command1"), QStringLiteral("_command1")}));
+    // The captioned button class: caption in Label2, a click on it is the button's.
+    auto *mode = new CaptionButton(QStringLiteral("_command3"), QStringLiteral("수정"), &f);
+    f.layout()->addWidget(mode);
+    mode->show();
+    QCOMPARE(mode->findChild<Label *>(QStringLiteral("Label2"))->text(), QStringLiteral("수정"));
+    mode->setCaption(QStringLiteral("선택"));
+    QCOMPARE(mode->caption(), QStringLiteral("선택"));
+    tst::clickWidget(mode->Label2());
+    QCOMPARE(f.exe.last(), QStringLiteral("_command3"));
     // Esc goes to the form's escape(), the form stays open.
     f.text17->setFocus();
     QTest::keyClick(f.text17, Qt::Key_Escape);
