@@ -317,6 +317,16 @@ void Grid::refresh()
     }
 }
 
+void Grid::refreshAndNotify()
+{
+    const int before = activeRow();
+    refresh();
+    if (activeRow() != before && activeRow() > 0 && afterRowColChange) {
+        const int n = activeColumn();
+        guarded(objectName() + QStringLiteral(".AfterRowColChange"), [&] { afterRowColChange(n); });
+    }
+}
+
 void Grid::showPointer()
 {
     if (!m_cursor || m_model->rowCount() == 0)

@@ -88,6 +88,9 @@ public:
 
     // Re-reads the rows and shows the pointer's row; fires no row-change event.
     void refresh();
+    // The same, then afterRowColChange once when the row shown changed (for
+    // code that wants its row-change handler to see a move it made).
+    void refreshAndNotify();
 
     int activeColumn() const; // 1-based, 0 when none
     int activeRow() const;    // record number of the grid's current row, 0 when none

@@ -100,6 +100,12 @@ void TstGrid::followsPointerAtRefreshWithoutEvents()
     g.setFocus(); // getting the focus shows the pointer's row, silently too
     QTRY_COMPARE(g.activeRow(), 6);
     QCOMPARE(events, 0);
+    // Asked for, a refresh reports a changed row once.
+    c.go(2);
+    g.refreshAndNotify();
+    g.refreshAndNotify();
+    QCOMPARE(g.activeRow(), 2);
+    QCOMPARE(events, 1);
 }
 
 void TstGrid::userNavigationMovesCursorAndFires()
