@@ -103,6 +103,8 @@ namespace st {
     X(Any, 결재칸수, F, F) X(Any, finame, F, F) \
     X(Any, cnt1_total, F, F) X(Any, lube_total, F, F) X(Any, ga_total, F, F) \
     X(Any, read_day, NO, F) \
+    /* recycled-asphalt marks of HOCHING, set by db_open */ \
+    X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
     X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\")))
 // clang-format on
 
