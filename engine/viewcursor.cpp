@@ -1,0 +1,486 @@
+#include "engine/viewcursor.h"
+
+#include "engine/cp949.h"
+#include "engine/dates.h"
+#include "engine/numbers.h"
+#include "engine/schema.h"
+
+#include <QSqlError>
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Texts that hold only ASCII and Hangul syllables have a CP949 width we can
+// count without encoding (1 and 2 bytes); the rest goes the exact way.
+Value fitText(const QString &s, const FieldDef &f)
+{
+    if (f.type != 'C')
+        return Value(s);
+    int w = 0;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            ++w;
+        else if (u >= 0xAC00 && u <= 0xD7A3)
+            w += 2;
+        else
+            return f.coerce(Value(s));
+    }
+    if (w == f.width)
+        return Value(s);
+    if (w < f.width)
+        return Value(s + QString(f.width - w, QLatin1Char(' ')));
+    return f.coerce(Value(s));
+}
+
+QDate fastDate(const QString &s)
+{
+    if (s.size() == 10 && s[4] == QLatin1Char('.') && s[7] == QLatin1Char('.')) {
+        auto dig = [&](int i) { return s[i].unicode() - u'0'; };
+        bool ok = true;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (dig(i) < 0 || dig(i) > 9)
+                ok = false;
+        if (ok)
+            return QDate(dig(0) * 1000 + dig(1) * 100 + dig(2) * 10 + dig(3), dig(5) * 10 + dig(6), dig(8) * 10 + dig(9));
+    }
+    return parseDateText(s);
+}
+
+QString joinNames(const QList<ViewColumn> &cols, const QVector<int> &which, const QString &suffix, const QString &sep)
+{
+    QStringList out;
+    for (int i : which)
+        out << sqlName(cols[i].field.name) + suffix;
+    return out.join(sep);
+}
+
+} // namespace
+
+ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params)
+    : Cursor(def.name, def.fields())
+    , m_def(std::move(def))
+    , m_conn(&connection)
+    , m_params(std::move(params))
+{
+    m_where = parseNamedSql(m_def.where);
+    QStringList cols;
+    cols << sqlName(m_def.key);
+    for (const ViewColumn &c : m_def.columns)
+        cols << sqlName(c.field.name);
+    const QString from = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), sqlName(m_def.table));
+    m_select = from;
+    if (!m_where.sql.trimmed().isEmpty())
+        m_select += QStringLiteral(" WHERE ") + m_where.sql;
+    m_select += QStringLiteral(" ORDER BY ") + (m_def.order.trimmed().isEmpty() ? QString() : m_def.order + QStringLiteral(", "))
+        + sqlName(m_def.key);
+    m_selectById = from + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
+}
+
+ViewCursor::~ViewCursor()
+{
+    if (!m_open)
+        return;
+    try {
+        flush(pendingRows());
+    } catch (const EngineError &e) {
+        if (m_reporter)
+            m_reporter(e);
+    } catch (...) {
+    }
+}
+
+QString ViewCursor::selectSql() const
+{
+    return m_select;
+}
+
+qint64 ViewCursor::currentId() const
+{
+    const int r = currentRow();
+    return r < 0 ? 0 : m_meta[size_t(r)].id;
+}
+
+// ---------------------------------------------------------------- reading
+
+Value ViewCursor::fromServer(const QVariant &v, const FieldDef &f) const
+{
+    if (v.isNull())
+        return f.blank();
+    switch (f.type) {
+    case 'C':
+        return fitText(v.toString(), f);
+    case 'N': case 'F': case 'I': case 'Y': case 'B':
+        return Value(roundHalfAway(v.toDouble(), f.type == 'N' || f.type == 'F' ? f.decimals : 4));
+    case 'D':
+        return Value(fastDate(v.toString()));
+    case 'L':
+        return Value(v.toInt() != 0);
+    default:
+        return Value(v.toString());
+    }
+}
+
+Cursor::Row ViewCursor::readRow(QSqlQuery &q, Meta &meta) const
+{
+    const int n = int(m_def.columns.size());
+    Row r;
+    r.values.resize(n);
+    meta.id = q.value(0).toLongLong();
+    meta.state = State::Clean;
+    meta.original.resize(n);
+    meta.dirty.assign(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        QVariant raw = q.value(i + 1);
+        r.values[i] = fromServer(raw, m_def.columns[i].field);
+        meta.original[i] = std::move(raw);
+    }
+    return r;
+}
+
+void ViewCursor::load()
+{
+    SqlParams params;
+    for (const QString &name : m_where.names) {
+        if (name.isEmpty())
+            throw EngineError(ErrSyntax, QStringLiteral("뷰 %1 의 조건에 이름 없는 매개변수(?)가 있습니다").arg(m_def.name), m_select);
+        if (!m_params)
+            throw EngineError(ErrVariableNotFound, QStringLiteral("뷰 %1 의 매개변수 %2 을(를) 읽을 수 없습니다").arg(m_def.name, name), m_select);
+        params << toSqlValue(m_params(name));
+    }
+    m_lastParams = params;
+    QSqlQuery q = m_conn->run(m_select, params);
+    std::vector<Row> rows;
+    std::vector<Meta> meta;
+    while (q.next()) {
+        Meta m;
+        rows.push_back(readRow(q, m));
+        meta.push_back(std::move(m));
+    }
+    if (q.lastError().isValid())
+        throw EngineError(ErrConnectivity, m_conn->scrub(QStringLiteral("뷰 %1 을(를) 읽을 수 없습니다: %2").arg(m_def.name, q.lastError().text())), m_select);
+    m_meta = std::move(meta);
+    setRows(std::move(rows));
+    m_open = true;
+}
+
+void ViewCursor::open()
+{
+    requery();
+}
+
+void ViewCursor::requery()
+{
+    std::optional<EngineError> deferred;
+    if (m_open)
+        flush(pendingRows(), &deferred);
+    load();
+    if (deferred)
+        throw *deferred;
+}
+
+void ViewCursor::send()
+{
+    if (m_open)
+        flush(pendingRows());
+}
+
+void ViewCursor::close()
+{
+    if (!m_open)
+        return;
+    flush(pendingRows());
+    m_meta.clear();
+    setRows({});
+    m_open = false;
+}
+
+void ViewCursor::refreshRow(int row)
+{
+    Meta &m = m_meta[size_t(row)];
+    if (m.id <= 0) {
+        // Never reached the server: it has nothing to give back.
+        storeRow(row, rowValues(row), true);
+        m.state = State::Gone;
+        return;
+    }
+    QSqlQuery q = m_conn->run(m_selectById, {QVariant(m.id)});
+    if (q.next()) {
+        Meta fresh;
+        Row r = readRow(q, fresh);
+        m = std::move(fresh);
+        storeRow(row, std::move(r.values), false);
+    } else {
+        // Deleted on the server meanwhile: show it as deleted here too.
+        storeRow(row, rowValues(row), true);
+        m.state = State::Gone;
+        std::fill(m.dirty.begin(), m.dirty.end(), false);
+    }
+}
+
+void ViewCursor::refreshCurrent()
+{
+    const int r = currentRow();
+    if (r >= 0)
+        refreshRow(r);
+}
+
+void ViewCursor::revert()
+{
+    std::vector<Row> keep;
+    std::vector<Meta> meta;
+    for (int i = 0; i < recordCount(); ++i) {
+        Meta m = m_meta[size_t(i)];
+        if (m.state == State::Added)
+            continue;
+        Row r;
+        r.values = rowValues(i);
+        r.deleted = m.state == State::Gone;
+        if (m.state == State::Changed) {
+            for (int c = 0; c < int(m.dirty.size()); ++c)
+                if (m.dirty[size_t(c)])
+                    r.values[c] = fromServer(m.original[c], m_def.columns[c].field);
+            m.state = State::Clean;
+        }
+        std::fill(m.dirty.begin(), m.dirty.end(), false);
+        keep.push_back(std::move(r));
+        meta.push_back(std::move(m));
+    }
+    m_meta = std::move(meta);
+    setRows(std::move(keep));
+}
+
+// ---------------------------------------------------------------- hooks
+
+void ViewCursor::rowChanged(int row, int field)
+{
+    Meta &m = m_meta[size_t(row)];
+    if (m.state == State::Gone)
+        return;
+    if (m.state == State::Clean)
+        m.state = State::Changed;
+    m.dirty[size_t(field)] = true;
+}
+
+void ViewCursor::rowAppended(int row)
+{
+    if (!m_def.updatable)
+        throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
+                          QStringLiteral("APPEND BLANK IN %1").arg(m_def.name));
+    Meta m;
+    m.state = State::Added;
+    m.original.resize(fieldCount());
+    m.dirty.assign(size_t(fieldCount()), true);
+    if (int(m_meta.size()) != row)
+        m_meta.resize(size_t(row));
+    m_meta.push_back(std::move(m));
+}
+
+void ViewCursor::rowDeleteMarkChanged(int row)
+{
+    if (!m_def.updatable)
+        throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
+                          QStringLiteral("DELETE IN %1").arg(m_def.name));
+    Meta &m = m_meta[size_t(row)];
+    if (m.state == State::Gone && !rowDeleted(row)) {
+        // Recalled after its deletion reached the server: insert it again.
+        m.state = State::Added;
+        m.id = 0;
+        std::fill(m.dirty.begin(), m.dirty.end(), true);
+    }
+}
+
+void ViewCursor::rowsZapped()
+{
+    throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 한꺼번에 비울 수 없습니다").arg(m_def.name),
+                      QStringLiteral("ZAP IN %1").arg(m_def.name));
+}
+
+void ViewCursor::rowsPacked(const std::vector<int> &removedRows)
+{
+    flush(removedRows);
+    std::vector<int> sorted = removedRows;
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (int r : sorted)
+        m_meta.erase(m_meta.begin() + r);
+}
+
+void ViewCursor::leavingRow(int row)
+{
+    if (!m_open || m_flushing)
+        return;
+    flush({row});
+}
+
+// ---------------------------------------------------------------- sending
+
+bool ViewCursor::pending(int row) const
+{
+    const Meta &m = m_meta[size_t(row)];
+    if (m.state == State::Gone)
+        return false;
+    if (rowDeleted(row))
+        return m.state != State::Added;
+    return m.state == State::Added || m.state == State::Changed;
+}
+
+std::vector<int> ViewCursor::pendingRows() const
+{
+    std::vector<int> out;
+    for (int i = 0; i < int(m_meta.size()); ++i)
+        if (pending(i))
+            out.push_back(i);
+    return out;
+}
+
+bool ViewCursor::hasPendingChanges() const
+{
+    for (int i = 0; i < int(m_meta.size()); ++i)
+        if (pending(i))
+            return true;
+    return false;
+}
+
+bool ViewCursor::planRow(int row, Op &op) const
+{
+    if (!pending(row))
+        return false;
+    const Meta &m = m_meta[size_t(row)];
+    const QString table = sqlName(m_def.table);
+    const QString key = sqlName(m_def.key);
+    op.row = row;
+    op.columns.clear();
+    op.sent.clear();
+    op.params.clear();
+    if (rowDeleted(row)) {
+        op.kind = Op::Delete;
+        op.sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key);
+        op.params << QVariant(m.id);
+        return true;
+    }
+    const QVector<Value> &values = rowValues(row);
+    for (int c = 0; c < int(m_def.columns.size()); ++c) {
+        if (!m_def.columns[c].updatable)
+            continue;
+        if (m.state == State::Changed && !m.dirty[size_t(c)])
+            continue;
+        op.columns << c;
+        op.sent << toSqlValue(values[c]);
+    }
+    if (op.columns.isEmpty())
+        return false;
+    op.params = op.sent;
+    if (m.state == State::Added) {
+        op.kind = Op::Insert;
+        QStringList marks;
+        for (int i = 0; i < op.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        op.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                     .arg(table, joinNames(m_def.columns, op.columns, {}, QStringLiteral(", ")),
+                          marks.join(QStringLiteral(", ")), key);
+        return true;
+    }
+    op.kind = Op::Update;
+    QStringList checks;
+    op.params << QVariant(m.id);
+    for (int c : op.columns) {
+        const QVariant &orig = m.original[c];
+        const QString name = sqlName(m_def.columns[c].field.name);
+        if (orig.isNull()) {
+            checks << name + QStringLiteral(" IS NULL");
+            continue;
+        }
+        checks << name + QStringLiteral(" = ?");
+        if (m_def.columns[c].field.valueType() == Value::Type::Number)
+            op.params << QVariant(orig.toDouble());
+        else
+            op.params << QVariant(orig.toString());
+    }
+    op.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4")
+                 .arg(table, joinNames(m_def.columns, op.columns, QStringLiteral(" = ?"), QStringLiteral(", ")), key,
+                      checks.join(QStringLiteral(" AND ")));
+    return true;
+}
+
+ViewCursor::Outcome ViewCursor::execute(const Op &op)
+{
+    Outcome o;
+    if (op.kind == Op::Insert) {
+        QSqlQuery q = m_conn->run(op.sql, op.params);
+        if (!q.next())
+            throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 추가한 행의 id 를 읽을 수 없습니다").arg(m_def.name),
+                              m_conn->scrub(op.sql));
+        o.id = q.value(0).toLongLong();
+        o.affected = 1;
+    } else {
+        o.affected = m_conn->exec(op.sql, op.params);
+    }
+    return o;
+}
+
+void ViewCursor::complete(const Op &op, const Outcome &o)
+{
+    Meta &m = m_meta[size_t(op.row)];
+    if (op.kind == Op::Delete) {
+        m.state = State::Gone;
+        return;
+    }
+    if (op.kind == Op::Insert)
+        m.id = o.id;
+    for (int i = 0; i < op.columns.size(); ++i)
+        m.original[op.columns[i]] = op.sent[i];
+    std::fill(m.dirty.begin(), m.dirty.end(), false);
+    m.state = State::Clean;
+}
+
+EngineError ViewCursor::conflictError(const Op &op)
+{
+    const qint64 id = m_meta[size_t(op.row)].id;
+    QStringList cols;
+    for (int c : op.columns)
+        cols << m_def.columns[c].field.name;
+    refreshRow(op.row);
+    return EngineError(ErrUpdateConflict,
+                       QStringLiteral("다른 곳에서 먼저 바꾼 자료입니다 (뷰 %1, 레코드 %2, 열 %3). 서버의 자료를 다시 읽었습니다; 바꾼 내용은 저장되지 않았습니다.")
+                           .arg(m_def.name)
+                           .arg(op.row + 1)
+                           .arg(cols.join(QStringLiteral(", "))),
+                       m_conn->scrub(op.sql) + QStringLiteral(" [id %1]").arg(id));
+}
+
+void ViewCursor::flush(const std::vector<int> &rows, std::optional<EngineError> *deferred)
+{
+    if (m_flushing)
+        return;
+    m_flushing = true;
+    std::optional<EngineError> first;
+    try {
+        for (int row : rows) {
+            Op op;
+            if (!planRow(row, op))
+                continue;
+            const Outcome o = execute(op);
+            if (op.kind == Op::Update && o.affected == 0) {
+                EngineError e = conflictError(op);
+                if (!first)
+                    first = e;
+                continue;
+            }
+            complete(op, o);
+        }
+    } catch (...) {
+        m_flushing = false;
+        throw;
+    }
+    m_flushing = false;
+    if (first) {
+        if (deferred)
+            *deferred = first;
+        else
+            throw *first;
+    }
+}
+
+} // namespace eng
