@@ -250,8 +250,16 @@ QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         fail(QStringLiteral("문장을 준비할 수 없습니다 (%1)").arg(m_name), errorText(q.lastError()), sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &p = params[i];
+        // Qt binds a null QString as SQL NULL; an empty text is a value
+        // (the columns are NOT NULL DEFAULT ''). Only an invalid QVariant
+        // stands for NULL.
+        if (p.typeId() == QMetaType::QString && p.toString().isNull())
+            q.bindValue(i, QVariant(QStringLiteral("")));
+        else
+            q.bindValue(i, p);
+    }
     if (!q.exec())
         fail(QStringLiteral("서버 문장이 실패했습니다 (%1)").arg(m_name), errorText(q.lastError()), sql);
     return q;
@@ -333,11 +341,11 @@ void Connection::rollback()
 
 bool Connection::callProcedure(const QString &name, const SqlParams &params)
 {
-    if (!supportsProcedures())
-        return false;
     static const QRegularExpression ident(QStringLiteral(R"(^[\w]+$)"), QRegularExpression::UseUnicodePropertiesOption);
     if (!ident.match(name).hasMatch())
         throw EngineError(ErrSyntax, QStringLiteral("저장 프로시저 이름 %1 이(가) 잘못되었습니다").arg(name), QStringLiteral("CALL %1").arg(name));
+    if (!supportsProcedures())
+        return false;
     QStringList marks;
     for (int i = 0; i < params.size(); ++i)
         marks << QStringLiteral("?");

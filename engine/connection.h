@@ -21,6 +21,8 @@
 
 namespace eng {
 
+// Values bound to the markers in order. An invalid QVariant binds NULL; a
+// text (also an empty or null QString) binds as text.
 using SqlParams = QVector<QVariant>;
 
 // The rows of a query, every value as the driver gave it.

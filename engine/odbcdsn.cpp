@@ -83,7 +83,7 @@ QString connectionString(const KeyValues &keys)
     for (const auto &kv : keys) {
         const QString up = kv.first.toUpper();
         QString v;
-        if (up == QLatin1String("UID") || up == QLatin1String("PWD")) {
+        if (up == QLatin1String("PWD")) {
             v = kv.second;
             v.replace(QLatin1Char('}'), QLatin1String("}}"));
             v = QLatin1Char('{') + v + QLatin1Char('}');

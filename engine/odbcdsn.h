@@ -21,8 +21,10 @@ KeyValues readDsn(const QString &name);
 // with every '}' doubled.
 QString quoteValue(const QString &value);
 
-// "K1=V1;K2=V2" with values quoted as needed. Keys UID and PWD are always
-// brace-quoted.
+// "K1=V1;K2=V2" with values quoted as needed. PWD is always brace-quoted;
+// UID only when it holds a character that needs it (the PostgreSQL driver
+// takes braces around PWD apart but keeps them as part of a UID, so a plain
+// login must stay bare).
 QString connectionString(const KeyValues &keys);
 
 } // namespace eng::odbc
