@@ -219,13 +219,13 @@ QSqlDatabase Connection::database() const
 
 // ---------------------------------------------------------------- errors
 
-QString Connection::scrub(const QString &text) const
+QString Connection::scrubSecret(const QString &text, const Secret &password)
 {
     QString t = text;
     static const QRegularExpression pwdKey(QStringLiteral(R"((PWD|PASSWORD)\s*=\s*(\{(?:[^}]|\}\})*\}|[^;\s]*))"),
                                            QRegularExpression::CaseInsensitiveOption);
     t.replace(pwdKey, QStringLiteral("\\1=***"));
-    const QString &p = m_password.reveal();
+    const QString &p = password.reveal();
     if (!p.isEmpty()) {
         QString braced = p;
         braced.replace(QLatin1Char('}'), QLatin1String("}}"));

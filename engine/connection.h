@@ -98,7 +98,10 @@ public:
     bool supportsProcedures() const { return m_kind == Kind::Odbc; }
 
     // The text with every secret of this connection removed.
-    QString scrub(const QString &text) const;
+    QString scrub(const QString &text) const { return scrubSecret(text, m_password); }
+    // The same for any password: PWD=/PASSWORD= parts of a connection
+    // string and every occurrence of the password (also brace-escaped).
+    static QString scrubSecret(const QString &text, const Secret &password);
 
     // The underlying handle, for benchmarks that time the raw driver.
     QSqlDatabase database() const;
