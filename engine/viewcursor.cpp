@@ -5,8 +5,11 @@
 #include "engine/numbers.h"
 #include "engine/schema.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -14,10 +17,15 @@ namespace {
 
 // Texts that hold only ASCII and Hangul syllables have a CP949 width we can
 // count without encoding (1 and 2 bytes); the rest goes the exact way.
-Value fitText(const QString &s, const FieldDef &f)
+Value fitText(const QString &s, const FieldDef &f, bool &exact)
 {
     if (f.type != 'C')
         return Value(s);
+    exact = false;
+    if (s.size() == f.width && QtPrivate::isAscii(QStringView(s))) {
+        exact = true;
+        return Value(s);
+    }
     int w = 0;
     for (QChar c : s) {
         const char16_t u = c.unicode();
@@ -28,11 +36,36 @@ Value fitText(const QString &s, const FieldDef &f)
         else
             return f.coerce(Value(s));
     }
-    if (w == f.width)
+    if (w == f.width) {
+        exact = true;
         return Value(s);
-    if (w < f.width)
-        return Value(s + QString(f.width - w, QLatin1Char(' ')));
+    }
+    if (w < f.width) {
+        const qsizetype pad = f.width - w;
+        QString out(s.size() + pad, Qt::Uninitialized);
+        QChar *d = out.data();
+        std::copy(s.constBegin(), s.constEnd(), d);
+        std::fill(d + s.size(), d + s.size() + pad, QLatin1Char(' '));
+        return Value(out);
+    }
     return f.coerce(Value(s));
+}
+
+// Rounds as roundHalfAway() does. Numbers read from a NUMERIC(w,d) column
+// hold at most d decimals already; only values near a half need the exact
+// decimal routine (a sum computed in binary on an SQLite server may).
+double roundRead(double v, int d)
+{
+    static const double pow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (d < 0 || d > 8)
+        return roundHalfAway(v, d);
+    const double s = v * pow10[d];
+    if (std::fabs(s) < 1e13) {
+        const double frac = std::fabs(s - std::trunc(s));
+        if (std::fabs(frac - 0.5) > 1e-6)
+            return std::round(s) / pow10[d];
+    }
+    return roundHalfAway(v, d);
 }
 
 QDate fastDate(const QString &s)
@@ -71,12 +104,19 @@ ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params
     for (const ViewColumn &c : m_def.columns)
         cols << sqlName(c.field.name);
     const QString from = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), sqlName(m_def.table));
-    m_select = from;
+    // json_build_array takes at most 100 arguments.
+    m_packed = connection.kind() == Connection::Kind::Odbc && m_def.columns.size() < 100 && !m_def.columns.isEmpty();
+    const QString head = m_packed ? QStringLiteral("SELECT %1, json_build_array(%2)::text FROM %3")
+                                        .arg(cols.first(), cols.mid(1).join(QStringLiteral(", ")), sqlName(m_def.table))
+                                  : from;
+    QString tail;
     if (!m_where.sql.trimmed().isEmpty())
-        m_select += QStringLiteral(" WHERE ") + m_where.sql;
-    m_select += QStringLiteral(" ORDER BY ") + (m_def.order.trimmed().isEmpty() ? QString() : m_def.order + QStringLiteral(", "))
+        tail += QStringLiteral(" WHERE ") + m_where.sql;
+    tail += QStringLiteral(" ORDER BY ") + (m_def.order.trimmed().isEmpty() ? QString() : m_def.order + QStringLiteral(", "))
         + sqlName(m_def.key);
-    m_selectById = from + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
+    m_select = head + tail;
+    m_plainSelect = from + tail;
+    m_selectById = head + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
 }
 
 ViewCursor::~ViewCursor()
@@ -97,6 +137,11 @@ QString ViewCursor::selectSql() const
     return m_select;
 }
 
+QString ViewCursor::plainSelectSql() const
+{
+    return m_plainSelect;
+}
+
 qint64 ViewCursor::currentId() const
 {
     const int r = currentRow();
@@ -105,38 +150,102 @@ qint64 ViewCursor::currentId() const
 
 // ---------------------------------------------------------------- reading
 
-Value ViewCursor::fromServer(const QVariant &v, const FieldDef &f) const
+Value ViewCursor::fromServer(const QVariant &v, const FieldDef &f, bool &exact) const
 {
-    if (v.isNull())
+    exact = true;
+    if (v.isNull()) {
+        exact = false;
         return f.blank();
+    }
     switch (f.type) {
-    case 'C':
-        return fitText(v.toString(), f);
-    case 'N': case 'F': case 'I': case 'Y': case 'B':
-        return Value(roundHalfAway(v.toDouble(), f.type == 'N' || f.type == 'F' ? f.decimals : 4));
-    case 'D':
-        return Value(fastDate(v.toString()));
+    case 'C': {
+        bool same = true;
+        Value out = fitText(v.toString(), f, same);
+        exact = same;
+        return out;
+    }
+    case 'N': case 'F': case 'I': case 'Y': case 'B': {
+        const double d = v.toDouble();
+        const double r = roundRead(d, f.type == 'N' || f.type == 'F' ? f.decimals : 4);
+        exact = r == d;
+        return Value(r);
+    }
+    case 'D': {
+        const QString t = v.toString();
+        const QDate d = fastDate(t);
+        exact = d.isValid() ? t.size() == 10 && t[4] == QLatin1Char('.') && t[7] == QLatin1Char('.') && t[0] != QLatin1Char(' ')
+                            : t == kEmptyDateText;
+        return Value(d);
+    }
     case 'L':
+        exact = false;
         return Value(v.toInt() != 0);
     default:
         return Value(v.toString());
     }
 }
 
+QVariant ViewCursor::originalSql(const Meta &m, int column) const
+{
+    if (!m.raw.isEmpty())
+        return m.raw[column];
+    return toSqlValue(m.original[column]);
+}
+
 Cursor::Row ViewCursor::readRow(QSqlQuery &q, Meta &meta) const
 {
     const int n = int(m_def.columns.size());
     Row r;
-    r.values.resize(n);
     meta.id = q.value(0).toLongLong();
     meta.state = State::Clean;
-    meta.original.resize(n);
-    meta.dirty.assign(size_t(n), false);
+    meta.dirty.clear();
+    meta.raw.clear();
+    r.values.reserve(n);
+    m_scratch.resize(n);
+    bool allExact = true;
     for (int i = 0; i < n; ++i) {
-        QVariant raw = q.value(i + 1);
-        r.values[i] = fromServer(raw, m_def.columns[i].field);
-        meta.original[i] = std::move(raw);
+        m_scratch[i] = q.value(i + 1);
+        bool exact;
+        r.values.append(fromServer(m_scratch[i], m_def.columns[i].field, exact));
+        allExact = allExact && exact;
     }
+    if (!allExact)
+        meta.raw = m_scratch;
+    meta.original = r.values;
+    return r;
+}
+
+Cursor::Row ViewCursor::readPacked(qint64 id, const QString &packed, Meta &meta) const
+{
+    const int n = int(m_def.columns.size());
+    const QJsonArray a = QJsonDocument::fromJson(packed.toUtf8()).array();
+    if (a.size() != n)
+        throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
+    Row r;
+    r.values.reserve(n);
+    meta.id = id;
+    meta.state = State::Clean;
+    meta.dirty.clear();
+    meta.raw.clear();
+    m_scratch.resize(n);
+    bool allExact = true;
+    for (int i = 0; i < n; ++i) {
+        const QJsonValue j = a[i];
+        QVariant &raw = m_scratch[i];
+        raw = QVariant();
+        switch (j.type()) {
+        case QJsonValue::String: raw = j.toString(); break;
+        case QJsonValue::Double: raw = j.toDouble(); break;
+        case QJsonValue::Bool: raw = j.toBool() ? 1 : 0; break;
+        default: break; // null
+        }
+        bool exact;
+        r.values.append(fromServer(raw, m_def.columns[i].field, exact));
+        allExact = allExact && exact;
+    }
+    if (!allExact)
+        meta.raw = m_scratch;
+    meta.original = r.values;
     return r;
 }
 
@@ -154,9 +263,14 @@ void ViewCursor::load()
     QSqlQuery q = m_conn->run(m_select, params);
     std::vector<Row> rows;
     std::vector<Meta> meta;
+    rows.reserve(m_meta.size() + 16);
+    meta.reserve(m_meta.size() + 16);
     while (q.next()) {
         Meta m;
-        rows.push_back(readRow(q, m));
+        if (m_packed)
+            rows.push_back(readPacked(q.value(0).toLongLong(), q.value(1).toString(), m));
+        else
+            rows.push_back(readRow(q, m));
         meta.push_back(std::move(m));
     }
     if (q.lastError().isValid())
@@ -209,14 +323,14 @@ void ViewCursor::refreshRow(int row)
     QSqlQuery q = m_conn->run(m_selectById, {QVariant(m.id)});
     if (q.next()) {
         Meta fresh;
-        Row r = readRow(q, fresh);
+        Row r = m_packed ? readPacked(q.value(0).toLongLong(), q.value(1).toString(), fresh) : readRow(q, fresh);
         m = std::move(fresh);
         storeRow(row, std::move(r.values), false);
     } else {
         // Deleted on the server meanwhile: show it as deleted here too.
         storeRow(row, rowValues(row), true);
         m.state = State::Gone;
-        std::fill(m.dirty.begin(), m.dirty.end(), false);
+        m.dirty.clear();
     }
 }
 
@@ -241,10 +355,10 @@ void ViewCursor::revert()
         if (m.state == State::Changed) {
             for (int c = 0; c < int(m.dirty.size()); ++c)
                 if (m.dirty[size_t(c)])
-                    r.values[c] = fromServer(m.original[c], m_def.columns[c].field);
+                    r.values[c] = m.original[c];
             m.state = State::Clean;
         }
-        std::fill(m.dirty.begin(), m.dirty.end(), false);
+        m.dirty.clear();
         keep.push_back(std::move(r));
         meta.push_back(std::move(m));
     }
@@ -261,6 +375,8 @@ void ViewCursor::rowChanged(int row, int field)
         return;
     if (m.state == State::Clean)
         m.state = State::Changed;
+    if (m.dirty.empty())
+        m.dirty.assign(size_t(fieldCount()), false);
     m.dirty[size_t(field)] = true;
 }
 
@@ -271,7 +387,6 @@ void ViewCursor::rowAppended(int row)
                           QStringLiteral("APPEND BLANK IN %1").arg(m_def.name));
     Meta m;
     m.state = State::Added;
-    m.original.resize(fieldCount());
     m.dirty.assign(size_t(fieldCount()), true);
     if (int(m_meta.size()) != row)
         m_meta.resize(size_t(row));
@@ -364,7 +479,7 @@ bool ViewCursor::planRow(int row, Op &op) const
     for (int c = 0; c < int(m_def.columns.size()); ++c) {
         if (!m_def.columns[c].updatable)
             continue;
-        if (m.state == State::Changed && !m.dirty[size_t(c)])
+        if (m.state == State::Changed && (m.dirty.empty() || !m.dirty[size_t(c)]))
             continue;
         op.columns << c;
         op.sent << toSqlValue(values[c]);
@@ -386,7 +501,7 @@ bool ViewCursor::planRow(int row, Op &op) const
     QStringList checks;
     op.params << QVariant(m.id);
     for (int c : op.columns) {
-        const QVariant &orig = m.original[c];
+        const QVariant orig = originalSql(m, c);
         const QString name = sqlName(m_def.columns[c].field.name);
         if (orig.isNull()) {
             checks << name + QStringLiteral(" IS NULL");
@@ -427,11 +542,16 @@ void ViewCursor::complete(const Op &op, const Outcome &o)
         m.state = State::Gone;
         return;
     }
-    if (op.kind == Op::Insert)
+    if (op.kind == Op::Insert) {
         m.id = o.id;
-    for (int i = 0; i < op.columns.size(); ++i)
-        m.original[op.columns[i]] = op.sent[i];
-    std::fill(m.dirty.begin(), m.dirty.end(), false);
+        m.raw.clear();
+    } else if (!m.raw.isEmpty()) {
+        for (int i = 0; i < op.columns.size(); ++i)
+            m.raw[op.columns[i]] = op.sent[i];
+    }
+    // What the server holds now is what was sent; the rest is as read.
+    m.original = rowValues(op.row);
+    m.dirty.clear();
     m.state = State::Clean;
 }
 

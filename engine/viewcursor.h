@@ -23,6 +23,10 @@
 // - Named parameters of the view's where text are read through the
 //   resolver at every open and re-query.
 //
+// On PostgreSQL the rows travel as one JSON array text per row
+// (json_build_array): the ODBC driver's cost is per value fetched, and a
+// work day of slips has 50 columns.
+//
 // Errors the destructor meets (it sends what is pending) go to the error
 // reporter, since a destructor cannot throw; close() throws instead.
 #include "engine/connection.h"
@@ -71,8 +75,10 @@ public:
     Connection &connection() const { return *m_conn; }
     qint64 rowId(int row) const { return m_meta[size_t(row)].id; }
     qint64 currentId() const;
-    // The SELECT the view runs (for messages and benchmarks).
+    // The SELECT the view runs (for messages and benchmarks), and the same
+    // selection as a plain column list (what it runs where rows are not packed).
     QString selectSql() const;
+    QString plainSelectSql() const;
     // The parameter values of the last open or re-query.
     const SqlParams &lastParameters() const { return m_lastParams; }
 
@@ -92,8 +98,10 @@ private:
     struct Meta {
         qint64 id = 0;
         State state = State::Clean;
-        QVector<QVariant> original;   // as the server gave them
-        std::vector<bool> dirty;
+        QVector<Value> original;      // as read (shares the row's data until it changes)
+        QVector<QVariant> raw;        // the server's own values, kept only when a value
+                                      // read differs from its sent form (NULL, unpadded, unrounded)
+        std::vector<bool> dirty;      // empty while nothing changed
     };
     struct Op {
         enum Kind { Insert, Update, Delete } kind;
@@ -119,7 +127,10 @@ private:
     void flush(const std::vector<int> &rows, std::optional<EngineError> *deferred = nullptr);
     void load();
     Row readRow(QSqlQuery &q, Meta &meta) const;
-    Value fromServer(const QVariant &v, const FieldDef &f) const;
+    Row readPacked(qint64 id, const QString &packed, Meta &meta) const;
+    Value fromServer(const QVariant &v, const FieldDef &f, bool &exact) const;
+    QVariant originalSql(const Meta &m, int column) const;
+    mutable QVector<QVariant> m_scratch;
 
     ViewDef m_def;
     Connection *m_conn;
@@ -128,6 +139,8 @@ private:
     NamedSql m_where;
     QString m_select;
     QString m_selectById;
+    QString m_plainSelect;
+    bool m_packed = false; // rows come as one JSON array text each (PostgreSQL)
     SqlParams m_lastParams;
     std::vector<Meta> m_meta;
     bool m_open = false;

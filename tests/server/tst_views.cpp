@@ -4,6 +4,7 @@
 #include "serverfixture.h"
 
 #include "engine/cp949.h"
+#include "engine/datasources.h"
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/sqlresult.h"
@@ -476,6 +477,67 @@ private Q_SLOTS:
             QFAIL("requery without E_DATE");
         } catch (const EngineError &e) {
             QCOMPARE(e.number(), int(ErrVariableNotFound));
+        }
+    }
+
+    void readOnlyViewRefusesChanges()
+    {
+        auto sales = m_backend.open(QStringLiteral("sales"));
+        tst::Backend::clear(*sales, {QStringLiteral("ZTLM150")});
+        sales->exec(QStringLiteral("INSERT INTO \"ztlm150\" (\"d15_code\", \"d15_name\") VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("홍길동")});
+        auto v = view(QStringLiteral("담당자"), *sales);
+        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->value(u"D15_NAME").toText().trimmed(), QStringLiteral("홍길동"));
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->appendBlank());
+        v->goTop();
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->deleteRecord());
+        QCOMPARE(v->recordCount(), 1);
+        QVERIFY(!v->isDeleted());
+        // A local change of a read-only view is never sent.
+        v->replace(u"D15_NAME", Value(QStringLiteral("바뀜")));
+        v->requery();
+        QCOMPARE(v->value(u"D15_NAME").toText().trimmed(), QStringLiteral("홍길동"));
+    }
+
+    void destructorReportsWhatItCannotSend()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        QList<int> reported;
+        {
+            auto b = view(QStringLiteral("예정"), *m_b);
+            b->setErrorReporter([&](const EngineError &e) { reported << e.number(); });
+            b->replace(u"REMK", Value(QStringLiteral("B")));
+            m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        }
+        QCOMPARE(reported, QList<int>{int(ErrUpdateConflict)});
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
+    void dataSourcesFromSettings()
+    {
+        if (kPg) {
+            const Settings st = Settings::parse(QStringLiteral("shipping.kind = odbc\nshipping.name = %1\nlogin = %2\ncredentials = %3\n")
+                                                    .arg(qEnvironmentVariable("TAVO_PG_SHIPPING_DSN"), qEnvironmentVariable("TAVO_PG_LOGIN"),
+                                                         qEnvironmentVariable("TAVO_PG_CREDENTIALS")),
+                                                QStringLiteral("/"));
+            DataSources ds(st, tst::container());
+            QCOMPARE(&ds.namedConnection(QStringLiteral("chul")), &ds.connection(QStringLiteral("shipping")));
+            QCOMPARE(&ds.namedConnection(QStringLiteral("tavo폐기출하_A")), &ds.connection(QStringLiteral("shipping")));
+            serverSchedule(kDay1, 1);
+            auto v = ds.openView(QStringLiteral("예정"), m_globals.resolver());
+            QCOMPARE(v->recordCount(), 1);
+        } else {
+            QTemporaryDir dir;
+            const Settings st = Settings::parse(QStringLiteral("shipping.file = ship.sqlite\n"), dir.path());
+            DataSources ds(st, tst::container());
+            tst::schema().create(ds.connection(QStringLiteral("shipping")), QStringLiteral("shipping"));
+            QCOMPARE(&ds.namedConnection(QStringLiteral("chul")), &ds.connection(QStringLiteral("shipping")));
+            auto v = ds.openView(QStringLiteral("예정"), m_globals.resolver());
+            v->appendBlank();
+            v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+            v->requery();
+            QCOMPARE(v->recordCount(), 1);
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ship.sqlite"))));
         }
     }
 
