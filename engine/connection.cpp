@@ -188,7 +188,7 @@ Connection::~Connection()
 
 bool Connection::isOpen() const
 {
-    return !m_handle.isEmpty() && QSqlDatabase::database(m_handle, false).isOpen();
+    return !m_lost && !m_handle.isEmpty() && QSqlDatabase::database(m_handle, false).isOpen();
 }
 
 void Connection::close()
@@ -209,7 +209,30 @@ void Connection::close()
 void Connection::reconnect()
 {
     close();
+    m_lost = true; // until it is open again
     openHandle();
+    m_lost = false;
+}
+
+bool Connection::alive()
+{
+    QSqlQuery q(database());
+    return q.exec(QStringLiteral("SELECT 1")) && q.next();
+}
+
+void Connection::statementFailed(const QString &what, const QSqlError &error, const QString &sql)
+{
+    const QString text = errorText(error);
+    // A failed statement may mean a lost server: ask it once, so that the
+    // next statement can open the connection again.
+    // Inside a transaction the server refuses every further statement
+    // after a failed one, so the question waits for the rollback.
+    if (m_kind == Kind::Odbc && !m_inTransaction && !alive()) {
+        m_lost = true;
+        m_inTransaction = false;
+        fail(what + QStringLiteral(" - 서버 연결이 끊어졌습니다"), text, sql);
+    }
+    fail(what, text, sql);
 }
 
 QSqlDatabase Connection::database() const
@@ -244,12 +267,14 @@ void Connection::fail(const QString &what, const QString &driverText, const QStr
 
 QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
 {
+    if (m_lost)
+        reconnect(); // throws while the server is still away
     if (!isOpen())
         throw EngineError(ErrConnectionInvalid, QStringLiteral("연결 %1 이(가) 열려 있지 않습니다").arg(m_name), scrub(sql));
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        fail(QStringLiteral("문장을 준비할 수 없습니다 (%1)").arg(m_name), errorText(q.lastError()), sql);
+        statementFailed(QStringLiteral("문장을 준비할 수 없습니다 (%1)").arg(m_name), q.lastError(), sql);
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &p = params[i];
         // Qt binds a null QString as SQL NULL; an empty text is a value
@@ -261,7 +286,7 @@ QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
             q.bindValue(i, p);
     }
     if (!q.exec())
-        fail(QStringLiteral("서버 문장이 실패했습니다 (%1)").arg(m_name), errorText(q.lastError()), sql);
+        statementFailed(QStringLiteral("서버 문장이 실패했습니다 (%1)").arg(m_name), q.lastError(), sql);
     return q;
 }
 
@@ -305,6 +330,8 @@ QVariant Connection::scalar(const QString &sql, const SqlParams &params)
 
 void Connection::begin()
 {
+    if (m_lost)
+        reconnect();
     if (!isOpen())
         throw EngineError(ErrConnectionInvalid, QStringLiteral("연결 %1 이(가) 열려 있지 않습니다").arg(m_name), QStringLiteral("BEGIN TRANSACTION"));
     if (m_inTransaction)

@@ -69,9 +69,12 @@ public:
 
     const QString &name() const { return m_name; }
     Kind kind() const { return m_kind; }
+    // False after close() and after the server connection was found lost.
     bool isOpen() const;
     void close();
-    // Opens again after a lost connection; throws as open() does.
+    // Opens again after a lost connection; throws as open() does. A
+    // statement on a lost connection (outside a transaction) does this by
+    // itself first, so a station goes on once the server is back.
     void reconnect();
 
     // Runs a statement; returns the number of rows it changed (-1 when the
@@ -111,6 +114,8 @@ private:
     void openHandle();
     [[noreturn]] void fail(const QString &what, const QString &driverText, const QString &sql) const;
     QSqlQuery prepared(const QString &sql, const SqlParams &params);
+    [[noreturn]] void statementFailed(const QString &what, const QSqlError &error, const QString &sql);
+    bool alive();
 
     QString m_name;
     QString m_handle; // QSqlDatabase connection name
@@ -119,6 +124,7 @@ private:
     QString m_login;
     Secret m_password;
     bool m_inTransaction = false;
+    bool m_lost = false;
 };
 
 } // namespace eng

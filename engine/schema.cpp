@@ -187,7 +187,10 @@ void Schema::create(Connection &c, const QString &database) const
             c.exec(st);
         c.commit();
     } catch (...) {
-        c.rollback();
+        try {
+            c.rollback();
+        } catch (const EngineError &) {
+        }
         throw;
     }
 }

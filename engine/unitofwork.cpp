@@ -60,7 +60,12 @@ std::vector<int> UnitOfWork::commit()
         if (!conflictView)
             m_conn->commit();
     } catch (...) {
-        m_conn->rollback();
+        // The first error is the one to report; a rollback on a lost
+        // connection fails as well and ends the transaction all the same.
+        try {
+            m_conn->rollback();
+        } catch (const EngineError &) {
+        }
         throw;
     }
     if (conflictView) {

@@ -588,11 +588,13 @@ private Q_SLOTS:
             QVERIFY(e.number() == ErrConnectivity || e.number() == ErrConnectionInvalid);
             QVERIFY2(!e.message().contains(pw) && !e.statement().contains(pw), qPrintable(e.message()));
         }
-        // The station goes on: the rows and the change are still there.
+        // The station goes on: the rows and the change are still there, and
+        // the next statement opens the connection again by itself.
         QCOMPARE(v->recordCount(), 1);
         QVERIFY(v->hasPendingChanges());
-        victim->reconnect();
+        QVERIFY(!victim->isOpen());
         v->requery();
+        QVERIFY(victim->isOpen());
         QCOMPARE(serverText(QStringLiteral("REMK"), id).trimmed(), QStringLiteral("잃지 않음"));
     }
 };
