@@ -19,6 +19,7 @@
 //   printer = Office
 //   pdf_folder = pdf
 //   drive.G = /srv/share
+//   container = container.json             (the database container "tavo출하")
 //
 // No password is ever read from this file: a "password" or "pwd" key is
 // refused with a message naming the credentials file instead.
@@ -69,6 +70,8 @@ public:
     const QString &printer() const { return m_printer; }
     const QString &pdfFolder() const { return m_pdf; }
     const DriveMap &drives() const { return m_drives; }
+    // The container definition file; container.json in the program folder.
+    QString containerFile() const { return absolute(value(QStringLiteral("container"), QStringLiteral("container.json"))); }
 
     // Every key as written (lower-case keys), for settings later parts add.
     QString value(const QString &key, const QString &fallback = {}) const;

@@ -39,6 +39,7 @@ private Q_SLOTS:
         QCOMPARE(s.dataSource(QStringLiteral("shipping")).file, QStringLiteral("/opt/tavo/data/shipping.sqlite"));
         QCOMPARE(s.serialPort(1), QStringLiteral("/dev/ttyS0"));
         QCOMPARE(s.serialPort(3), QStringLiteral("/dev/ttyS2"));
+        QCOMPARE(s.containerFile(), QStringLiteral("/opt/tavo/container.json"));
         QVERIFY_THROWS_EXCEPTION(EngineError, s.dataSource(QStringLiteral("truck")));
     }
 

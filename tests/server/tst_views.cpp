@@ -181,6 +181,8 @@ private Q_SLOTS:
         QTest::newRow("marker") << QStringLiteral("?yydate :name $1 ?");
         QTest::newRow("backslash") << QStringLiteral("C:\\tavo\\MADBF\\");
         QTest::newRow("mixed") << QStringLiteral("현장 'A';{B},\"C\"");
+        QTest::newRow("control") << QStringLiteral("a\nb\tc\\d\"e\u0001");
+        QTest::newRow("json") << QStringLiteral("[\"x\", 1, null]");
     }
     void textsRoundTrip()
     {
@@ -477,6 +479,46 @@ private Q_SLOTS:
             QFAIL("requery without E_DATE");
         } catch (const EngineError &e) {
             QCOMPARE(e.number(), int(ErrVariableNotFound));
+        }
+    }
+
+    void everyContainerViewOpens()
+    {
+        auto sales = m_backend.open(QStringLiteral("sales"));
+        Globals g;
+        for (const char *n : {"yydate", "s_date", "start_date1"})
+            g.values.insert(QString::fromLatin1(n), Value(QDate(2024, 3, 1)));
+        for (const char *n : {"e_date", "end_date1"})
+            g.values.insert(QString::fromLatin1(n), Value(QDate(2024, 3, 31)));
+        for (const QString &name : tst::container().viewNames()) {
+            const ViewDef &d = tst::container().requireView(name);
+            Connection &c = tst::container().dataSourceOf(d.connection) == QLatin1String("sales") ? *sales : *m_a;
+            ViewCursor v(d, c, g.resolver());
+            try {
+                v.open();
+            } catch (const EngineError &e) {
+                QFAIL(qPrintable(name + QStringLiteral(": ") + e.message()));
+            }
+            QCOMPARE(v.fieldCount(), d.columns.size());
+        }
+    }
+
+    void passwordWithSeparatorsConnects()
+    {
+        if (!kPg)
+            QSKIP("SQLite has no login");
+        const QString pw = tst::pgPassword().reveal();
+        QVERIFY(pw.contains(QLatin1Char(';')) && pw.contains(QLatin1Char('}')) && pw.contains(QLatin1Char('{')));
+        auto c = m_backend.open();
+        QCOMPARE(c->scalar(QStringLiteral("SELECT current_user")).toString(), qEnvironmentVariable("TAVO_PG_LOGIN"));
+        // A wrong password is refused with a message that holds neither.
+        try {
+            Connection::open(tst::pgSource(QStringLiteral("shipping")), qEnvironmentVariable("TAVO_PG_LOGIN"), Secret(pw + QStringLiteral("x")));
+            QFAIL("connected with a wrong password");
+        } catch (const EngineError &e) {
+            QCOMPARE(e.number(), int(ErrConnectivity));
+            QVERIFY(!e.message().contains(pw.left(4)));
+            QVERIFY(e.message().contains(QStringLiteral("tavo출하_A")));
         }
     }
 
