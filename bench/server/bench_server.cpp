@@ -4,7 +4,8 @@
 // scripts/test is up (TAVO_PG_*), on PostgreSQL through ODBC.
 // Targets: under 200 ms each and at most 1.5 times the raw query. The raw
 // query is timed twice: streamed (values read and dropped) and kept
-// (Connection::query, rows kept in memory as a view keeps them). On
+// (Connection::query, rows kept in memory as a view keeps them, each run
+// replacing the rows of the run before, as a re-query does). On
 // PostgreSQL the view fetches each row as one packed JSON text; the plain
 // column SELECT of the same rows is timed too, and is the baseline there.
 //
@@ -85,15 +86,14 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double keptQuery(Connection &c, const QString &sql, const SqlParams &params)
+// Runs the query and keeps its rows in place of the previous result, as a
+// re-query replaces the rows of a view (the old rows are freed in the time).
+double keptQuery(Connection &c, const QString &sql, const SqlParams &params, SqlRows &previous)
 {
     QElapsedTimer t;
     t.start();
-    const SqlRows rows = c.query(sql, params);
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (rows.rows.size() > 100000)
-        std::puts("");
-    return ms;
+    previous = c.query(sql, params);
+    return t.nsecsElapsed() / 1e6;
 }
 
 bool bench(const char *backend, Connection &c, const Container &ct, int runs)
@@ -103,12 +103,13 @@ bool bench(const char *backend, Connection &c, const Container &ct, int runs)
         ViewCursor v(ct.requireView(name), c, [](const QString &) { return Value(kDay); });
         v.open();
         std::vector<double> stream, kept, plain, view;
+        SqlRows keptRows, plainRows;
         const bool packed = v.selectSql() != v.plainSelectSql();
         for (int i = 0; i < runs; ++i) {
             stream.push_back(rawQuery(c, v.selectSql(), v.lastParameters()));
-            kept.push_back(keptQuery(c, v.selectSql(), v.lastParameters()));
+            kept.push_back(keptQuery(c, v.selectSql(), v.lastParameters(), keptRows));
             if (packed)
-                plain.push_back(keptQuery(c, v.plainSelectSql(), v.lastParameters()));
+                plain.push_back(keptQuery(c, v.plainSelectSql(), v.lastParameters(), plainRows));
             QElapsedTimer t;
             t.start();
             v.requery();
