@@ -522,6 +522,33 @@ private Q_SLOTS:
         }
     }
 
+    void pgpassStandsInForThePassword()
+    {
+        if (!kPg)
+            QSKIP("pgpass is PostgreSQL's");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pgpass"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QString pw = tst::pgPassword().reveal();
+        pw.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char(':'), QLatin1String("\\:"));
+        f.write(QStringLiteral("127.0.0.1:%1:*:%2:%3\n").arg(qEnvironmentVariable("TAVO_PG_PORT"), qEnvironmentVariable("TAVO_PG_LOGIN"), pw).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const Settings st = Settings::parse(QStringLiteral("shipping.kind = odbc\nshipping.name = %1\nlogin = %2\npgpass = %3\n")
+                                                .arg(qEnvironmentVariable("TAVO_PG_SHIPPING_DSN"), qEnvironmentVariable("TAVO_PG_LOGIN"), path),
+                                            QStringLiteral("/"));
+        const QByteArray before = qgetenv("PGPASSFILE");
+        {
+            DataSources ds(st, tst::container());
+            QCOMPARE(ds.connection(QStringLiteral("shipping")).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        }
+        if (before.isEmpty())
+            qunsetenv("PGPASSFILE");
+        else
+            qputenv("PGPASSFILE", before);
+    }
+
     void readOnlyViewRefusesChanges()
     {
         auto sales = m_backend.open(QStringLiteral("sales"));
