@@ -82,6 +82,107 @@ QDate fastDate(const QString &s)
     return parseDateText(s);
 }
 
+// Reads the JSON array text of json_build_array: strings, numbers, null,
+// true and false. Straight from UTF-16, without a document in between; false
+// for anything else, and the caller falls back to the full JSON reader.
+bool readJsonArray(QStringView s, QVector<QVariant> &out)
+{
+    out.resize(0);
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto skipBlanks = [&] {
+        while (i < n && (s[i] == u' ' || s[i] == u'\n' || s[i] == u'\t' || s[i] == u'\r'))
+            ++i;
+    };
+    skipBlanks();
+    if (i >= n || s[i] != u'[')
+        return false;
+    ++i;
+    skipBlanks();
+    if (i < n && s[i] == u']')
+        return true;
+    while (i < n) {
+        skipBlanks();
+        if (i >= n)
+            return false;
+        const QChar c = s[i];
+        if (c == u'"') {
+            ++i;
+            const qsizetype start = i;
+            while (i < n && s[i] != u'"' && s[i] != u'\\')
+                ++i;
+            if (i < n && s[i] == u'"') {
+                out.append(QVariant(s.mid(start, i - start).toString()));
+                ++i;
+            } else {
+                QString t = s.mid(start, i - start).toString();
+                while (i < n && s[i] != u'"') {
+                    if (s[i] != u'\\') {
+                        t += s[i++];
+                        continue;
+                    }
+                    if (++i >= n)
+                        return false;
+                    const QChar e = s[i++];
+                    switch (e.unicode()) {
+                    case u'"': t += u'"'; break;
+                    case u'\\': t += u'\\'; break;
+                    case u'/': t += u'/'; break;
+                    case u'b': t += u'\b'; break;
+                    case u'f': t += u'\f'; break;
+                    case u'n': t += u'\n'; break;
+                    case u'r': t += u'\r'; break;
+                    case u't': t += u'\t'; break;
+                    case u'u': {
+                        if (i + 4 > n)
+                            return false;
+                        bool ok = false;
+                        const ushort code = s.mid(i, 4).toUShort(&ok, 16);
+                        if (!ok)
+                            return false;
+                        t += QChar(code);
+                        i += 4;
+                        break;
+                    }
+                    default: return false;
+                    }
+                }
+                if (i >= n)
+                    return false;
+                ++i;
+                out.append(QVariant(t));
+            }
+        } else if (c == u'n' && s.mid(i, 4) == u"null") {
+            out.append(QVariant());
+            i += 4;
+        } else if (c == u't' && s.mid(i, 4) == u"true") {
+            out.append(QVariant(1));
+            i += 4;
+        } else if (c == u'f' && s.mid(i, 5) == u"false") {
+            out.append(QVariant(0));
+            i += 5;
+        } else {
+            const qsizetype start = i;
+            while (i < n && s[i] != u',' && s[i] != u']' && s[i] != u' ')
+                ++i;
+            bool ok = false;
+            const double d = s.mid(start, i - start).toDouble(&ok);
+            if (!ok)
+                return false;
+            out.append(QVariant(d));
+        }
+        skipBlanks();
+        if (i < n && s[i] == u',') {
+            ++i;
+            continue;
+        }
+        if (i < n && s[i] == u']')
+            return i + 1 == n || s.mid(i + 1).trimmed().isEmpty();
+        return false;
+    }
+    return false;
+}
+
 QString joinNames(const QList<ViewColumn> &cols, const QVector<int> &which, const QString &suffix, const QString &sep)
 {
     QStringList out;
@@ -218,8 +319,19 @@ Cursor::Row ViewCursor::readRow(QSqlQuery &q, Meta &meta) const
 Cursor::Row ViewCursor::readPacked(qint64 id, const QString &packed, Meta &meta) const
 {
     const int n = int(m_def.columns.size());
-    const QJsonArray a = QJsonDocument::fromJson(packed.toUtf8()).array();
-    if (a.size() != n)
+    if (!readJsonArray(packed, m_scratch)) {
+        const QJsonArray a = QJsonDocument::fromJson(packed.toUtf8()).array();
+        m_scratch.resize(0);
+        for (const QJsonValue &j : a) {
+            switch (j.type()) {
+            case QJsonValue::String: m_scratch.append(QVariant(j.toString())); break;
+            case QJsonValue::Double: m_scratch.append(QVariant(j.toDouble())); break;
+            case QJsonValue::Bool: m_scratch.append(QVariant(j.toBool() ? 1 : 0)); break;
+            default: m_scratch.append(QVariant()); break;
+            }
+        }
+    }
+    if (m_scratch.size() != n)
         throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
     Row r;
     r.values.reserve(n);
@@ -227,20 +339,10 @@ Cursor::Row ViewCursor::readPacked(qint64 id, const QString &packed, Meta &meta)
     meta.state = State::Clean;
     meta.dirty.clear();
     meta.raw.clear();
-    m_scratch.resize(n);
     bool allExact = true;
     for (int i = 0; i < n; ++i) {
-        const QJsonValue j = a[i];
-        QVariant &raw = m_scratch[i];
-        raw = QVariant();
-        switch (j.type()) {
-        case QJsonValue::String: raw = j.toString(); break;
-        case QJsonValue::Double: raw = j.toDouble(); break;
-        case QJsonValue::Bool: raw = j.toBool() ? 1 : 0; break;
-        default: break; // null
-        }
         bool exact;
-        r.values.append(fromServer(raw, m_def.columns[i].field, exact));
+        r.values.append(fromServer(m_scratch[i], m_def.columns[i].field, exact));
         allExact = allExact && exact;
     }
     if (!allExact)
