@@ -267,10 +267,8 @@ Header makeHeader(const FieldList &fields)
             f.flags |= 0x02;
             f.nullBit = nullBits++;
         }
-        if (f.def.type == 'M') {
+        if (f.def.type == 'M')
             h.memo = MemoKind::Fpt;
-            f.flags |= 0x04;
-        }
         h.fields.push_back(f);
     }
     if (nullBits > 0) {
