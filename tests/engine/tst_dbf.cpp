@@ -10,6 +10,7 @@
 #include "engine/local_table.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,7 @@ private slots:
     void pythonWritesWeRead();
     void weWritePythonReads();
     void fuzzFindings();
+    void dbftoolDumpAndCheck();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -685,6 +687,38 @@ void TstDbf::fuzzFindings()
         } catch (const EngineError &) {
         }
     }
+}
+
+void TstDbf::dbftoolDumpAndCheck()
+{
+    const QString tool = QStringLiteral(TAVO_BINARY_DIR "/tools/dbftool/dbftool");
+    if (!QFileInfo::exists(tool))
+        QSKIP("dbftool not built");
+    const QString p = makeSample(QStringLiteral("tool"));
+    QProcess dump;
+    dump.start(tool, {QStringLiteral("dump"), p});
+    QVERIFY(dump.waitForFinished(30000));
+    QCOMPARE(dump.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(dump.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("version\t0x30\tVisual FoxPro")));
+    QVERIFY(lines.contains(QStringLiteral("code page\t0x79\tCP949")));
+    QVERIFY(lines.contains(QStringLiteral("records\t3")));
+    QVERIFY(lines.contains(QStringLiteral("field\t2\t법인코드\tC\t3\t0")));
+    const QString rec1 = lines.filter(QRegularExpression(QStringLiteral("^1\t"))).value(0);
+    QVERIFY2(rec1.startsWith(QStringLiteral("1\t \t가나다라마\t001\t곰달 \t1234.50\t-0.125\t2024.03.07\tT\t출하 0 ")), qPrintable(rec1));
+    QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^2\t\\*\tDEL"))).size() == 1);
+
+    QProcess check;
+    check.start(tool, {QStringLiteral("check"), p});
+    QVERIFY(check.waitForFinished(30000));
+    QCOMPARE(check.exitCode(), 0);
+    QByteArray raw = readAll(p);
+    qToLittleEndian<quint32>(99, raw.data() + 4);
+    QVERIFY(writeAll(p, raw));
+    check.start(tool, {QStringLiteral("check"), p});
+    QVERIFY(check.waitForFinished(30000));
+    QCOMPARE(check.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(check.readAllStandardError()).contains(QStringLiteral("레코드 수 99")));
 }
 
 QTEST_GUILESS_MAIN(TstDbf)
