@@ -125,6 +125,7 @@ struct Expression::Node {
     std::vector<std::unique_ptr<Node>> kids;
     // Field index cache for the cursor last seen.
     mutable const Cursor *cacheCursor = nullptr;
+    mutable const FieldDef *cacheFields = nullptr; // the structure it was found in
     mutable int cacheIndex = -1;
 };
 
@@ -775,11 +776,12 @@ struct Evaluator {
     {
         if (cur) {
             int idx;
-            if (n.cacheCursor == cur) {
+            if (n.cacheCursor == cur && n.cacheFields == cur->fields().constData()) {
                 idx = n.cacheIndex;
             } else {
                 idx = cur->fieldIndex(n.name);
                 n.cacheCursor = cur;
+                n.cacheFields = cur->fields().constData();
                 n.cacheIndex = idx;
             }
             if (idx >= 0)

@@ -79,6 +79,8 @@ private slots:
     void cleanup();
     void roundTripEveryType();
     void koreanTextAtFullWidth();
+    void headerVariants_data();
+    void headerVariants();
     void numbersRoundedOnStore();
     void memoLongerThanOneBlock();
     void deletedRowsPackZap();
@@ -213,6 +215,53 @@ void TstDbf::koreanTextAtFullWidth()
     QCOMPARE(t.value(u"T10").toText(), QStringLiteral("똠똠똠똠똠"));
     // A name of more than ten CP949 bytes cannot be a field name.
     QVERIFY_THROWS_EXCEPTION(EngineError, LocalTable::create(path(QStringLiteral("bad")), {{QStringLiteral("가나다라마바"), 'C', 5, 0}}));
+}
+
+void TstDbf::headerVariants_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<bool>("memo");
+    QTest::newRow("0x30 code page 0x4E") << 0x30 << 0x4E << true;
+    QTest::newRow("0x31") << 0x31 << 0x79 << true;
+    QTest::newRow("0x32") << 0x32 << 0x79 << true;
+    QTest::newRow("0x03 without memo") << 0x03 << 0x00 << false;
+}
+
+void TstDbf::headerVariants()
+{
+    QFETCH(int, version);
+    QFETCH(int, codePage);
+    QFETCH(bool, memo);
+    FieldList f{{QStringLiteral("이름"), 'C', 6, 0}, {QStringLiteral("N"), 'N', 5, 1}, {QStringLiteral("D"), 'D', 8, 0}, {QStringLiteral("L"), 'L', 1, 0}};
+    if (memo)
+        f.push_back({QStringLiteral("M"), 'M', 4, 0});
+    const QString p = LocalTable::create(path(QStringLiteral("v")), f);
+    {
+        LocalTable t(p, LocalTable::Mode::Exclusive);
+        t.appendBlank();
+        t.replace(u"이름", QStringLiteral("곰달"));
+        t.replace(u"N", 12.5);
+        t.replace(u"D", QDate(2024, 3, 7));
+        t.replace(u"L", true);
+        if (memo)
+            t.replace(u"M", longMemo());
+    }
+    QByteArray raw = readAll(p);
+    raw[0] = char(version);
+    raw[29] = char(codePage);
+    QVERIFY(writeAll(p, raw));
+    LocalTable t(p);
+    QCOMPARE(int(t.header().version), version);
+    QCOMPARE(t.value(u"이름").toText(), QStringLiteral("곰달  "));
+    QCOMPARE(t.value(u"N").toNumber(), 12.5);
+    QCOMPARE(t.value(u"D").toDate(), QDate(2024, 3, 7));
+    QCOMPARE(t.value(u"L").toBool(), true);
+    if (memo)
+        QCOMPARE(t.value(u"M").toText(), longMemo());
+    t.replace(u"N", 1.0);
+    t.requery();
+    QCOMPARE(t.value(u"N").toNumber(), 1.0);
 }
 
 void TstDbf::numbersRoundedOnStore()
