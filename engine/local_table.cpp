@@ -614,6 +614,48 @@ QString LocalTable::copyTo(const QString &newPath) const
     return p;
 }
 
+namespace {
+void copyBytes(const QString &from, const QString &to, const QString &stmt)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 읽을 수 없습니다: %2").arg(from, in.errorString()), stmt);
+    const QByteArray data = in.readAll();
+    const int fd = openFile(to, true, true);
+    if (fd < 0)
+        throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 만들 수 없습니다: %2").arg(to, QString::fromLocal8Bit(strerror(errno))), stmt);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    fileio::truncate(fd, 0, to);
+    fileio::writeAt(fd, data.constData(), data.size(), 0, to);
+    fileio::sync(fd, to);
+}
+} // namespace
+
+QString LocalTable::copyFile(const QString &from, const QString &to)
+{
+    const QString src = tablePath(from);
+    const QString dst = tablePath(to);
+    const QString stmt = QStringLiteral("COPY FILE %1 TO %2").arg(src, dst);
+    if (!QFileInfo::exists(src))
+        throw EngineError(ErrFileNotFound, QStringLiteral("테이블 %1 이(가) 없습니다").arg(src), stmt);
+    if (QFileInfo(src).absoluteFilePath() == QFileInfo(dst).absoluteFilePath())
+        return dst;
+    requireNotInUse(dst, stmt);
+    copyBytes(src, dst, stmt);
+    for (dbf::MemoKind kind : {dbf::MemoKind::Fpt, dbf::MemoKind::Dbt}) {
+        const QString srcMemo = dbf::memoPathFor(src, kind);
+        const QString dstMemo = dbf::memoPathFor(dst, kind);
+        if (QFileInfo::exists(srcMemo))
+            copyBytes(srcMemo, dstMemo, stmt);
+        else if (QFileInfo::exists(dstMemo))
+            QFile::remove(dstMemo);
+    }
+    return dst;
+}
+
 int LocalTable::appendFrom(const QString &otherPath)
 {
     LocalTable other(otherPath, Mode::Shared, Options{true, m_opt.strictText});

@@ -75,6 +75,12 @@ public:
     // new table (memo file along); unchanged field bytes are copied as they
     // are. Returns the path used.
     QString copyTo(const QString &newPath) const;
+    // Copies a table file as it is, byte for byte, with its memo file, over
+    // to (replacing it; a stale memo file of the target goes). Refuses with
+    // ErrFileInUse when a handle has the target open, ErrFileNotFound when
+    // from is missing. Returns the path used for the target.
+    static QString copyFile(const QString &from, const QString &to);
+
     // Appends every visible row of another table (or cursor), field by
     // field by name; fields missing on either side are left blank. Returns
     // the number of rows appended. Written in one go.

@@ -87,6 +87,7 @@ private slots:
     void createNameAndCase();
     void copyToKeepsOrderBytesAndMemo();
     void appendFromByName();
+    void copyFileWithMemo();
     void requerySeesOtherHandles();
     void sharedAppendsFromTwoHandles();
     void damagedFiles_data();
@@ -457,6 +458,24 @@ void TstDbf::appendFromByName()
     QCOMPARE(t.value(u"ONLY").toBool(), false);
 }
 
+void TstDbf::copyFileWithMemo()
+{
+    QDir().mkpath(path(QStringLiteral("SEDBF")));
+    QDir().mkpath(path(QStringLiteral("SODBF")));
+    const QString src = makeSample(QStringLiteral("SEDBF/IM_SONG.DBF"));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("SEDBF/IM_SONG.FPT"))));
+    // An older copy with rows of its own is replaced completely.
+    const QString old = LocalTable::create(path(QStringLiteral("SODBF/IM_SONG.DBF")), {{QStringLiteral("X"), 'C', 1, 0}});
+    const QString dst = LocalTable::copyFile(src, path(QStringLiteral("SODBF/im_song")));
+    QCOMPARE(dst, old);
+    QCOMPARE(readAll(dst), readAll(src));
+    QCOMPARE(readAll(path(QStringLiteral("SODBF/IM_SONG.FPT"))), readAll(path(QStringLiteral("SEDBF/IM_SONG.FPT"))));
+    LocalTable t(dst);
+    QCOMPARE(t.value(u"NOTE").toText(), longMemo());
+    QCOMPARE(errorOf([&] { LocalTable::copyFile(src, dst); }), int(ErrFileInUse));
+    QCOMPARE(errorOf([&] { LocalTable::copyFile(path(QStringLiteral("nothing")), path(QStringLiteral("x"))); }), int(ErrFileNotFound));
+}
+
 void TstDbf::requerySeesOtherHandles()
 {
     const QString p = makeSample(QStringLiteral("rq"));
@@ -676,16 +695,17 @@ void TstDbf::weWritePythonReads()
 {
     if (!QFileInfo::exists(testutil::pythonPath()))
         QSKIP("no /usr/bin/python3");
-    // ASCII field names here: python3-dbf takes field names as identifiers.
     FieldList f;
     for (const FieldDef &d : everyType())
-        if (d.name.at(0).unicode() < 0x80 && !d.nullable)
+        if (!d.nullable)
             f.push_back(d);
     const QString p = LocalTable::create(path(QStringLiteral("ours")), f);
     {
         LocalTable t(p, LocalTable::Mode::Exclusive);
         t.appendBlank();
         t.replace(u"NAME", QStringLiteral("가나다라마"));
+        t.replace(u"법인코드", QStringLiteral("002"));
+        t.replace(u"거래처상호", QStringLiteral("푸실"));
         t.replace(u"AMT", -1234.56);
         t.replace(u"RATE", 2.5);
         t.replace(u"DAY", QDate(2024, 2, 29));
@@ -704,6 +724,8 @@ void TstDbf::weWritePythonReads()
     QCOMPARE(rows.size(), 2);
     const QJsonObject r = rows[0].toObject();
     QCOMPARE(r.value(QLatin1String("name")).toString().trimmed(), QStringLiteral("가나다라마"));
+    QCOMPARE(r.value(QStringLiteral("법인코드")).toString(), QStringLiteral("002"));
+    QCOMPARE(r.value(QStringLiteral("거래처상호")).toString().trimmed(), QStringLiteral("푸실"));
     QCOMPARE(r.value(QLatin1String("amt")).toDouble(), -1234.56);
     QCOMPARE(r.value(QLatin1String("rate")).toDouble(), 2.5);
     QCOMPARE(r.value(QLatin1String("day")).toString(), QStringLiteral("2024.02.29"));

@@ -17,13 +17,14 @@ rows = [
 for kind in ("db3", "fp", "vfp"):
     spec = "name C(20); amt N(10,2); d D; ok L; memo M"
     if kind == "vfp":
-        spec += "; i I; y Y; ts T; b B"
+        spec += "; i I; y Y; ts T; b B; 법인코드 C(3)"
     t = dbf.Table(f"{out}/py_{kind}", spec, dbf_type=kind, codepage="cp949")
     t.open(dbf.READ_WRITE)
     for n, r in enumerate(rows):
         r = dict(r)
         if kind == "vfp":
             r.update(i=-5 + n, y=12.3456 + n, ts=datetime.datetime(2024, 3, 7, 9, 30, 15 + n), b=1.25 * (n + 1))
+            r["법인코드"] = "%03d" % n
         t.append(r)
     # The second row is marked deleted in every table.
     with t[1] as rec:
