@@ -419,7 +419,7 @@ QByteArray MemoFile::read(quint32 block) const
         memoDamaged(m_path, QStringLiteral("메모 파일이 열려 있지 않습니다"));
     const qint64 size = fileio::size(m_fd);
     const qint64 at = qint64(block) * m_blockSize;
-    if (at < (m_kind == MemoKind::Dbt ? kDbtBlockSize : 8) || at >= size)
+    if (at < (m_kind == MemoKind::Dbt ? kDbtBlockSize : kFptHeaderSize) || at >= size)
         memoDamaged(m_path, QStringLiteral("메모 위치 %1 이(가) 파일(%2 바이트) 밖입니다").arg(block).arg(size));
     if (m_kind == MemoKind::Fpt) {
         char bh[8];
@@ -468,15 +468,15 @@ quint32 MemoFile::append(const QByteArray &data)
         return 0;
     if (m_fd < 0)
         memoDamaged(m_path, QStringLiteral("메모 파일이 열려 있지 않습니다"));
-    // The next free block as the file says now (another handle may have
-    // appended); never below the end of the file, so nothing is overwritten.
+    // New memos go at the end of the file as it is now (another handle may
+    // have appended meanwhile); the header's next-free field is written for
+    // other readers but never trusted, so a damaged one cannot make us
+    // overwrite a memo or write far past the end.
     char hdr[4];
-    fileio::readAt(m_fd, hdr, 4, 0, m_path);
-    quint32 next = m_kind == MemoKind::Dbt ? le32(hdr) : be32(hdr);
     const qint64 size = fileio::size(m_fd);
     const quint32 byEnd = quint32((size + m_blockSize - 1) / m_blockSize);
     const quint32 minBlock = quint32((kFptHeaderSize + m_blockSize - 1) / m_blockSize);
-    next = std::max({next, byEnd, minBlock});
+    const quint32 next = std::max(byEnd, minBlock);
     QByteArray block;
     if (m_kind == MemoKind::Fpt) {
         block.resize(8);
@@ -496,7 +496,6 @@ quint32 MemoFile::append(const QByteArray &data)
     else
         qToBigEndian<quint32>(after, hdr);
     fileio::writeAt(m_fd, hdr, 4, 0, m_path);
-    m_nextBlock = after;
     return next;
 }
 

@@ -102,7 +102,6 @@ private:
     QString m_path;
     MemoKind m_kind = MemoKind::None;
     int m_blockSize = kOurFptBlockSize;
-    quint32 m_nextBlock = 0;
 };
 
 // The memo file of a table path: same folder and base name, extension .FPT or

@@ -93,6 +93,7 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void invalidCp949Reported();
+    void memoHeaderNotTrusted();
     void pythonWritesWeRead_data();
     void pythonWritesWeRead();
     void weWritePythonReads();
@@ -593,6 +594,35 @@ void TstDbf::damagedFiles()
     }
     QCOMPARE(got, error);
     QVERIFY(message.contains(QLatin1String("dmg")));
+}
+
+// A damaged next-free field of the memo header must not make a write land on
+// an existing memo or far past the end of the file.
+void TstDbf::memoHeaderNotTrusted()
+{
+    const QString p = LocalTable::create(path(QStringLiteral("mh")), {{QStringLiteral("M"), 'M', 4, 0}});
+    const QString mp = path(QStringLiteral("mh.fpt"));
+    {
+        LocalTable t(p, LocalTable::Mode::Exclusive);
+        t.appendBlank();
+        t.replace(u"M", longMemo());
+        t.appendBlank();
+    }
+    for (const quint32 next : {quint32(1), quint32(0xFFFFFFF0)}) {
+        QByteArray memo = readAll(mp);
+        qToBigEndian<quint32>(next, memo.data());
+        QVERIFY(writeAll(mp, memo));
+        const qint64 before = memo.size();
+        LocalTable t(p, LocalTable::Mode::Exclusive);
+        t.go(2);
+        t.replace(u"M", QStringLiteral("둘째"));
+        QVERIFY(QFileInfo(mp).size() < before + 4096);
+        t.requery();
+        t.go(1);
+        QCOMPARE(t.value(u"M").toText(), longMemo());
+        t.go(2);
+        QCOMPARE(t.value(u"M").toText(), QStringLiteral("둘째"));
+    }
 }
 
 void TstDbf::invalidCp949Reported()
