@@ -1245,6 +1245,39 @@ bool locate(Cursor &c, const QString &condition, const EvalContext *ctx)
     return c.locate(makePredicate(condition, ctx));
 }
 
+double sumOf(const Cursor &c, const QString &expression, const QString &condition, const EvalContext *ctx)
+{
+    const Expression e(expression);
+    std::unique_ptr<Expression> cond;
+    if (!condition.trimmed().isEmpty())
+        cond = std::make_unique<Expression>(condition);
+    double total = 0;
+    for (int row : c.visibleRows()) {
+        const Record r(c, row);
+        if (cond && !cond->test(r, ctx))
+            continue;
+        const Value v = e.evaluate(r, ctx);
+        if (v.isNull())
+            continue;
+        if (!v.isNumber())
+            throw EngineError(ErrDataType, QStringLiteral("합계할 식이 숫자가 아닙니다: %1").arg(expression), expression);
+        total += v.toNumber();
+    }
+    return total;
+}
+
+int countOf(const Cursor &c, const QString &condition, const EvalContext *ctx)
+{
+    if (condition.trimmed().isEmpty())
+        return c.count();
+    const Expression cond(condition);
+    int n = 0;
+    for (int row : c.visibleRows())
+        if (cond.test(Record(c, row), ctx))
+            ++n;
+    return n;
+}
+
 Value evaluate(const QString &text, const Cursor *c, const EvalContext *ctx)
 {
     const Expression e(text);

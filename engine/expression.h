@@ -101,6 +101,11 @@ void setFilter(Cursor &c, const QString &condition, const EvalContext *ctx = nul
 void setOrder(Cursor &c, const QString &keyExpression, const EvalContext *ctx = nullptr);
 bool locate(Cursor &c, const QString &condition, const EvalContext *ctx = nullptr);
 
+// CALCULATE SUM / COUNT over the visible rows (deleted-hidden and filter
+// apply) that pass the condition (empty: all), without moving the pointer.
+double sumOf(const Cursor &c, const QString &expression, const QString &condition = {}, const EvalContext *ctx = nullptr);
+int countOf(const Cursor &c, const QString &condition = {}, const EvalContext *ctx = nullptr);
+
 // Evaluates an expression text once (on the cursor's current row when given).
 Value evaluate(const QString &text, const Cursor *c = nullptr, const EvalContext *ctx = nullptr);
 

@@ -59,6 +59,7 @@ private slots:
     void locateWithBoundVariables();
     void aliasFieldThroughWorkAreas();
     void eofGivesEmptyValues();
+    void sumAndCount();
 };
 
 void TstExpression::grammar_data()
@@ -286,6 +287,21 @@ void TstExpression::eofGivesEmptyValues()
     QVERIFY(e.test(*c));
     MemCursor empty(QStringLiteral("e"), yejungFields());
     QCOMPARE(Expression(QStringLiteral("RECNO()")).evaluate(empty).toNumber(), 1.0);
+}
+
+void TstExpression::sumAndCount()
+{
+    auto c = yejung();
+    c->go(3);
+    c->deleteRecord();
+    setFilter(*c, QStringLiteral("CODE > 2"));
+    c->go(1);
+    QCOMPARE(sumOf(*c, QStringLiteral("YE")), 100.0); // row 4 has 0, row 3 is deleted
+    QCOMPARE(sumOf(*c, QStringLiteral("YE + 1"), QStringLiteral("HON = 3")), 1.0);
+    QCOMPARE(countOf(*c), 2);
+    QCOMPARE(countOf(*c, QStringLiteral("OK")), 1);
+    QCOMPARE(c->recno(), 1); // the pointer stays
+    QVERIFY_THROWS_EXCEPTION(EngineError, sumOf(*c, QStringLiteral("NAME")));
 }
 
 QTEST_GUILESS_MAIN(TstExpression)
