@@ -584,6 +584,36 @@ private:
 
 // ---------------------------------------------------------------- evaluation helpers
 
+// The engine's longest text (its "string too long" limit).
+constexpr qint64 kMaxText = 16777184;
+
+// A number as an int argument: NaN gives 0, the rest is clamped to the range.
+int toInt(double n)
+{
+    if (!(n == n))
+        return 0;
+    if (n >= 2147483647.0)
+        return 2147483647;
+    if (n <= -2147483648.0)
+        return -2147483647 - 1;
+    return int(n);
+}
+
+// Days to add to a date: whole days, within the range dates can have.
+qint64 dayCount(double n)
+{
+    if (!(n == n))
+        return 0;
+    return qint64(std::clamp(n, -4.0e6, 4.0e6));
+}
+
+qint64 checkedLength(double n, const QString &text)
+{
+    if (!(n <= double(kMaxText)))
+        throw EngineError(ErrNumericOverflow, QStringLiteral("문자열이 너무 깁니다: %1").arg(text), text);
+    return n < 0 ? 0 : qint64(n);
+}
+
 [[noreturn]] void typeError(const QString &what, const QString &text)
 {
     throw EngineError(ErrDataType, QStringLiteral("연산자나 함수에 맞지 않는 형식입니다 (%1): %2").arg(what, text), text);
@@ -890,14 +920,16 @@ struct Evaluator {
         case Op::Add:
             if (a.isNull() || b.isNull())
                 return a.isNull() ? a : b;
-            if (a.isText() && b.isText())
+            if (a.isText() && b.isText()) {
+                checkedLength(double(a.toText().size()) + double(b.toText().size()), text);
                 return Value(a.toText() + b.toText());
+            }
             if (a.isNumber() && b.isNumber())
                 return Value(a.toNumber() + b.toNumber());
             if (a.isDate() && b.isNumber())
-                return Value(a.toDate().isValid() ? a.toDate().addDays(qint64(b.toNumber())) : QDate());
+                return Value(a.toDate().isValid() ? a.toDate().addDays(dayCount(b.toNumber())) : QDate());
             if (a.isNumber() && b.isDate())
-                return Value(b.toDate().isValid() ? b.toDate().addDays(qint64(a.toNumber())) : QDate());
+                return Value(b.toDate().isValid() ? b.toDate().addDays(dayCount(a.toNumber())) : QDate());
             typeError(QStringLiteral("+"), text);
         case Op::Sub:
             if (a.isNull() || b.isNull())
@@ -911,7 +943,7 @@ struct Evaluator {
             if (a.isNumber() && b.isNumber())
                 return Value(a.toNumber() - b.toNumber());
             if (a.isDate() && b.isNumber())
-                return Value(a.toDate().isValid() ? a.toDate().addDays(-qint64(b.toNumber())) : QDate());
+                return Value(a.toDate().isValid() ? a.toDate().addDays(-dayCount(b.toNumber())) : QDate());
             if (a.isDate() && b.isDate()) {
                 if (!a.toDate().isValid() || !b.toDate().isValid())
                     return Value(0.0);
@@ -963,8 +995,12 @@ struct Evaluator {
         case Fn::Empty: return Value(arg(0).isEmpty());
         case Fn::Str: {
             const double v = numArg(0);
-            const int w = n.kids.size() > 1 ? int(numArg(1)) : 10;
-            const int d = n.kids.size() > 2 ? int(numArg(2)) : 0;
+            const double wn = n.kids.size() > 1 ? numArg(1) : 10;
+            const double dn = n.kids.size() > 2 ? numArg(2) : 0;
+            if (!(wn >= 0 && wn <= 255) || !(dn >= 0 && dn <= 18))
+                throw EngineError(ErrNumericOverflow, QStringLiteral("STR() 의 폭이나 소수 자리가 범위 밖입니다: %1").arg(text), text);
+            const int w = int(wn);
+            const int d = int(dn);
             return Value(STR(v, w, d));
         }
         case Fn::Val: return Value(VAL(txtArg(0)));
@@ -973,18 +1009,18 @@ struct Evaluator {
         case Fn::Ltrim: return Value(ltrim(txtArg(0)));
         case Fn::Substr: {
             const QByteArray b = bytesOf(txtArg(0));
-            const int start = int(numArg(1));
-            const int len = n.kids.size() > 2 ? int(numArg(2)) : -1;
+            const int start = toInt(numArg(1));
+            const int len = n.kids.size() > 2 ? toInt(numArg(2)) : -1;
             if (start < 1)
                 return Value(QString());
             return Value(textOf(cp949::substr(b, start, len < 0 ? -1 : len)));
         }
         case Fn::Left: {
-            const int k = int(numArg(1));
+            const int k = toInt(numArg(1));
             return Value(k <= 0 ? QString() : textOf(bytesOf(txtArg(0)).left(k)));
         }
         case Fn::Right: {
-            const int k = int(numArg(1));
+            const int k = toInt(numArg(1));
             return Value(k <= 0 ? QString() : textOf(bytesOf(txtArg(0)).right(k)));
         }
         case Fn::Len: return Value(byteLen(txtArg(0)));
@@ -1017,7 +1053,7 @@ struct Evaluator {
             const double v = numArg(0);
             return Value(v < 0 ? std::ceil(v) : std::floor(v));
         }
-        case Fn::Round: return Value(roundHalfAway(numArg(0), int(numArg(1))));
+        case Fn::Round: return Value(roundHalfAway(numArg(0), std::clamp(toInt(numArg(1)), -20, 20)));
         case Fn::Abs: return Value(std::fabs(numArg(0)));
         case Fn::Sign: {
             const double v = numArg(0);
@@ -1033,15 +1069,17 @@ struct Evaluator {
             }
             return best;
         }
-        case Fn::Space: return Value(QString(std::max(0, int(numArg(0))), QLatin1Char(' ')));
+        case Fn::Space: return Value(QString(qsizetype(checkedLength(numArg(0), text)), QLatin1Char(' ')));
         case Fn::Replicate: {
             const QString s = txtArg(0);
-            return Value(s.repeated(std::max(0, int(numArg(1)))));
+            const qint64 times = checkedLength(numArg(1), text);
+            checkedLength(double(times) * double(s.size()), text);
+            return Value(s.repeated(qsizetype(times)));
         }
         case Fn::Padl: case Fn::Padr: case Fn::Padc: {
             Value v = arg(0);
             QString s = v.isText() ? v.toText() : (v.isNumber() ? v.toDisplay() : transform(v, {}).toText());
-            const int w = int(numArg(1));
+            const int w = int(checkedLength(numArg(1), text));
             const QString fill = n.kids.size() > 2 ? txtArg(2).left(1) : QStringLiteral(" ");
             const QChar fc = fill.isEmpty() ? QLatin1Char(' ') : fill[0];
             QByteArray b = bytesOf(s);
@@ -1130,8 +1168,8 @@ struct Evaluator {
         }
         case Fn::Stuff: {
             QByteArray b = bytesOf(txtArg(0));
-            const int start = std::max(1, int(numArg(1)));
-            const int len = std::max(0, int(numArg(2)));
+            const int start = std::max(1, toInt(numArg(1)));
+            const int len = std::max(0, toInt(numArg(2)));
             const QByteArray ins = bytesOf(txtArg(3));
             if (start - 1 > b.size())
                 return Value(textOf(b + ins));
@@ -1139,7 +1177,7 @@ struct Evaluator {
             return Value(textOf(b));
         }
         case Fn::Chr: {
-            const int c = int(numArg(0));
+            const int c = toInt(numArg(0));
             if (c < 0 || c > 255)
                 typeError(fname, text);
             return Value(QString(QChar(c)));
