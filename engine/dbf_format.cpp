@@ -1,5 +1,6 @@
 #include "engine/dbf_format.h"
 
+#include "engine/clock.h"
 #include "engine/cp949.h"
 #include "engine/error.h"
 #include "engine/fileio.h"
@@ -316,7 +317,7 @@ QByteArray headerBytes(const Header &h, const QByteArray *templateBytes)
         p[pos] = 0x0D;
     }
     char *p = out.data();
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::instance().today();
     p[1] = char(today.year() % 100);
     p[2] = char(today.month());
     p[3] = char(today.day());
