@@ -1,6 +1,7 @@
 #include "engine/work_areas.h"
 
 #include "engine/error.h"
+#include "engine/local_table.h"
 
 namespace eng {
 
@@ -31,6 +32,14 @@ int WorkAreas::open(int area, std::unique_ptr<Cursor> cursor, const QString &ali
     close(area);
     m_areas[area] = Entry{std::move(cursor), a};
     return area;
+}
+
+LocalTable &WorkAreas::useTable(int area, const QString &path, const QString &alias, bool exclusive)
+{
+    auto t = std::make_unique<LocalTable>(path, exclusive ? LocalTable::Mode::Exclusive : LocalTable::Mode::Shared);
+    LocalTable &ref = *t;
+    open(area, std::move(t), alias);
+    return ref;
 }
 
 void WorkAreas::close(int area)

@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class LocalTable;
+
 class WorkAreas {
 public:
     static constexpr int kMaxArea = 32767;
@@ -27,6 +29,11 @@ public:
     // area out of range. Returns the area number. Does not change the
     // selected area.
     int open(int area, std::unique_ptr<Cursor> cursor, const QString &alias = {});
+    // USE path IN area ALIAS alias [EXCLUSIVE]: opens a local table (see
+    // LocalTable::open) and puts it in the area (0: the next free one). The
+    // area keeps what it had when the open fails.
+    LocalTable &useTable(int area, const QString &path, const QString &alias = {}, bool exclusive = false);
+
     // Closes the area (no-op when empty); the selected area stays selected.
     void close(int area);
     void close(const QString &alias);

@@ -2,6 +2,7 @@
 // process and between two processes (a forked child holds the other handle).
 #include "engine/error.h"
 #include "engine/local_table.h"
+#include "engine/work_areas.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,7 @@ private slots:
     void exclusiveAgainstSharedAcrossProcesses();
     void recordLocksInOneProcess();
     void recordLocksAcrossProcesses();
+    void useTableInWorkAreas();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -205,6 +207,23 @@ void TstTableLocks::recordLocksAcrossProcesses()
     a.requery();
     a.go(2);
     QCOMPARE(a.value(u"N").toNumber(), 99.0);
+}
+
+void TstTableLocks::useTableInWorkAreas()
+{
+    QTemporaryDir dir;
+    const QString p = LocalTable::create(dir.filePath(QStringLiteral("ondo")), {{QStringLiteral("T"), 'N', 5, 1}});
+    WorkAreas a;
+    LocalTable &t = a.useTable(25, dir.filePath(QStringLiteral("ONDO")), QStringLiteral("ondo"), true);
+    QCOMPARE(&a.area(QStringLiteral("ondo")), static_cast<Cursor *>(&t));
+    QVERIFY(t.isExclusive());
+    // A second exclusive use fails and leaves its area as it was.
+    a.open(26, std::make_unique<MemCursor>(QStringLiteral("keep")), QStringLiteral("keep"));
+    QCOMPARE(errorOf([&] { a.useTable(26, p, QStringLiteral("again"), true); }), int(ErrFileInUse));
+    QCOMPARE(a.alias(26), QStringLiteral("keep"));
+    a.close(25);
+    a.useTable(26, p, QStringLiteral("again"), true); // closing the area freed the table
+    QCOMPARE(a.alias(26), QStringLiteral("again"));
 }
 
 QTEST_GUILESS_MAIN(TstTableLocks)
