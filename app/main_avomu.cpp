@@ -1,9 +1,8 @@
-// Entry program of the status station.
-#include <cstdio>
+// Entry program of the status station. There is no command line: the entry
+// program chooses the station; the program folder is the working directory.
+#include "app/entry.h"
 
-int main()
+int main(int argc, char **argv)
 {
-    // Start-up, configuration and the main form are not built yet.
-    std::fprintf(stderr, "avomu: the station's start-up is not built yet.\n");
-    return 2;
+    return st::runEntryProgram(argc, argv, st::StationKind::Status);
 }

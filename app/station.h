@@ -1,0 +1,114 @@
+#pragma once
+// The running station: it owns the globals, the work areas, the server
+// connections, the installation settings, the main window and the marker
+// file, and it is the host of the error handler. The entry programs mirox
+// and avomu create one and call run(); every test builds a fresh one.
+#include "data/globals.h"
+#include "engine/datasources.h"
+#include "engine/work_areas.h"
+#include "ui/form.h"
+#include "ui/guard.h"
+
+#include <QString>
+#include <memory>
+
+namespace ui {
+class MainWindow;
+}
+
+namespace st {
+
+class MarkerFile;
+
+class Station : public ui::ErrorHost {
+public:
+    Station(StationKind kind, const QString &programFolder);
+    ~Station() override;
+    Station(const Station &) = delete;
+    Station &operator=(const Station &) = delete;
+
+    // The station that is running (the last one created), or nullptr.
+    static Station *current();
+
+    StationKind kind() const { return m_kind; }
+    bool isShipping() const { return m_kind == StationKind::Shipping; }
+    const QString &folder() const { return m_folder; }
+    // A path of the old stations ("MADBF\etc.dbf") below the program folder.
+    QString path(const QString &winPath) const;
+
+    Globals &g() { return *m_globals; }
+    const Globals &g() const { return *m_globals; }
+    eng::WorkAreas &areas() { return m_areas; }
+
+    // Installation settings (stations.ini); loaded by sql_연결.
+    const eng::Settings *settings() const { return m_settings.get(); }
+    // The data sources once sql_연결 has run; nullptr before.
+    eng::DataSources *data() { return m_data.get(); }
+    // nhnd (shipping) and nhnd1 (sales): nullptr while not connected.
+    eng::Connection *nhnd();
+    eng::Connection *nhnd1();
+
+    ui::MainWindow *window() const { return m_window; }
+    // The main form under the global reference mirox, and the splash.
+    ui::FormRef<ui::Form> mirox;
+    ui::FormRef<ui::Form> picture;
+
+    // The whole entry program: start-up in the station's order, the event
+    // loop, shutdown. Returns the exit code (0 normal, ui::kAbortExitCode
+    // after Err_chk was answered No, kRefusedExitCode when start-up was
+    // refused: shipping server unreachable, station already running).
+    int run();
+    static constexpr int kRefusedExitCode = 4;
+
+    // Ends the program at once without the shutdown steps (the shipping
+    // server unreachable): the event loop does not start.
+    void endAtOnce(int code);
+    bool endedAtOnce() const { return m_endedAtOnce; }
+
+    // Opens a view of the container with the station's globals as its
+    // parameters and Err_chk as the reporter of errors a close cannot throw.
+    std::unique_ptr<eng::ViewCursor> openView(const QString &name);
+    // Value of a global for view parameters and expressions.
+    eng::Value globalValue(const QString &name) const;
+
+    // Set by sql_연결 and by tests.
+    void setSettings(std::unique_ptr<eng::Settings> s);
+    void setData(std::unique_ptr<eng::DataSources> d) { m_data = std::move(d); }
+    void setConnected(bool shipping, bool sales);
+
+    // ErrorHost
+    ui::StationMode stationMode() const override;
+    void rollbackOpenTransaction() override;
+    void restoreSharedOpening() override {}
+    void closeAllTables() override;
+    void restoreMenu() override {}
+    void printerOff() override {}
+    void terminate(int code) override;
+
+    // Shutdown after the event loop (public for tests).
+    void shutdown();
+    // Closes every work area, each view sending its pending changes first
+    // (a refused change is reported through Err_chk and the rest still close).
+    void closeTables();
+
+private:
+    void startShipping();
+    void startStatus();
+    void mainWindowStart();
+    void openMainForm();
+
+    StationKind m_kind;
+    QString m_folder;
+    std::unique_ptr<Globals> m_globals;
+    eng::WorkAreas m_areas;
+    std::unique_ptr<eng::Settings> m_settings;
+    std::unique_ptr<eng::DataSources> m_data;
+    bool m_shippingUp = false;
+    bool m_salesUp = false;
+    ui::MainWindow *m_window = nullptr;
+    std::unique_ptr<MarkerFile> m_marker;
+    bool m_endedAtOnce = false;
+    int m_endCode = 0;
+};
+
+} // namespace st

@@ -1,0 +1,91 @@
+#include "common/main_form_base.h"
+
+#include "app/station.h"
+#include "common/entity_filter.h"
+#include "engine/expression.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+
+namespace st {
+
+MainFormBase::MainFormBase(Station &s, const QString &name, QWidget *parent)
+    : ui::Form(name, parent)
+    , m_station(s)
+{
+    resize(ui::MainWindow::kWidth - 4, ui::MainWindow::kHeight - 30);
+    m_workDate = new ui::TextBox(QStringLiteral("txtWorkDate"), this);
+    m_workDate->setGeometry(10, 8, 220, 24);
+    m_workDate->setReadOnly(true);
+    auto *msg = new ui::TextBox(s.isShipping() ? QStringLiteral("Text27") : QStringLiteral("Text5"), this);
+    msg->setGeometry(240, 8, 500, 24);
+    msg->setReadOnly(true);
+    if (!s.isShipping()) {
+        auto *t27 = new ui::TextBox(QStringLiteral("Text27"), this);
+        t27->hide();
+    }
+    m_grid = new ui::Grid(QStringLiteral("Grid3"), this);
+    m_grid->setGeometry(10, 40, width() - 20, 420);
+    m_carReview = new QWidget(this);
+    m_carReview->setObjectName(QStringLiteral("car_review1"));
+    m_carReview->hide();
+    m_yejInput = new QWidget(this);
+    m_yejInput->setObjectName(QStringLiteral("yej_input1"));
+    m_yejInput->hide();
+    auto *quit = new ui::CommandButton(QStringLiteral("Command12"), QStringLiteral("종 료"), this);
+    quit->setGeometry(width() - 110, height() - 40, 100, 30);
+    showWorkDay(QStringLiteral(" 자료보기"));
+}
+
+void MainFormBase::showWorkDay(const QString &modeWord)
+{
+    m_workDate->setText(m_station.g().yydate.get() + modeWord);
+}
+
+void MainFormBase::그리드_ini()
+{
+    eng::Cursor &y = m_station.areas().area(QStringLiteral("chul_yejung"));
+    법인_filter(y, m_station.g());
+    y.requery();
+    eng::setOrder(y, QStringLiteral("STA_TIME + STR(CODE)"));
+    y.goTop();
+    m_grid->setRecordSource(&y);
+    m_grid->setColumns({
+        {QStringLiteral("Column1"), QStringLiteral("번호"), QStringLiteral("CODE"), {}, 40},
+        {QStringLiteral("Column2"), QStringLiteral("거래처"), QStringLiteral("SAHO"), {}, 160},
+        {QStringLiteral("Column3"), QStringLiteral("현장"), QStringLiteral("HYUN"), {}, 160},
+        {QStringLiteral("Column4"), QStringLiteral("규격"), QStringLiteral("BHAP"), {}, 200},
+        {QStringLiteral("Column5"), QStringLiteral("예정"), QStringLiteral("YE"), {}, 70, true, QStringLiteral("9,999.99")},
+        {QStringLiteral("Column6"), QStringLiteral("출하"), QStringLiteral("CH"), {}, 70, true, QStringLiteral("9,999.99")},
+        {QStringLiteral("Column7"), QStringLiteral("잔량"), QStringLiteral("JAN"), {}, 70, true, QStringLiteral("9,999.99")},
+        {QStringLiteral("Column8"), QStringLiteral("대수"), QStringLiteral("NUGE"), {}, 45},
+        {QStringLiteral("Column9"), QStringLiteral("막차"), QStringLiteral("F_TIME"), {}, 50},
+    });
+    m_grid->refresh();
+}
+
+void MainFormBase::Init()
+{
+    그리드_ini();
+    tot_yejung();
+    // The end of the form's own start: the splash goes.
+    if (m_station.picture)
+        m_station.picture->release();
+    m_station.picture.reset();
+    m_grid->setFocus();
+}
+
+void MainFormBase::askQuit(const QString &text, int style, bool closeTables)
+{
+    if (ui::messagebox(text, style, QStringLiteral("종료 확인")) != ui::ID::Yes)
+        return;
+    if (closeTables) {
+        m_station.g().look_code = QString();
+        m_station.closeTables();
+    }
+    ui::MainWindow::endEventLoop(0);
+    release();
+}
+
+} // namespace st

@@ -1,0 +1,31 @@
+#include "console/mirox_form.h"
+
+#include "app/station.h"
+#include "ui/messagebox.h"
+
+namespace st {
+
+MiroxForm::MiroxForm(Station &s, QWidget *parent)
+    : MainFormBase(s, QStringLiteral("mirox"), parent)
+{
+}
+
+void MiroxForm::Init()
+{
+    station().g().form_name = QPointer<QObject>(this);
+    MainFormBase::Init();
+}
+
+void MiroxForm::escape()
+{
+    askQuit(QStringLiteral("레미콘 출하 관리 프로그램 1.0\r을 모두 종료하시겠습니까?"), ui::MB::YesNo, false);
+}
+
+void MiroxForm::_exe(const QString &buttonName)
+{
+    if (buttonName == QLatin1String("Command12"))
+        askQuit(QStringLiteral("아스콘 출하 관리 프로그램 1.0\r을 모두 종료하시겠습니까?"),
+                ui::MB::YesNo | ui::MB::Question, true);
+}
+
+} // namespace st

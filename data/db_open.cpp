@@ -1,0 +1,120 @@
+#include "data/db_open.h"
+
+#include "app/station.h"
+#include "data/work_area_table.h"
+#include "engine/container.h"
+#include "engine/local_table.h"
+#include "engine/settings.h"
+#include "ui/guard.h"
+#include "ui/mainwindow.h"
+#include "ui/messagebox.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace st {
+
+namespace {
+
+void caption(Station &s, const QString &text)
+{
+    if (s.window())
+        s.window()->setCaption(text);
+}
+
+bool connect(Station &s, const QString &role)
+{
+    try {
+        s.data()->connection(role);
+        return true;
+    } catch (const eng::EngineError &e) {
+        // The operator sees the plant's message; the scrubbed reason goes to
+        // the log for whoever looks after the server.
+        qWarning("%s: %s", qPrintable(role), qPrintable(e.message()));
+        return false;
+    }
+}
+
+} // namespace
+
+void sql_연결(Station &s)
+{
+    const QString ini = QDir(s.folder()).filePath(QStringLiteral("stations.ini"));
+    bool configured = false;
+    ui::guarded(QStringLiteral("sql_연결"), [&] {
+        auto settings = std::make_unique<eng::Settings>(eng::Settings::load(ini, s.folder()));
+        eng::Container container = eng::Container::load(settings->containerFile());
+        s.setData(std::make_unique<eng::DataSources>(*settings, std::move(container)));
+        s.setSettings(std::move(settings));
+        configured = true;
+    });
+    if (ui::terminating())
+        return;
+
+    const bool shipping = configured && connect(s, QStringLiteral("shipping"));
+    if (!shipping) {
+        ui::messagebox(QStringLiteral("출하 서버에 연결할 수 없습니다."), ui::MB::OK | ui::MB::Stop,
+                       QStringLiteral("D/B Server Connect Error"));
+        s.endAtOnce(Station::kRefusedExitCode);
+        return;
+    }
+    const bool sales = connect(s, QStringLiteral("sales"));
+    if (!sales)
+        ui::messagebox(QStringLiteral("영업 서버에 연결할 수 없습니다."), ui::MB::OK | ui::MB::Stop,
+                       QStringLiteral("D/B Server Connect Error"));
+    s.setConnected(shipping, sales);
+    caption(s, QStringLiteral("레미콘 출하관리 시스템 "));
+}
+
+void db_open(Station &s)
+{
+    Globals &g = s.g();
+    eng::WorkAreas &areas = s.areas();
+    const QList<WorkAreaRow> &rows = workAreaTable();
+    for (int i = 0; i < rows.size(); ++i) {
+        const WorkAreaRow &row = rows[i];
+        caption(s, row.caption);
+        ui::startupStep(QStringLiteral("db_open"), [&] {
+            areas.select(row.area);
+            if (row.kind == WorkAreaRow::View)
+                areas.open(row.area, s.openView(row.source), row.alias);
+            else
+                areas.useTable(row.area, s.path(row.source), row.alias, row.exclusive);
+        });
+        if (i == 0) {
+            // The current schedule: the first row of the day (1, 1, 0 on an
+            // empty day).
+            ui::guarded(QStringLiteral("db_open"), [&] {
+                eng::Cursor &y = areas.area(QStringLiteral("chul_yejung"));
+                y.goTop();
+                g.grid3_rec = double(y.recno());
+                g.recpos = double(y.recno());
+                g.ccode = y.value(u"CODE").toNumber();
+            });
+        }
+        if (row.alias == QLatin1String("song3_prt")) {
+            // The slip-management list starts from its template at every start.
+            ui::guarded(QStringLiteral("db_open"), [&] {
+                const QString from = eng::LocalTable::tablePath(s.path(QStringLiteral("SEDBF\\IM_SONG.DBF")));
+                const QString to = eng::LocalTable::tablePath(s.path(QStringLiteral("SODBF\\IM_SONG.DBF")));
+                eng::LocalTable::copyFile(from, to);
+            });
+        }
+    }
+    ui::guarded(QStringLiteral("db_open"), [&] { areas.area(QStringLiteral("ondo")).zap(); });
+    ui::guarded(QStringLiteral("db_open"), [&] {
+        eng::Cursor &h = areas.area(QStringLiteral("hoching"));
+        h.goTop();
+        auto mark = [&](const char16_t *field) {
+            const eng::Value v = h.value(QStringView(field));
+            return (v.isText() ? v.toText() : v.toDisplay()).trimmed();
+        };
+        g.sMixOld = mark(u"MixOld");
+        g.sMixNew = mark(u"MixNew");
+        g.sMixRecycle = mark(u"MixRecycle");
+        g.sRecycleQty = mark(u"RecycleQty");
+    });
+    caption(s, QStringLiteral("곰달아스콘 종합관리 시스템"));
+}
+
+} // namespace st
