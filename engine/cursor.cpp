@@ -437,10 +437,9 @@ bool Cursor::seek(const Value &v)
     return false;
 }
 
-bool Cursor::locate(Predicate p)
+bool Cursor::locateFrom(int start)
 {
-    m_locate = std::move(p);
-    for (int pos = 0; pos < int(m_order.size()); ++pos) {
+    for (int pos = start; pos < int(m_order.size()); ++pos) {
         const int row = m_order[size_t(pos)];
         if (visible(row) && m_locate(Record(*this, row))) {
             moveTo(pos);
@@ -451,19 +450,15 @@ bool Cursor::locate(Predicate p)
     return false;
 }
 
+bool Cursor::locate(Predicate p)
+{
+    m_locate = std::move(p);
+    return locateFrom(0);
+}
+
 bool Cursor::continueLocate()
 {
-    if (!m_locate)
-        return false;
-    for (int pos = m_pos + 1; pos < int(m_order.size()); ++pos) {
-        const int row = m_order[size_t(pos)];
-        if (visible(row) && m_locate(Record(*this, row))) {
-            moveTo(pos);
-            return true;
-        }
-    }
-    moveTo(-1);
-    return false;
+    return m_locate ? locateFrom(m_pos + 1) : false;
 }
 
 void Cursor::scan(const std::function<void(Cursor &)> &body, Predicate p)

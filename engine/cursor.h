@@ -179,6 +179,7 @@ private:
     QByteArray sortKey(int row) const;
     void moveTo(int pos);
     int firstVisibleFrom(int pos, int step) const;
+    bool locateFrom(int pos);
 
     QString m_name;
     FieldList m_fields;
