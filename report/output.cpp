@@ -144,8 +144,12 @@ void printDocument(const Document &doc, const QString &printerName, int copies)
                                          : QStringLiteral("프린터 \"%1\" 을(를) 찾을 수 없습니다 (%2 을(를) 인쇄하지 못함)").arg(name, doc.layoutName),
                           QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, name));
     QPrinter printer(info, QPrinter::HighResolution);
+    // Paper and orientation one by one: a printer driver may refuse a whole
+    // page layout with zero margins, and the page is drawn from the paper's
+    // corner anyway (full page).
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(doc.setup));
+    printer.setPageSize(QPageSize(doc.setup.paper == Paper::A4 ? QPageSize::A4 : QPageSize::A5));
+    printer.setPageOrientation(doc.setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(std::max(1, copies));
     printer.setDocName(doc.layoutName);
     QPainter p;

@@ -3,6 +3,7 @@
 #include "report/output.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -129,6 +130,17 @@ bool PreviewWindow::printNow()
         if (m_onError)
             m_onError(e);
         return false;
+    }
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown: showPage(currentPage() + 1); return;
+    case Qt::Key_PageUp: showPage(currentPage() - 1); return;
+    case Qt::Key_Home: showPage(0); return;
+    case Qt::Key_End: showPage(m_doc.pageCount() - 1); return;
+    default: QDialog::keyPressEvent(e);
     }
 }
 

@@ -57,6 +57,10 @@ public:
     // Prints through the print function; true when it succeeded.
     bool printNow();
 
+protected:
+    // PgUp/PgDn turn the pages, Home/End go to the first and last; Esc closes.
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     void updateControls();
 

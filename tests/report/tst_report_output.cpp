@@ -272,6 +272,14 @@ void TstReportOutput::preview()
     QCOMPARE(label->text(), QStringLiteral("1 / %1").arg(pages));
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(label->text(), QStringLiteral("2 / %1").arg(pages));
+    QTest::keyClick(&w, Qt::Key_End);
+    QCOMPARE(label->text(), QStringLiteral("%1 / %1").arg(pages));
+    QVERIFY(!next->isEnabled());
+    QTest::keyClick(&w, Qt::Key_PageUp);
+    QCOMPARE(label->text(), QStringLiteral("%1 / %2").arg(pages - 1).arg(pages));
+    QTest::keyClick(&w, Qt::Key_Home);
+    QTest::keyClick(&w, Qt::Key_PageDown);
+    QCOMPARE(label->text(), QStringLiteral("2 / %1").arg(pages));
     // The shown page is really drawn.
     const QImage shot = w.findChild<QWidget *>(QStringLiteral("previewPageView"))->grab().toImage();
     QVERIFY(levels(shot, QRectF(0, 0, shot.width() / 3.0, shot.height() / 3.0), 3.0).darkest < 128);
