@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <memory>
 
 namespace eng::cp949 {
 
@@ -9,14 +10,50 @@ namespace {
 // Qt's ICU backend names Microsoft's table "windows-949"; the name "CP949"
 // would give a different IBM table.
 constexpr const char *kCodec = "windows-949";
+
+
+bool isAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
 }
 
+bool isAscii(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+// Opening an ICU converter by name costs far more than converting a field,
+// so each thread keeps one encoder and one decoder for its calls.
 QByteArray encode(const QString &text, bool *ok)
 {
-    QStringEncoder enc(kCodec, QStringConverter::Flag::Stateless);
-    QByteArray out = enc.encode(text);
+    if (isAscii(text)) {
+        if (ok)
+            *ok = true;
+        return text.toLatin1();
+    }
+    // Qt's ICU converters keep an error through resetState(), and a moved-to
+    // converter stops reporting errors: a converter that saw an error is
+    // destroyed and the text converted again by a fresh one.
+    thread_local std::unique_ptr<QStringEncoder> enc;
+    if (!enc)
+        enc = std::make_unique<QStringEncoder>(kCodec, QStringConverter::Flag::Stateless);
+    QByteArray out = enc->encode(text);
+    bool good = !enc->hasError() && enc->isValid();
+    if (!good) {
+        enc = std::make_unique<QStringEncoder>(kCodec, QStringConverter::Flag::Stateless);
+        out = enc->encode(text);
+        good = !enc->hasError() && enc->isValid();
+        enc.reset();
+    }
     if (ok)
-        *ok = !enc.hasError() && enc.isValid();
+        *ok = good;
     return out;
 }
 
@@ -43,9 +80,24 @@ bool wellFormed(const QByteArray &bytes)
 
 QString decode(const QByteArray &bytes, bool *ok)
 {
-    QStringDecoder dec(kCodec, QStringConverter::Flag::Stateless);
-    QString out = dec.decode(bytes);
-    bool good = !dec.hasError() && dec.isValid() && wellFormed(bytes);
+    if (isAscii(bytes)) {
+        if (ok)
+            *ok = true;
+        return QString::fromLatin1(bytes);
+    }
+    thread_local std::unique_ptr<QStringDecoder> dec;
+    if (!dec)
+        dec = std::make_unique<QStringDecoder>(kCodec, QStringConverter::Flag::Stateless);
+    QString out = dec->decode(bytes);
+    bool converted = !dec->hasError() && dec->isValid();
+    if (!converted) {
+        // See encode(): never let an error outlive its call.
+        dec = std::make_unique<QStringDecoder>(kCodec, QStringConverter::Flag::Stateless);
+        out = dec->decode(bytes);
+        converted = !dec->hasError() && dec->isValid();
+        dec.reset();
+    }
+    bool good = converted && wellFormed(bytes);
     if (good && out.contains(QChar(0xFFFD)))
         good = false;
     if (ok)

@@ -256,6 +256,11 @@ void Cursor::appendBlank()
     const int cur = currentRow();
     if (cur >= 0)
         leavingRow(cur);
+    beforeAppend();
+    struct After {
+        Cursor *c;
+        ~After() { c->afterAppend(); }
+    } after{this};
     Row r;
     r.values.reserve(fieldCount());
     for (const FieldDef &f : m_fields)
@@ -494,6 +499,21 @@ void Cursor::setRows(std::vector<Row> rows)
     m_bof = false;
 }
 
+void Cursor::appendRows(std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    const int cur = currentRow();
+    const bool atEof = cur < 0;
+    for (Row &r : rows)
+        m_rows.push_back(std::move(r));
+    rebuildOrder();
+    if (atEof)
+        m_pos = int(m_order.size());
+    else
+        placeOn(cur);
+}
+
 void Cursor::storeRow(int row, QVector<Value> values, bool deleted)
 {
     m_rows[size_t(row)].values = std::move(values);
@@ -508,6 +528,21 @@ void MemCursor::appendRow(const QVector<Value> &values)
     appendBlank();
     for (int i = 0; i < values.size() && i < fieldCount(); ++i)
         replace(i, values[i]);
+}
+
+void MemCursor::loadRows(const std::vector<QVector<Value>> &rows)
+{
+    std::vector<Row> out;
+    out.reserve(rows.size());
+    const FieldList &f = fields();
+    for (const QVector<Value> &vals : rows) {
+        Row r;
+        r.values.reserve(f.size());
+        for (int i = 0; i < f.size(); ++i)
+            r.values.push_back(i < vals.size() ? f[i].coerce(vals[i]) : f[i].blank());
+        out.push_back(std::move(r));
+    }
+    setRows(std::move(out));
 }
 
 } // namespace eng

@@ -147,6 +147,11 @@ protected:
     virtual void rowsPacked(const std::vector<int> &removedRows) { Q_UNUSED(removedRows) }
     // Called before the pointer leaves a row (views send a changed row here).
     virtual void leavingRow(int row) { Q_UNUSED(row) }
+    // Around appendBlank(): before anything changes (a shared table takes its
+    // append lock and loads rows other handles appended meanwhile, through
+    // appendRows()), and afterwards whether the append worked or not.
+    virtual void beforeAppend() {}
+    virtual void afterAppend() noexcept {}
     // Called for every field read; local tables may load lazily.
     virtual void beforeRead() const {}
 
@@ -161,6 +166,10 @@ protected:
     void storeRow(int row, QVector<Value> values, bool deleted);
     // Moves the pointer to a physical row without calling leavingRow.
     void placeOn(int row);
+    // Adds rows at the end without calling hooks (rows another handle
+    // appended, rows appended in bulk). The pointer stays where it is (at
+    // EOF it stays at EOF).
+    void appendRows(std::vector<Row> rows);
 
 private:
     friend class Record;
@@ -191,6 +200,9 @@ public:
     using Cursor::Cursor;
     // Appends a row with the given values (coerced to the fields).
     void appendRow(const QVector<Value> &values);
+    // Replaces every row at once (values coerced to the fields; missing
+    // values blank); the pointer goes to the first visible row.
+    void loadRows(const std::vector<QVector<Value>> &rows);
 };
 
 // Bytes that sort a value in the engine's index order (used by ordered

@@ -32,6 +32,8 @@ enum ErrorNo : int {
     ErrReleasedObject = 1924,   // a form or control used after its release
     ErrDevice = 1429,           // serial or printer device failure
     ErrReport = 1881,           // report layout missing or damaged
+    ErrMemberNotFound = 1734,   // a form has no control or member of that name
+    ErrInternal = 2000,         // an unexpected failure inside our own code (not an engine condition)
 };
 
 class EngineError : public std::runtime_error {

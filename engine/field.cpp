@@ -64,7 +64,13 @@ Value FieldDef::coerce(const Value &v) const
                 return v;
             return Value(s.size() > width ? s.left(width) : s.leftJustified(width, QLatin1Char(' ')));
         }
-        return Value(cp949::decode(cp949::padRight(cp949::encode(s), width)));
+        bool ok = true;
+        const QByteArray bytes = cp949::encode(s, &ok);
+        if (!ok)
+            throw EngineError(ErrDataType,
+                              QStringLiteral("필드 %1 의 글자를 CP949 로 나타낼 수 없습니다: %2").arg(name, s),
+                              QStringLiteral("REPLACE %1").arg(name));
+        return Value(cp949::decode(cp949::padRight(bytes, width)));
     }
     case Value::Type::Number: {
         double n = v.toNumber();

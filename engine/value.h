@@ -56,6 +56,9 @@ public:
     // Same type and same content (texts compared exactly; nulls equal nulls of
     // the same type).
     bool sameAs(const Value &o) const;
+    // C++ equality is sameAs(); the engine's own comparison rules (texts
+    // compared up to the right operand's length, ...) live in the expressions.
+    bool operator==(const Value &o) const { return sameAs(o); }
 
 private:
     std::variant<bool, double, QString, QDate, QDateTime> m_data;

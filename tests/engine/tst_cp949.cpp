@@ -10,6 +10,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void invalidBytesReported();
+    void errorsDoNotCarryOver();
     void cut_data();
     void cut();
     void frameCut_data();
@@ -52,6 +53,23 @@ void TstCp949::invalidBytesReported()
     ok = true;
     cp949::encode(QStringLiteral("\U0001F600"), &ok); // not in CP949
     QVERIFY(!ok);
+}
+
+// The converters are kept between calls: an error belongs to its own call
+// only, and a later error is still seen.
+void TstCp949::errorsDoNotCarryOver()
+{
+    for (int round = 0; round < 2; ++round) {
+        bool ok = true;
+        cp949::encode(QStringLiteral("가😀"), &ok);
+        QVERIFY(!ok);
+        QCOMPARE(cp949::encode(QStringLiteral("가"), &ok), QByteArray("\xb0\xa1"));
+        QVERIFY(ok);
+        cp949::decode(QByteArray("\xb0\x20"), &ok);
+        QVERIFY(!ok);
+        QCOMPARE(cp949::decode(QByteArray("\xb0\xa1"), &ok), QStringLiteral("가"));
+        QVERIFY(ok);
+    }
 }
 
 void TstCp949::cut_data()

@@ -1,0 +1,87 @@
+#include "console/production_queue.h"
+
+#include "engine/cursor.h"
+#include "engine/error.h"
+
+namespace st {
+
+eng::FieldList queueFields()
+{
+    return {
+        {"code", 'N', 2, 0},     {"cno", 'C', 4, 0},      {"name", 'C', 20, 0},    {"bincar", 'N', 6, 2},
+        {"saho", 'C', 30, 0},    {"hyun", 'C', 30, 0},    {"bcode", 'C', 5, 0},    {"type", 'C', 85, 0},
+        {"lube", 'N', 6, 2},     {"s_lube", 'N', 6, 2},   {"time", 'C', 4, 0},     {"bno", 'C', 1, 0},
+        {"t_bcode", 'C', 5, 0},  {"t_type", 'C', 85, 0},  {"hon", 'N', 1, 0},      {"u_code", 'C', 6, 0},
+        {"u_name", 'C', 30, 0},  {"temp", 'N', 3, 0},     {"s_prt", 'N', 1, 0},    {"cono", 'N', 4, 0},
+        {"moltal", 'C', 1, 0},   {"m_bcode", 'C', 5, 0},  {"m_bhap", 'C', 85, 0},  {"mollube", 'N', 6, 2},
+        {"bhap", 'C', 85, 0},    {"sotime", 'C', 4, 0},   {"t_bhap", 'C', 85, 0},  {"m_lube", 'N', 6, 2},
+    };
+}
+
+namespace {
+
+void requireTwelve(const eng::Cursor &queue, const Arr &flags)
+{
+    if (queue.recordCount() < kQueueRows || flags.size() < kQueueRows)
+        throw eng::EngineError(eng::ErrNotATable,
+                               QStringLiteral("생산 대기열 %1 은(는) 12 행이어야 합니다 (%2 행)")
+                                   .arg(queue.name())
+                                   .arg(queue.recordCount()),
+                               QStringLiteral("up_data %1").arg(queue.name()));
+}
+
+void writeRow(eng::Cursor &queue, int recno, const QVector<eng::Value> &values)
+{
+    queue.go(recno);
+    for (int f = 0; f < queue.fieldCount(); ++f)
+        if (!queue.value(f).sameAs(values[f]))
+            queue.replace(f, values[f]);
+}
+
+} // namespace
+
+void removeQueueRow(eng::Cursor &queue, Arr &flags, int pos)
+{
+    if (pos == 0)
+        return;
+    requireTwelve(queue, flags);
+    if (pos < 1 || pos > kQueueRows)
+        throw eng::EngineError(eng::ErrEndOfFile, QStringLiteral("대기열 행 %1 이(가) 없습니다").arg(pos),
+                               QStringLiteral("up_data %1").arg(queue.name()));
+    for (int r = pos; r < kQueueRows; ++r) {
+        queue.go(r + 1);
+        const QVector<eng::Value> below = queue.rowValues(queue.currentRow());
+        writeRow(queue, r, below);
+        flags[r - 1] = flags[r];
+    }
+    QVector<eng::Value> blank;
+    for (const eng::FieldDef &f : queue.fields())
+        blank << f.blank();
+    writeRow(queue, kQueueRows, blank);
+    flags[kQueueRows - 1] = eng::Value(false);
+    queue.go(pos);
+}
+
+int firstFreeRow(eng::Cursor &queue)
+{
+    const int code = queue.requireField(u"code");
+    const int n = queue.recordCount();
+    for (int r = 1; r <= n; ++r) {
+        queue.go(r);
+        if (queue.value(code).toNumber() == 0)
+            return r;
+    }
+    return 0;
+}
+
+void loadPrintedFlags(eng::Cursor &queue, Arr &flags)
+{
+    const int sprt = queue.requireField(u"s_prt");
+    const int n = std::min(kQueueRows, queue.recordCount());
+    for (int r = 1; r <= n && r <= flags.size(); ++r) {
+        queue.go(r);
+        flags[r - 1] = eng::Value(queue.value(sprt).toNumber() == 1);
+    }
+}
+
+} // namespace st

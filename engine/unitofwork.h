@@ -1,0 +1,47 @@
+#pragma once
+// UnitOfWork: the pending changes of several views and server statements on
+// one connection, committed in one transaction or not at all. Slip issue
+// books a schedule's quantities with a server-side statement
+// ("CH = CH + ?") in the same transaction as the new slip row.
+//
+//   UnitOfWork w(conn);
+//   w.add(songView);                                   // its pending rows
+//   w.exec("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?", {load, id});
+//   w.commit();                                        // all or nothing
+//   yejungView.refreshRow(row);                        // show the booked values
+//
+// Steps run in the order they were added. On any failure the transaction is
+// rolled back and the views keep every pending change (nothing is lost), except
+// a row whose update was refused because another station changed it: that row
+// is re-read from the server and EngineError(ErrUpdateConflict) thrown.
+#include "engine/connection.h"
+
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+class ViewCursor;
+
+class UnitOfWork {
+public:
+    explicit UnitOfWork(Connection &c) : m_conn(&c) {}
+
+    // Throws EngineError(ErrConnectivity) for a view on another connection.
+    void add(ViewCursor &view);
+    void exec(const QString &sql, const SqlParams &params = {});
+    // Runs everything in one transaction; returns the rows changed by each
+    // statement (in the order of exec()). The steps are cleared afterwards,
+    // whether it succeeded or not.
+    std::vector<int> commit();
+
+private:
+    struct Statement {
+        QString sql;
+        SqlParams params;
+    };
+    Connection *m_conn;
+    std::vector<std::variant<ViewCursor *, Statement>> m_steps;
+};
+
+} // namespace eng

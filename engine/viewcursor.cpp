@@ -1,0 +1,708 @@
+#include "engine/viewcursor.h"
+
+#include "engine/cp949.h"
+#include "engine/dates.h"
+#include "engine/numbers.h"
+#include "engine/schema.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// Texts that hold only ASCII and Hangul syllables have a CP949 width we can
+// count without encoding (1 and 2 bytes); the rest goes the exact way.
+Value fitText(const QString &s, const FieldDef &f, bool &exact)
+{
+    if (f.type != 'C')
+        return Value(s);
+    exact = false;
+    if (s.size() == f.width && QtPrivate::isAscii(QStringView(s))) {
+        exact = true;
+        return Value(s);
+    }
+    int w = 0;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            ++w;
+        else if (u >= 0xAC00 && u <= 0xD7A3)
+            w += 2;
+        else
+            return f.coerce(Value(s));
+    }
+    if (w == f.width) {
+        exact = true;
+        return Value(s);
+    }
+    if (w < f.width) {
+        const qsizetype pad = f.width - w;
+        QString out(s.size() + pad, Qt::Uninitialized);
+        QChar *d = out.data();
+        std::copy(s.constBegin(), s.constEnd(), d);
+        std::fill(d + s.size(), d + s.size() + pad, QLatin1Char(' '));
+        return Value(out);
+    }
+    return f.coerce(Value(s));
+}
+
+// Rounds as roundHalfAway() does. Numbers read from a NUMERIC(w,d) column
+// hold at most d decimals already; only values near a half need the exact
+// decimal routine (a sum computed in binary on an SQLite server may).
+double roundRead(double v, int d)
+{
+    static const double pow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (d < 0 || d > 8)
+        return roundHalfAway(v, d);
+    const double s = v * pow10[d];
+    if (std::fabs(s) < 1e13) {
+        const double frac = std::fabs(s - std::trunc(s));
+        if (std::fabs(frac - 0.5) > 1e-6)
+            return std::round(s) / pow10[d];
+    }
+    return roundHalfAway(v, d);
+}
+
+QDate fastDate(const QString &s)
+{
+    if (s.size() == 10 && s[4] == QLatin1Char('.') && s[7] == QLatin1Char('.')) {
+        auto dig = [&](int i) { return s[i].unicode() - u'0'; };
+        bool ok = true;
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (dig(i) < 0 || dig(i) > 9)
+                ok = false;
+        if (ok)
+            return QDate(dig(0) * 1000 + dig(1) * 100 + dig(2) * 10 + dig(3), dig(5) * 10 + dig(6), dig(8) * 10 + dig(9));
+    }
+    return parseDateText(s);
+}
+
+// Reads the JSON array text of json_build_array: strings, numbers, null,
+// true and false. Straight from UTF-16, without a document in between; false
+// for anything else, and the caller falls back to the full JSON reader.
+bool readJsonArray(QStringView s, QVector<QVariant> &out)
+{
+    out.resize(0);
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto skipBlanks = [&] {
+        while (i < n && (s[i] == u' ' || s[i] == u'\n' || s[i] == u'\t' || s[i] == u'\r'))
+            ++i;
+    };
+    skipBlanks();
+    if (i >= n || s[i] != u'[')
+        return false;
+    ++i;
+    skipBlanks();
+    if (i < n && s[i] == u']')
+        return true;
+    while (i < n) {
+        skipBlanks();
+        if (i >= n)
+            return false;
+        const QChar c = s[i];
+        if (c == u'"') {
+            ++i;
+            const qsizetype start = i;
+            while (i < n && s[i] != u'"' && s[i] != u'\\')
+                ++i;
+            if (i < n && s[i] == u'"') {
+                out.append(QVariant(s.mid(start, i - start).toString()));
+                ++i;
+            } else {
+                QString t = s.mid(start, i - start).toString();
+                while (i < n && s[i] != u'"') {
+                    if (s[i] != u'\\') {
+                        t += s[i++];
+                        continue;
+                    }
+                    if (++i >= n)
+                        return false;
+                    const QChar e = s[i++];
+                    switch (e.unicode()) {
+                    case u'"': t += u'"'; break;
+                    case u'\\': t += u'\\'; break;
+                    case u'/': t += u'/'; break;
+                    case u'b': t += u'\b'; break;
+                    case u'f': t += u'\f'; break;
+                    case u'n': t += u'\n'; break;
+                    case u'r': t += u'\r'; break;
+                    case u't': t += u'\t'; break;
+                    case u'u': {
+                        if (i + 4 > n)
+                            return false;
+                        bool ok = false;
+                        const ushort code = s.mid(i, 4).toUShort(&ok, 16);
+                        if (!ok)
+                            return false;
+                        t += QChar(code);
+                        i += 4;
+                        break;
+                    }
+                    default: return false;
+                    }
+                }
+                if (i >= n)
+                    return false;
+                ++i;
+                out.append(QVariant(t));
+            }
+        } else if (c == u'n' && s.mid(i, 4) == u"null") {
+            out.append(QVariant());
+            i += 4;
+        } else if (c == u't' && s.mid(i, 4) == u"true") {
+            out.append(QVariant(1));
+            i += 4;
+        } else if (c == u'f' && s.mid(i, 5) == u"false") {
+            out.append(QVariant(0));
+            i += 5;
+        } else {
+            const qsizetype start = i;
+            while (i < n && s[i] != u',' && s[i] != u']' && s[i] != u' ')
+                ++i;
+            bool ok = false;
+            const double d = s.mid(start, i - start).toDouble(&ok);
+            if (!ok)
+                return false;
+            out.append(QVariant(d));
+        }
+        skipBlanks();
+        if (i < n && s[i] == u',') {
+            ++i;
+            continue;
+        }
+        if (i < n && s[i] == u']')
+            return i + 1 == n || s.mid(i + 1).trimmed().isEmpty();
+        return false;
+    }
+    return false;
+}
+
+QString joinNames(const QList<ViewColumn> &cols, const QVector<int> &which, const QString &suffix, const QString &sep)
+{
+    QStringList out;
+    for (int i : which)
+        out << sqlName(cols[i].field.name) + suffix;
+    return out.join(sep);
+}
+
+} // namespace
+
+ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params)
+    : Cursor(def.name, def.fields())
+    , m_def(std::move(def))
+    , m_conn(&connection)
+    , m_params(std::move(params))
+{
+    m_where = parseNamedSql(m_def.where);
+    QStringList cols;
+    cols << sqlName(m_def.key);
+    for (const ViewColumn &c : m_def.columns)
+        cols << sqlName(c.field.name);
+    const QString from = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), sqlName(m_def.table));
+    // json_build_array takes at most 100 arguments.
+    m_packed = connection.kind() == Connection::Kind::Odbc && m_def.columns.size() < 100 && !m_def.columns.isEmpty();
+    const QString head = m_packed ? QStringLiteral("SELECT %1, json_build_array(%2)::text FROM %3")
+                                        .arg(cols.first(), cols.mid(1).join(QStringLiteral(", ")), sqlName(m_def.table))
+                                  : from;
+    QString tail;
+    if (!m_where.sql.trimmed().isEmpty())
+        tail += QStringLiteral(" WHERE ") + m_where.sql;
+    tail += QStringLiteral(" ORDER BY ") + (m_def.order.trimmed().isEmpty() ? QString() : m_def.order + QStringLiteral(", "))
+        + sqlName(m_def.key);
+    m_select = head + tail;
+    m_plainSelect = from + tail;
+    m_selectById = head + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
+}
+
+ViewCursor::~ViewCursor()
+{
+    if (!m_open)
+        return;
+    try {
+        flush(pendingRows());
+    } catch (const EngineError &e) {
+        if (m_reporter)
+            m_reporter(e);
+    } catch (...) {
+    }
+}
+
+QString ViewCursor::selectSql() const
+{
+    return m_select;
+}
+
+QString ViewCursor::plainSelectSql() const
+{
+    return m_plainSelect;
+}
+
+qint64 ViewCursor::currentId() const
+{
+    const int r = currentRow();
+    return r < 0 ? 0 : m_meta[size_t(r)].id;
+}
+
+// ---------------------------------------------------------------- reading
+
+Value ViewCursor::fromServer(const QVariant &v, const FieldDef &f, bool &exact) const
+{
+    exact = true;
+    if (v.isNull()) {
+        exact = false;
+        return f.blank();
+    }
+    switch (f.type) {
+    case 'C': {
+        bool same = true;
+        Value out = fitText(v.toString(), f, same);
+        exact = same;
+        return out;
+    }
+    case 'N': case 'F': case 'I': case 'Y': case 'B': {
+        const double d = v.toDouble();
+        const double r = roundRead(d, f.type == 'N' || f.type == 'F' ? f.decimals : 4);
+        exact = r == d;
+        return Value(r);
+    }
+    case 'D': {
+        const QString t = v.toString();
+        const QDate d = fastDate(t);
+        exact = d.isValid() ? t.size() == 10 && t[4] == QLatin1Char('.') && t[7] == QLatin1Char('.') && t[0] != QLatin1Char(' ')
+                            : t == kEmptyDateText;
+        return Value(d);
+    }
+    case 'L':
+        exact = false;
+        return Value(v.toInt() != 0);
+    default:
+        return Value(v.toString());
+    }
+}
+
+QVariant ViewCursor::originalSql(const Meta &m, int column) const
+{
+    if (!m.raw.isEmpty())
+        return m.raw[column];
+    return toSqlValue(m.original[column]);
+}
+
+Cursor::Row ViewCursor::readRow(QSqlQuery &q, Meta &meta) const
+{
+    const int n = int(m_def.columns.size());
+    Row r;
+    meta.id = q.value(0).toLongLong();
+    meta.state = State::Clean;
+    meta.dirty.clear();
+    meta.raw.clear();
+    r.values.reserve(n);
+    m_scratch.resize(n);
+    bool allExact = true;
+    for (int i = 0; i < n; ++i) {
+        m_scratch[i] = q.value(i + 1);
+        bool exact;
+        r.values.append(fromServer(m_scratch[i], m_def.columns[i].field, exact));
+        allExact = allExact && exact;
+    }
+    if (!allExact)
+        meta.raw = m_scratch;
+    meta.original = r.values;
+    return r;
+}
+
+Cursor::Row ViewCursor::readPacked(qint64 id, const QString &packed, Meta &meta) const
+{
+    const int n = int(m_def.columns.size());
+    if (!readJsonArray(packed, m_scratch)) {
+        const QJsonArray a = QJsonDocument::fromJson(packed.toUtf8()).array();
+        m_scratch.resize(0);
+        for (const QJsonValue &j : a) {
+            switch (j.type()) {
+            case QJsonValue::String: m_scratch.append(QVariant(j.toString())); break;
+            case QJsonValue::Double: m_scratch.append(QVariant(j.toDouble())); break;
+            case QJsonValue::Bool: m_scratch.append(QVariant(j.toBool() ? 1 : 0)); break;
+            default: m_scratch.append(QVariant()); break;
+            }
+        }
+    }
+    if (m_scratch.size() != n)
+        throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
+    Row r;
+    r.values.reserve(n);
+    meta.id = id;
+    meta.state = State::Clean;
+    meta.dirty.clear();
+    meta.raw.clear();
+    bool allExact = true;
+    for (int i = 0; i < n; ++i) {
+        bool exact;
+        r.values.append(fromServer(m_scratch[i], m_def.columns[i].field, exact));
+        allExact = allExact && exact;
+    }
+    if (!allExact)
+        meta.raw = m_scratch;
+    meta.original = r.values;
+    return r;
+}
+
+void ViewCursor::load()
+{
+    SqlParams params;
+    for (const QString &name : m_where.names) {
+        if (name.isEmpty())
+            throw EngineError(ErrSyntax, QStringLiteral("뷰 %1 의 조건에 이름 없는 매개변수(?)가 있습니다").arg(m_def.name), m_select);
+        if (!m_params)
+            throw EngineError(ErrVariableNotFound, QStringLiteral("뷰 %1 의 매개변수 %2 을(를) 읽을 수 없습니다").arg(m_def.name, name), m_select);
+        params << toSqlValue(m_params(name));
+    }
+    m_lastParams = params;
+    QSqlQuery q = m_conn->run(m_select, params);
+    std::vector<Row> rows;
+    std::vector<Meta> meta;
+    rows.reserve(m_meta.size() + 16);
+    meta.reserve(m_meta.size() + 16);
+    while (q.next()) {
+        Meta m;
+        if (m_packed)
+            rows.push_back(readPacked(q.value(0).toLongLong(), q.value(1).toString(), m));
+        else
+            rows.push_back(readRow(q, m));
+        meta.push_back(std::move(m));
+    }
+    if (q.lastError().isValid())
+        throw EngineError(ErrConnectivity, m_conn->scrub(QStringLiteral("뷰 %1 을(를) 읽을 수 없습니다: %2").arg(m_def.name, q.lastError().text())), m_select);
+    m_meta = std::move(meta);
+    setRows(std::move(rows));
+    m_open = true;
+}
+
+void ViewCursor::open()
+{
+    requery();
+}
+
+void ViewCursor::requery()
+{
+    std::optional<EngineError> deferred;
+    if (m_open)
+        flush(pendingRows(), &deferred);
+    load();
+    if (deferred)
+        throw *deferred;
+}
+
+void ViewCursor::send()
+{
+    if (m_open)
+        flush(pendingRows());
+}
+
+void ViewCursor::close()
+{
+    if (!m_open)
+        return;
+    flush(pendingRows());
+    m_meta.clear();
+    setRows({});
+    m_open = false;
+}
+
+void ViewCursor::refreshRow(int row)
+{
+    Meta &m = m_meta[size_t(row)];
+    if (m.id <= 0) {
+        // Never reached the server: it has nothing to give back.
+        storeRow(row, rowValues(row), true);
+        m.state = State::Gone;
+        return;
+    }
+    QSqlQuery q = m_conn->run(m_selectById, {QVariant(m.id)});
+    if (q.next()) {
+        Meta fresh;
+        Row r = m_packed ? readPacked(q.value(0).toLongLong(), q.value(1).toString(), fresh) : readRow(q, fresh);
+        m = std::move(fresh);
+        storeRow(row, std::move(r.values), false);
+    } else {
+        // Deleted on the server meanwhile: show it as deleted here too.
+        storeRow(row, rowValues(row), true);
+        m.state = State::Gone;
+        m.dirty.clear();
+    }
+}
+
+void ViewCursor::refreshCurrent()
+{
+    const int r = currentRow();
+    if (r >= 0)
+        refreshRow(r);
+}
+
+void ViewCursor::revert()
+{
+    std::vector<Row> keep;
+    std::vector<Meta> meta;
+    for (int i = 0; i < recordCount(); ++i) {
+        Meta m = m_meta[size_t(i)];
+        if (m.state == State::Added)
+            continue;
+        Row r;
+        r.values = rowValues(i);
+        r.deleted = m.state == State::Gone;
+        if (m.state == State::Changed) {
+            for (int c = 0; c < int(m.dirty.size()); ++c)
+                if (m.dirty[size_t(c)])
+                    r.values[c] = m.original[c];
+            m.state = State::Clean;
+        }
+        m.dirty.clear();
+        keep.push_back(std::move(r));
+        meta.push_back(std::move(m));
+    }
+    m_meta = std::move(meta);
+    setRows(std::move(keep));
+}
+
+// ---------------------------------------------------------------- hooks
+
+void ViewCursor::rowChanged(int row, int field)
+{
+    Meta &m = m_meta[size_t(row)];
+    if (m.state == State::Gone)
+        return;
+    if (m.state == State::Clean)
+        m.state = State::Changed;
+    if (m.dirty.empty())
+        m.dirty.assign(size_t(fieldCount()), false);
+    m.dirty[size_t(field)] = true;
+}
+
+void ViewCursor::rowAppended(int row)
+{
+    if (!m_def.updatable)
+        throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
+                          QStringLiteral("APPEND BLANK IN %1").arg(m_def.name));
+    Meta m;
+    m.state = State::Added;
+    m.dirty.assign(size_t(fieldCount()), true);
+    if (int(m_meta.size()) != row)
+        m_meta.resize(size_t(row));
+    m_meta.push_back(std::move(m));
+}
+
+void ViewCursor::rowDeleteMarkChanged(int row)
+{
+    if (!m_def.updatable)
+        throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
+                          QStringLiteral("DELETE IN %1").arg(m_def.name));
+    Meta &m = m_meta[size_t(row)];
+    if (m.state == State::Gone && !rowDeleted(row)) {
+        // Recalled after its deletion reached the server: insert it again.
+        m.state = State::Added;
+        m.id = 0;
+        std::fill(m.dirty.begin(), m.dirty.end(), true);
+    }
+}
+
+void ViewCursor::rowsZapped()
+{
+    throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 한꺼번에 비울 수 없습니다").arg(m_def.name),
+                      QStringLiteral("ZAP IN %1").arg(m_def.name));
+}
+
+void ViewCursor::rowsPacked(const std::vector<int> &removedRows)
+{
+    flush(removedRows);
+    std::vector<int> sorted = removedRows;
+    std::sort(sorted.rbegin(), sorted.rend());
+    for (int r : sorted)
+        m_meta.erase(m_meta.begin() + r);
+}
+
+void ViewCursor::leavingRow(int row)
+{
+    if (!m_open || m_flushing)
+        return;
+    flush({row});
+}
+
+// ---------------------------------------------------------------- sending
+
+bool ViewCursor::pending(int row) const
+{
+    const Meta &m = m_meta[size_t(row)];
+    if (m.state == State::Gone)
+        return false;
+    if (rowDeleted(row))
+        return m.state != State::Added;
+    return m.state == State::Added || m.state == State::Changed;
+}
+
+std::vector<int> ViewCursor::pendingRows() const
+{
+    std::vector<int> out;
+    for (int i = 0; i < int(m_meta.size()); ++i)
+        if (pending(i))
+            out.push_back(i);
+    return out;
+}
+
+bool ViewCursor::hasPendingChanges() const
+{
+    for (int i = 0; i < int(m_meta.size()); ++i)
+        if (pending(i))
+            return true;
+    return false;
+}
+
+bool ViewCursor::planRow(int row, Op &op) const
+{
+    if (!pending(row))
+        return false;
+    const Meta &m = m_meta[size_t(row)];
+    const QString table = sqlName(m_def.table);
+    const QString key = sqlName(m_def.key);
+    op.row = row;
+    op.columns.clear();
+    op.sent.clear();
+    op.params.clear();
+    if (rowDeleted(row)) {
+        op.kind = Op::Delete;
+        op.sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key);
+        op.params << QVariant(m.id);
+        return true;
+    }
+    const QVector<Value> &values = rowValues(row);
+    for (int c = 0; c < int(m_def.columns.size()); ++c) {
+        if (!m_def.columns[c].updatable)
+            continue;
+        if (m.state == State::Changed && (m.dirty.empty() || !m.dirty[size_t(c)]))
+            continue;
+        op.columns << c;
+        op.sent << toSqlValue(values[c]);
+    }
+    if (op.columns.isEmpty())
+        return false;
+    op.params = op.sent;
+    if (m.state == State::Added) {
+        op.kind = Op::Insert;
+        QStringList marks;
+        for (int i = 0; i < op.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        op.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                     .arg(table, joinNames(m_def.columns, op.columns, {}, QStringLiteral(", ")),
+                          marks.join(QStringLiteral(", ")), key);
+        return true;
+    }
+    op.kind = Op::Update;
+    QStringList checks;
+    op.params << QVariant(m.id);
+    for (int c : op.columns) {
+        const QVariant orig = originalSql(m, c);
+        const QString name = sqlName(m_def.columns[c].field.name);
+        if (orig.isNull()) {
+            checks << name + QStringLiteral(" IS NULL");
+            continue;
+        }
+        checks << name + QStringLiteral(" = ?");
+        if (m_def.columns[c].field.valueType() == Value::Type::Number)
+            op.params << QVariant(orig.toDouble());
+        else
+            op.params << QVariant(orig.toString());
+    }
+    op.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4")
+                 .arg(table, joinNames(m_def.columns, op.columns, QStringLiteral(" = ?"), QStringLiteral(", ")), key,
+                      checks.join(QStringLiteral(" AND ")));
+    return true;
+}
+
+ViewCursor::Outcome ViewCursor::execute(const Op &op)
+{
+    Outcome o;
+    if (op.kind == Op::Insert) {
+        QSqlQuery q = m_conn->run(op.sql, op.params);
+        if (!q.next())
+            throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 추가한 행의 id 를 읽을 수 없습니다").arg(m_def.name),
+                              m_conn->scrub(op.sql));
+        o.id = q.value(0).toLongLong();
+        o.affected = 1;
+    } else {
+        o.affected = m_conn->exec(op.sql, op.params);
+    }
+    return o;
+}
+
+void ViewCursor::complete(const Op &op, const Outcome &o)
+{
+    Meta &m = m_meta[size_t(op.row)];
+    if (op.kind == Op::Delete) {
+        m.state = State::Gone;
+        return;
+    }
+    if (op.kind == Op::Insert) {
+        m.id = o.id;
+        m.raw.clear();
+    } else if (!m.raw.isEmpty()) {
+        for (int i = 0; i < op.columns.size(); ++i)
+            m.raw[op.columns[i]] = op.sent[i];
+    }
+    // What the server holds now is what was sent; the rest is as read.
+    m.original = rowValues(op.row);
+    m.dirty.clear();
+    m.state = State::Clean;
+}
+
+EngineError ViewCursor::conflictError(const Op &op)
+{
+    const qint64 id = m_meta[size_t(op.row)].id;
+    QStringList cols;
+    for (int c : op.columns)
+        cols << m_def.columns[c].field.name;
+    refreshRow(op.row);
+    return EngineError(ErrUpdateConflict,
+                       QStringLiteral("다른 곳에서 먼저 바꾼 자료입니다 (뷰 %1, 레코드 %2, 열 %3). 서버의 자료를 다시 읽었습니다; 바꾼 내용은 저장되지 않았습니다.")
+                           .arg(m_def.name)
+                           .arg(op.row + 1)
+                           .arg(cols.join(QStringLiteral(", "))),
+                       m_conn->scrub(op.sql) + QStringLiteral(" [id %1]").arg(id));
+}
+
+void ViewCursor::flush(const std::vector<int> &rows, std::optional<EngineError> *deferred)
+{
+    if (m_flushing)
+        return;
+    m_flushing = true;
+    std::optional<EngineError> first;
+    try {
+        for (int row : rows) {
+            Op op;
+            if (!planRow(row, op))
+                continue;
+            const Outcome o = execute(op);
+            if (op.kind == Op::Update && o.affected == 0) {
+                EngineError e = conflictError(op);
+                if (!first)
+                    first = e;
+                continue;
+            }
+            complete(op, o);
+        }
+    } catch (...) {
+        m_flushing = false;
+        throw;
+    }
+    m_flushing = false;
+    if (first) {
+        if (deferred)
+            *deferred = first;
+        else
+            throw *first;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,672 @@
+// Remote views, units of work and temporary results against a real server:
+// SQLite (tst_views_sqlite) and PostgreSQL through ODBC (tst_views_pg, with
+// the cluster of scripts/test). The same cases run on both.
+#include "serverfixture.h"
+
+#include "engine/cp949.h"
+#include "engine/datasources.h"
+#include "engine/dates.h"
+#include "engine/error.h"
+#include "engine/sqlresult.h"
+#include "engine/unitofwork.h"
+#include "engine/viewcursor.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace eng;
+
+#ifdef TAVO_TEST_PG
+static constexpr bool kPg = true;
+#else
+static constexpr bool kPg = false;
+#endif
+
+namespace {
+
+const QString kDay1 = QStringLiteral("2024.03.07");
+const QString kDay2 = QStringLiteral("2024.03.08");
+
+// The station's globals as the views read them.
+struct Globals {
+    QMap<QString, Value> values;
+    ParamResolver resolver()
+    {
+        return [this](const QString &name) -> Value {
+            const auto it = values.find(name.toLower());
+            if (it == values.end())
+                throw EngineError(ErrVariableNotFound, QStringLiteral("변수 %1 이(가) 없습니다").arg(name), name);
+            return *it;
+        };
+    }
+};
+
+// A loopback port on which nothing listens (bound, read and released).
+quint16 deadPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+QString padded(const QString &s, int width)
+{
+    return cp949::decode(cp949::padRight(cp949::encode(s), width));
+}
+
+} // namespace
+
+class TstViews : public QObject {
+    Q_OBJECT
+
+    tst::Backend m_backend{kPg};
+    std::unique_ptr<Connection> m_a; // station A
+    std::unique_ptr<Connection> m_b; // station B
+    Globals m_globals;
+
+    std::unique_ptr<ViewCursor> view(const QString &name, Connection &c)
+    {
+        auto v = std::make_unique<ViewCursor>(tst::container().requireView(name), c, m_globals.resolver());
+        v->open();
+        return v;
+    }
+
+    // A schedule row straight on the server (another station's insert).
+    qint64 serverSchedule(const QString &day, int code, const QString &remk = {})
+    {
+        m_a->exec(QStringLiteral("INSERT INTO \"yejung\" (\"date\", \"code\", \"remk\", \"saho\", \"ye\") VALUES (?, ?, ?, ?, ?)"),
+                  {day, double(code), remk, QStringLiteral("거래처%1").arg(code), 10.0});
+        return m_a->scalar(QStringLiteral("SELECT MAX(\"id\") FROM \"yejung\"")).toLongLong();
+    }
+
+    QString serverText(const QString &column, qint64 id)
+    {
+        return m_a->scalar(QStringLiteral("SELECT %1 FROM \"yejung\" WHERE \"id\" = ?").arg(sqlName(column)), {id}).toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!m_backend.prepare())
+            QSKIP("PostgreSQL is not configured (run scripts/test)");
+        m_a = m_backend.open();
+        m_b = m_backend.open();
+    }
+
+    void init()
+    {
+        tst::Backend::clear(*m_a, {QStringLiteral("YEJUNG"), QStringLiteral("SONGJANG")});
+        m_globals.values.clear();
+        m_globals.values.insert(QStringLiteral("yydate"), Value(kDay1));
+    }
+
+    void roundTripEditAppendDeleteRequery()
+    {
+        serverSchedule(kDay1, 1, QStringLiteral("첫째"));
+        serverSchedule(kDay2, 1, QStringLiteral("다음날"));
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("첫째"), 50));
+        QCOMPARE(v->fieldCount(), 50);
+
+        // Edit: nothing reaches the server before the pointer leaves the row.
+        v->replace(u"REMK", Value(QStringLiteral("고침")));
+        const qint64 id1 = v->currentId();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), QStringLiteral("첫째"));
+
+        // Append: the edited row is sent when the pointer leaves it.
+        v->appendBlank();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), padded(QStringLiteral("고침"), 50));
+        v->replace(u"CODE", Value(2));
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"SAHO", Value(QStringLiteral("새 거래처")));
+        v->goTop(); // leaves the new row: inserted, its id read back
+        v->skip(1);
+        const qint64 id2 = v->currentId();
+        QVERIFY(id2 > 0);
+        QCOMPARE(serverText(QStringLiteral("SAHO"), id2), padded(QStringLiteral("새 거래처"), 30));
+        // A change of the appended row goes by its new id, not as a second insert.
+        v->replace(u"YE", Value(5.0));
+        v->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"date\" = ?"), {kDay1}).toInt(), 2);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id2}).toDouble(), 5.0);
+
+        // Delete by id, sent at the re-query.
+        v->goTop();
+        v->deleteRecord();
+        v->requery();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"id\" = ?"), {id1}).toInt(), 0);
+        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->currentId(), id2);
+        QCOMPARE(v->recno(), 1);
+
+        // The work-day parameter is read again at every re-query.
+        m_globals.values.insert(QStringLiteral("yydate"), Value(kDay2));
+        v->requery();
+        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->value(u"REMK").toText().trimmed(), QStringLiteral("다음날"));
+        QCOMPARE(v->lastParameters().value(0).toString(), kDay2);
+    }
+
+    void filterSurvivesRequeryPointerOnFirstRow()
+    {
+        for (int code = 1; code <= 4; ++code)
+            serverSchedule(kDay1, code);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->setFilter([](const Record &r) { return int(r.value(u"CODE").toNumber()) % 2 == 0; }, QStringLiteral("MOD(CODE,2)=0"));
+        v->goBottom();
+        serverSchedule(kDay1, 6);
+        v->requery();
+        QCOMPARE(v->count(), 3);
+        QCOMPARE(v->value(u"CODE").toNumber(), 2.0);
+        QVERIFY(v->hasFilter());
+    }
+
+    void textsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("korean") << QStringLiteral("곰달아스콘 출하관리");
+        QTest::newRow("quotes") << QStringLiteral("it's \"quoted\" ''");
+        QTest::newRow("comma semicolon") << QStringLiteral("a,b;c;;d,");
+        QTest::newRow("braces") << QStringLiteral("{x}} {{y} }");
+        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE yejung; --");
+        QTest::newRow("marker") << QStringLiteral("?yydate :name $1 ?");
+        QTest::newRow("backslash") << QStringLiteral("C:\\tavo\\MADBF\\");
+        QTest::newRow("mixed") << QStringLiteral("현장 'A';{B},\"C\"");
+        QTest::newRow("control") << QStringLiteral("a\nb\tc\\d\"e\u0001");
+        QTest::newRow("json") << QStringLiteral("[\"x\", 1, null]");
+    }
+    void textsRoundTrip()
+    {
+        QFETCH(QString, text);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->appendBlank();
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"REMK", Value(text));
+        v->replace(u"JAGUP", Value(text));
+        v->send();
+        const qint64 id = v->currentId();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(text, 50));
+        // A bound parameter finds it again.
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"jagup\" = ?"), {padded(text, 50)}).toInt(), 1);
+        auto w = view(QStringLiteral("예정"), *m_b);
+        QCOMPARE(w->recordCount(), 1);
+        QCOMPARE(w->value(u"REMK").toText(), padded(text, 50));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+    }
+
+    void widthsAndRoundingAsLocalTables()
+    {
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->appendBlank();
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"SAHO", Value(QStringLiteral("가나다라마바사아자차카타파하가나")));  // 32 bytes -> 30
+        v->replace(u"YE", Value(12.345));
+        v->send();
+        const qint64 id = v->currentId();
+        QCOMPARE(serverText(QStringLiteral("SAHO"), id), QStringLiteral("가나다라마바사아자차카타파하가"));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 12.35);
+        // A text that another program stored unpadded reads padded.
+        const qint64 other = serverSchedule(kDay1, 9, QStringLiteral("짧음"));
+        v->requery();
+        QVERIFY(v->locate([other, &v](const Record &r) { return v->rowId(r.recno() - 1) == other; }));
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("짧음"), 50));
+        QCOMPARE(v->value(u"YE").toNumber(), 10.0);
+        QCOMPARE(v->value(u"DATE").toDate(), QDate(2024, 3, 7));
+    }
+
+    void emptyCompanyCodeIsEmptyTextNotNull()
+    {
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->appendBlank();
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"CODE", Value(1));
+        v->requery();
+        QCOMPARE(v->recordCount(), 1);
+        const Value code = v->value(u"법인코드");
+        QVERIFY(code.isText());
+        QVERIFY(!code.isNull());
+        QVERIFY(code.isEmpty());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"법인코드\" IS NULL")).toInt(), 0);
+        // The company-1 filter (code "001" or empty) shows it.
+        v->setFilter([](const Record &r) {
+            const QString c = r.value(u"법인코드").toText().trimmed();
+            return c == QLatin1String("001") || c.isEmpty();
+        });
+        v->goTop();
+        QCOMPARE(v->count(), 1);
+        // Unset date and numbers travel as the empty date and 0.
+        QCOMPARE(v->value(u"F_CH").toNumber(), 0.0);
+        auto s = view(QStringLiteral("송장"), *m_a);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ydate\" FROM \"songjang\"")).toString(), kEmptyDateText);
+    }
+
+    void twoStationsDifferentColumnsBothLand()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto a = view(QStringLiteral("예정"), *m_a);
+        auto b = view(QStringLiteral("예정"), *m_b);
+        a->replace(u"REMK", Value(QStringLiteral("A의 비고")));
+        b->replace(u"JAGUP", Value(QStringLiteral("B의 작업")));
+        a->send();
+        b->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("A의 비고"), 50));
+        QCOMPARE(serverText(QStringLiteral("JAGUP"), id), padded(QStringLiteral("B의 작업"), 50));
+        a->requery();
+        QCOMPARE(a->value(u"JAGUP").toText().trimmed(), QStringLiteral("B의 작업"));
+    }
+
+    void twoStationsSameColumnSecondRefused()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        serverSchedule(kDay1, 2);
+        auto a = view(QStringLiteral("예정"), *m_a);
+        auto b = view(QStringLiteral("예정"), *m_b);
+        a->replace(u"REMK", Value(QStringLiteral("먼저")));
+        b->replace(u"REMK", Value(QStringLiteral("나중")));
+        b->replace(u"JAGUP", Value(QStringLiteral("같이 바꿈")));
+        a->skip(1); // A's change lands when its pointer leaves the row
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("먼저"), 50));
+
+        // B's move off the row sends, is refused and reported; the pointer stays.
+        bool refused = false;
+        try {
+            b->skip(1);
+        } catch (const EngineError &e) {
+            refused = true;
+            QCOMPARE(e.number(), int(ErrUpdateConflict));
+            QVERIFY(e.statement().contains(QLatin1String("UPDATE")));
+        }
+        QVERIFY(refused);
+        QCOMPARE(b->currentId(), id);
+        // B's cursor shows the server's row, its own change dropped as a whole.
+        QCOMPARE(b->value(u"REMK").toText(), padded(QStringLiteral("먼저"), 50));
+        QCOMPARE(b->value(u"JAGUP").toText().trimmed(), QString());
+        QVERIFY(!b->hasPendingChanges());
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("먼저"), 50));
+        // B can change it again now that it holds the server's values.
+        b->replace(u"REMK", Value(QStringLiteral("다시")));
+        b->skip(1);
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("다시"), 50));
+    }
+
+    void conflictAtRequeryStillRequeries()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto b = view(QStringLiteral("예정"), *m_b);
+        b->replace(u"REMK", Value(QStringLiteral("B")));
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        serverSchedule(kDay1, 2);
+        QVERIFY_THROWS_EXCEPTION(EngineError, b->requery());
+        QCOMPARE(b->recordCount(), 2);
+        QCOMPARE(b->recno(), 1);
+        QCOMPARE(b->value(u"REMK").toText().trimmed(), QStringLiteral("A"));
+    }
+
+    void rowDeletedByOtherStation()
+    {
+        const qint64 id = serverSchedule(kDay1, 1);
+        auto b = view(QStringLiteral("예정"), *m_b);
+        m_a->exec(QStringLiteral("DELETE FROM \"yejung\" WHERE \"id\" = ?"), {id});
+        b->replace(u"REMK", Value(QStringLiteral("없는 행")));
+        QVERIFY_THROWS_EXCEPTION(EngineError, b->send());
+        QVERIFY(b->rowDeleted(0));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 0);
+    }
+
+    void revertDropsPendingChanges()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->replace(u"REMK", Value(QStringLiteral("버림")));
+        v->revert();
+        QCOMPARE(v->value(u"REMK").toText().trimmed(), QStringLiteral("원래"));
+        v->appendBlank();
+        v->replace(u"REMK", Value(QStringLiteral("버림")));
+        v->revert();
+        QCOMPARE(v->recordCount(), 1);
+        v->close();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("원래"));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+    }
+
+    void closeAndDestructorSend()
+    {
+        const qint64 id = serverSchedule(kDay1, 1);
+        {
+            auto v = view(QStringLiteral("예정"), *m_a);
+            v->replace(u"REMK", Value(QStringLiteral("닫으며")));
+        }
+        QCOMPARE(serverText(QStringLiteral("REMK"), id).trimmed(), QStringLiteral("닫으며"));
+    }
+
+    void unitOfWorkCommitsTogether()
+    {
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto y = view(QStringLiteral("예정"), *m_a);
+        auto s = view(QStringLiteral("송장"), *m_a);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"CODE", Value(3));
+        s->replace(u"LUBE", Value(12.5));
+        UnitOfWork w(*m_a);
+        w.add(*s);
+        w.exec(QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ?, \"nuge\" = \"nuge\" + 1, \"jan\" = \"ye\" - (\"ch\" + ?) WHERE \"id\" = ?"),
+               {12.5, 12.5, sid});
+        const std::vector<int> n = w.commit();
+        QCOMPARE(n.size(), size_t(1));
+        QCOMPARE(n[0], 1);
+        QVERIFY(!s->hasPendingChanges());
+        QVERIFY(s->currentId() > 0);
+        y->refreshRow(0);
+        QCOMPARE(y->value(u"CH").toNumber(), 12.5);
+        QCOMPARE(y->value(u"NUGE").toNumber(), 1.0);
+        QCOMPARE(y->value(u"JAN").toNumber(), -2.5);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+    }
+
+    void unitOfWorkFailureKeepsEverything()
+    {
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto s = view(QStringLiteral("송장"), *m_a);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        UnitOfWork w(*m_a);
+        w.add(*s);
+        w.exec(QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?"), {1.0, sid});
+        w.exec(QStringLiteral("UPDATE \"no_such_table\" SET \"x\" = 1"));
+        bool failed = false;
+        try {
+            w.commit();
+        } catch (const EngineError &e) {
+            failed = true;
+            QCOMPARE(e.number(), int(ErrConnectivity));
+        }
+        QVERIFY(failed);
+        QVERIFY(!m_a->inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        // The slip is still pending and goes out later.
+        QVERIFY(s->hasPendingChanges());
+        s->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+    }
+
+    void unitOfWorkConflictRollsBackStatements()
+    {
+        const qint64 sid = serverSchedule(kDay1, 3, QStringLiteral("원래"));
+        auto y = view(QStringLiteral("예정"), *m_b);
+        y->replace(u"REMK", Value(QStringLiteral("B")));
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), sid});
+        UnitOfWork w(*m_b);
+        w.exec(QStringLiteral("UPDATE \"yejung\" SET \"nuge\" = \"nuge\" + 1 WHERE \"id\" = ?"), {sid});
+        w.add(*y);
+        QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"nuge\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QCOMPARE(y->value(u"REMK").toText().trimmed(), QStringLiteral("A"));
+        // A view of another connection cannot join.
+        auto other = view(QStringLiteral("예정"), *m_a);
+        UnitOfWork w2(*m_b);
+        QVERIFY_THROWS_EXCEPTION(EngineError, w2.add(*other));
+    }
+
+    void temporaryResultsByBoundStatement()
+    {
+        serverSchedule(kDay1, 1, QStringLiteral("가"));
+        serverSchedule(kDay1, 2, QStringLiteral("나"));
+        serverSchedule(kDay2, 3, QStringLiteral("다"));
+        const NamedSql q = parseNamedSql(QStringLiteral("SELECT \"code\", \"remk\" FROM \"yejung\" WHERE \"date\" = ?yydate ORDER BY \"code\""));
+        auto c = selectToCursor(*m_a, QStringLiteral("검색"), q.sql, {kDay1});
+        QCOMPARE(c->name(), QStringLiteral("검색"));
+        QCOMPARE(c->recordCount(), 2);
+        QCOMPARE(c->fields()[0].type, 'N');
+        QCOMPARE(c->value(0).toNumber(), 1.0);
+        c->skip(1);
+        QCOMPARE(c->value(1).toText(), QStringLiteral("나"));
+        // With a field list the values take its widths.
+        FieldList f{FieldDef{QStringLiteral("CODE"), 'N', 2, 0}, FieldDef{QStringLiteral("REMK"), 'C', 4, 0}};
+        auto d = selectToCursor(*m_a, QStringLiteral("Last_song"), q.sql, {kDay1}, f);
+        QCOMPARE(d->value(u"REMK").toText(), QStringLiteral("가  "));
+    }
+
+    void storedProcedures()
+    {
+        serverSchedule(kDay1, 4);
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"lube\", \"chek\") VALUES (?, ?, ?, ?)"), {kDay1, 4.0, 10.5, 0.0});
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"lube\", \"chek\") VALUES (?, ?, ?, ?)"), {kDay1, 4.0, 3.0, 1.0});
+        const bool called = m_a->callProcedure(QStringLiteral("update_yejung"), {kDay1, 4.0});
+        QCOMPARE(called, kPg);
+        QCOMPARE(m_a->callProcedure(QStringLiteral("update_songjang"), {kDay1, 4.0, 1.0, QStringLiteral("1234")}), kPg);
+        if (kPg) {
+            auto v = view(QStringLiteral("예정"), *m_a);
+            QCOMPARE(v->value(u"CH").toNumber(), 10.5);
+            QCOMPARE(v->value(u"NUGE").toNumber(), 1.0);
+            QCOMPARE(v->value(u"JAN").toNumber(), -0.5);
+        }
+        QVERIFY_THROWS_EXCEPTION(EngineError, m_a->callProcedure(QStringLiteral("x); DROP TABLE yejung; --"), {}));
+    }
+
+    void viewsDefinedAtRunTime()
+    {
+        Container c = tst::container();
+        ViewDef d = c.tableView(QStringLiteral("송장누계"), QStringLiteral("tavo폐기출하_A"), QStringLiteral("SONGJANG"),
+                                QStringLiteral("date BETWEEN ?S_DATE AND ?E_DATE"), QStringLiteral("date"));
+        c.defineView(d);
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"cono\") VALUES (?, ?)"), {QStringLiteral("2024.02.29"), 1.0});
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"cono\") VALUES (?, ?)"), {kDay1, 2.0});
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"cono\") VALUES (?, ?)"), {kDay2, 3.0});
+        m_globals.values.insert(QStringLiteral("s_date"), Value(QDate(2024, 3, 1)));
+        m_globals.values.insert(QStringLiteral("e_date"), Value(QDate(2024, 3, 8)));
+        ViewCursor v(*c.view(QStringLiteral("송장누계")), *m_a, m_globals.resolver());
+        v.open();
+        QCOMPARE(v.recordCount(), 2);
+        QCOMPARE(v.fieldCount(), tst::schema().table(QStringLiteral("SONGJANG"))->columns.size());
+        // A missing global is reported, not bound as something else.
+        m_globals.values.remove(QStringLiteral("e_date"));
+        try {
+            v.requery();
+            QFAIL("requery without E_DATE");
+        } catch (const EngineError &e) {
+            QCOMPARE(e.number(), int(ErrVariableNotFound));
+        }
+    }
+
+    void everyContainerViewOpens()
+    {
+        auto sales = m_backend.open(QStringLiteral("sales"));
+        Globals g;
+        for (const char *n : {"yydate", "s_date", "start_date1"})
+            g.values.insert(QString::fromLatin1(n), Value(QDate(2024, 3, 1)));
+        for (const char *n : {"e_date", "end_date1"})
+            g.values.insert(QString::fromLatin1(n), Value(QDate(2024, 3, 31)));
+        for (const QString &name : tst::container().viewNames()) {
+            const ViewDef &d = tst::container().requireView(name);
+            Connection &c = tst::container().dataSourceOf(d.connection) == QLatin1String("sales") ? *sales : *m_a;
+            ViewCursor v(d, c, g.resolver());
+            try {
+                v.open();
+            } catch (const EngineError &e) {
+                QFAIL(qPrintable(name + QStringLiteral(": ") + e.message()));
+            }
+            QCOMPARE(v.fieldCount(), d.columns.size());
+        }
+    }
+
+    void passwordWithSeparatorsConnects()
+    {
+        if (!kPg)
+            QSKIP("SQLite has no login");
+        const QString pw = tst::pgPassword().reveal();
+        QVERIFY(pw.contains(QLatin1Char(';')) && pw.contains(QLatin1Char('}')) && pw.contains(QLatin1Char('{')));
+        auto c = m_backend.open();
+        QCOMPARE(c->scalar(QStringLiteral("SELECT current_user")).toString(), qEnvironmentVariable("TAVO_PG_LOGIN"));
+        // A wrong password is refused with a message that holds neither.
+        try {
+            Connection::open(tst::pgSource(QStringLiteral("shipping")), qEnvironmentVariable("TAVO_PG_LOGIN"), Secret(pw + QStringLiteral("x")));
+            QFAIL("connected with a wrong password");
+        } catch (const EngineError &e) {
+            QCOMPARE(e.number(), int(ErrConnectivity));
+            QVERIFY(!e.message().contains(pw.left(4)));
+            QVERIFY(e.message().contains(QStringLiteral("tavo출하_A")));
+        }
+    }
+
+    void pgpassStandsInForThePassword()
+    {
+        if (!kPg)
+            QSKIP("pgpass is PostgreSQL's");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pgpass"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QString pw = tst::pgPassword().reveal();
+        pw.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char(':'), QLatin1String("\\:"));
+        f.write(QStringLiteral("127.0.0.1:%1:*:%2:%3\n").arg(qEnvironmentVariable("TAVO_PG_PORT"), qEnvironmentVariable("TAVO_PG_LOGIN"), pw).toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const Settings st = Settings::parse(QStringLiteral("shipping.kind = odbc\nshipping.name = %1\nlogin = %2\npgpass = %3\n")
+                                                .arg(qEnvironmentVariable("TAVO_PG_SHIPPING_DSN"), qEnvironmentVariable("TAVO_PG_LOGIN"), path),
+                                            QStringLiteral("/"));
+        const QByteArray before = qgetenv("PGPASSFILE");
+        {
+            DataSources ds(st, tst::container());
+            QCOMPARE(ds.connection(QStringLiteral("shipping")).scalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        }
+        if (before.isEmpty())
+            qunsetenv("PGPASSFILE");
+        else
+            qputenv("PGPASSFILE", before);
+    }
+
+    void readOnlyViewRefusesChanges()
+    {
+        auto sales = m_backend.open(QStringLiteral("sales"));
+        tst::Backend::clear(*sales, {QStringLiteral("ZTLM150")});
+        sales->exec(QStringLiteral("INSERT INTO \"ztlm150\" (\"d15_code\", \"d15_name\") VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("홍길동")});
+        auto v = view(QStringLiteral("담당자"), *sales);
+        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->value(u"D15_NAME").toText().trimmed(), QStringLiteral("홍길동"));
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->appendBlank());
+        v->goTop();
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->deleteRecord());
+        QCOMPARE(v->recordCount(), 1);
+        QVERIFY(!v->isDeleted());
+        // A local change of a read-only view is never sent.
+        v->replace(u"D15_NAME", Value(QStringLiteral("바뀜")));
+        v->requery();
+        QCOMPARE(v->value(u"D15_NAME").toText().trimmed(), QStringLiteral("홍길동"));
+    }
+
+    void destructorReportsWhatItCannotSend()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        QList<int> reported;
+        {
+            auto b = view(QStringLiteral("예정"), *m_b);
+            b->setErrorReporter([&](const EngineError &e) { reported << e.number(); });
+            b->replace(u"REMK", Value(QStringLiteral("B")));
+            m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        }
+        QCOMPARE(reported, QList<int>{int(ErrUpdateConflict)});
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
+    void dataSourcesFromSettings()
+    {
+        if (kPg) {
+            const Settings st = Settings::parse(QStringLiteral("shipping.kind = odbc\nshipping.name = %1\nlogin = %2\ncredentials = %3\n")
+                                                    .arg(qEnvironmentVariable("TAVO_PG_SHIPPING_DSN"), qEnvironmentVariable("TAVO_PG_LOGIN"),
+                                                         qEnvironmentVariable("TAVO_PG_CREDENTIALS")),
+                                                QStringLiteral("/"));
+            DataSources ds(st, tst::container());
+            QCOMPARE(&ds.namedConnection(QStringLiteral("chul")), &ds.connection(QStringLiteral("shipping")));
+            QCOMPARE(&ds.namedConnection(QStringLiteral("tavo폐기출하_A")), &ds.connection(QStringLiteral("shipping")));
+            serverSchedule(kDay1, 1);
+            auto v = ds.openView(QStringLiteral("예정"), m_globals.resolver());
+            QCOMPARE(v->recordCount(), 1);
+        } else {
+            QTemporaryDir dir;
+            const Settings st = Settings::parse(QStringLiteral("shipping.file = ship.sqlite\n"), dir.path());
+            DataSources ds(st, tst::container());
+            tst::schema().create(ds.connection(QStringLiteral("shipping")), QStringLiteral("shipping"));
+            QCOMPARE(&ds.namedConnection(QStringLiteral("chul")), &ds.connection(QStringLiteral("shipping")));
+            auto v = ds.openView(QStringLiteral("예정"), m_globals.resolver());
+            v->appendBlank();
+            v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+            v->requery();
+            QCOMPARE(v->recordCount(), 1);
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ship.sqlite"))));
+        }
+    }
+
+    void deadServerGivesCleanError()
+    {
+        const QString secret = QStringLiteral("s3cr;et}pw{x");
+        std::unique_ptr<Connection> c;
+        if (kPg) {
+            // A port on which nothing listens.
+            const quint16 port = deadPort();
+            const QString cs = QStringLiteral("DRIVER=%1;Servername=127.0.0.1;Port=%2;Database=tavo_shipping")
+                                   .arg(qEnvironmentVariable("TAVO_PG_DRIVER"))
+                                   .arg(port);
+            try {
+                Connection::openOdbc(cs + QStringLiteral(";PWD={inline}"), QStringLiteral("tavo"), Secret(secret));
+                QFAIL("connected to a dead server");
+            } catch (const EngineError &e) {
+                QCOMPARE(e.number(), int(ErrConnectivity));
+                for (const QString &t : {e.message(), e.statement(), QString::fromStdString(e.what())}) {
+                    QVERIFY2(!t.contains(secret), qPrintable(t));
+                    QVERIFY2(!t.contains(QLatin1String("s3cr")), qPrintable(t));
+                    QVERIFY2(!t.contains(QLatin1String("inline")), qPrintable(t));
+                }
+            }
+        } else {
+            DataSourceSettings d;
+            d.name = QStringLiteral("tavo출하_A");
+            d.file = QStringLiteral("/nonexistent-folder/shipping.sqlite");
+            QVERIFY_THROWS_EXCEPTION(EngineError, Connection::open(d, {}, {}));
+        }
+    }
+
+    void lostConnectionKeepsPendingAndRecovers()
+    {
+        if (!kPg)
+            QSKIP("a server connection can only be lost on PostgreSQL");
+        const qint64 id = serverSchedule(kDay1, 1);
+        auto victim = m_backend.open();
+        auto v = view(QStringLiteral("예정"), *victim);
+        v->replace(u"REMK", Value(QStringLiteral("잃지 않음")));
+        const int pid = victim->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        m_a->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        const QString pw = tst::pgPassword().reveal();
+        try {
+            v->requery();
+            QFAIL("requery on a lost connection");
+        } catch (const EngineError &e) {
+            QVERIFY(e.number() == ErrConnectivity || e.number() == ErrConnectionInvalid);
+            QVERIFY2(!e.message().contains(pw) && !e.statement().contains(pw), qPrintable(e.message()));
+        }
+        // The station goes on: the rows and the change are still there, and
+        // the next statement opens the connection again by itself.
+        QCOMPARE(v->recordCount(), 1);
+        QVERIFY(v->hasPendingChanges());
+        QVERIFY(!victim->isOpen());
+        v->requery();
+        QVERIFY(victim->isOpen());
+        QCOMPARE(serverText(QStringLiteral("REMK"), id).trimmed(), QStringLiteral("잃지 않음"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstViews)
+#include "tst_views.moc"

@@ -1,0 +1,354 @@
+// The grid over a cursor and the pop-up browse window.
+#include "engine/cursor.h"
+#include "support/modaldriver.h"
+#include "support/uitest.h"
+#include "ui/browse.h"
+#include "ui/grid.h"
+#include "ui/mainwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTest>
+
+using namespace ui;
+using eng::MemCursor;
+using eng::Value;
+
+namespace {
+
+eng::FieldList schedule()
+{
+    return {{QStringLiteral("CODE"), 'N', 2, 0},
+            {QStringLiteral("SAHO"), 'C', 20, 0},
+            {QStringLiteral("YE"), 'N', 7, 2}};
+}
+
+void fill(MemCursor &c, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        c.appendRow({i % 100, QStringLiteral("거래처%1").arg(i), i * 10.5});
+    c.goTop();
+}
+
+QList<GridColumn> columns()
+{
+    GridColumn a;
+    a.name = QStringLiteral("Column1");
+    a.header = QStringLiteral("번호");
+    a.field = QStringLiteral("CODE");
+    a.width = 40;
+    GridColumn b;
+    b.name = QStringLiteral("Column2");
+    b.header = QStringLiteral("거래처");
+    b.field = QStringLiteral("SAHO");
+    b.width = 120;
+    GridColumn c;
+    c.name = QStringLiteral("Column3");
+    c.header = QStringLiteral("예정량");
+    c.field = QStringLiteral("YE");
+    c.width = 70;
+    c.picture = QStringLiteral("9,999.99");
+    c.readOnly = false;
+    return {a, b, c};
+}
+
+} // namespace
+
+class TstGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { eng::Cursor::setDeletedHidden(true); }
+    void followsPointerAtRefreshWithoutEvents();
+    void userNavigationMovesCursorAndFires();
+    void ctrlPHandsOverColumnWidths();
+    void cellsColoursAndEdits();
+    void deletedRowsAndMarks();
+    void thousandsOfRows();
+    void cellOfAControl_data();
+    void cellOfAControl();
+    void browsePlacement_data();
+    void browsePlacement();
+    void browseWindowChoosesRow();
+};
+
+void TstGrid::followsPointerAtRefreshWithoutEvents()
+{
+    MemCursor c(QStringLiteral("chul_yejung"), schedule());
+    fill(c, 6);
+    Grid g(QStringLiteral("Grid3"));
+    g.setRecordSource(&c);
+    g.setColumns(columns());
+    int events = 0;
+    g.afterRowColChange = [&](int) { ++events; };
+    g.show();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    QCOMPARE(g.activeRow(), 1);
+
+    c.go(4);
+    QCOMPARE(g.activeRow(), 1); // a programmatic move shows at the next refresh
+    g.refresh();
+    QCOMPARE(g.activeRow(), 4);
+    c.scan([](eng::Cursor &) {});
+    c.skip(-2); // back from EOF onto row 5 ... and more moves
+    c.goTop();
+    c.skip(2);
+    g.refresh();
+    QCOMPARE(g.activeRow(), 3);
+    g.clearFocus();
+    c.go(6);
+    g.setFocus(); // getting the focus shows the pointer's row, silently too
+    QTRY_COMPARE(g.activeRow(), 6);
+    QCOMPARE(events, 0);
+    // Asked for, a refresh reports a changed row once.
+    c.go(2);
+    g.refreshAndNotify();
+    g.refreshAndNotify();
+    QCOMPARE(g.activeRow(), 2);
+    QCOMPARE(events, 1);
+}
+
+void TstGrid::userNavigationMovesCursorAndFires()
+{
+    MemCursor c(QStringLiteral("chul_yejung"), schedule());
+    fill(c, 6);
+    Grid g(QStringLiteral("Grid3"));
+    g.setRecordSource(&c);
+    g.setColumns(columns());
+    QList<int> events;
+    QList<int> recnoSeen;
+    g.afterRowColChange = [&](int col) {
+        events << col;
+        recnoSeen << c.recno();
+    };
+    QList<std::pair<int, int>> keys;
+    g.keyPress = [&](const EngineKey &k, int col) {
+        keys << std::pair{k.code, col};
+        return k.code == Key::F11; // F11 is the form's own
+    };
+    g.show();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(c.recno(), 3);
+    QCOMPARE(recnoSeen, QList<int>({2, 3})); // the cursor was moved before the event
+    QTest::keyClick(&g, Qt::Key_Right);
+    QCOMPARE(events, QList<int>({1, 1, 2}));
+    QTest::keyClick(&g, Qt::Key_F11);
+    QCOMPARE(g.activeColumn(), 2);
+    QCOMPARE(keys.last(), std::pair(133, 2));
+    // A click on another row moves there too.
+    const QRect r = g.visualRect(g.gridModel()->index(4, 0));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(c.recno(), 5);
+    QCOMPARE(events.size(), 4);
+    // Enter moves to the next cell, from the last column to the next row.
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Return);
+    QCOMPARE(g.activeColumn(), 2);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QTest::keyClick(&g, Qt::Key_Return);
+    QCOMPARE(g.activeColumn(), 1);
+    QCOMPARE(c.recno(), 6);
+    QCOMPARE(events.size(), 7);
+}
+
+void TstGrid::ctrlPHandsOverColumnWidths()
+{
+    MemCursor c(QStringLiteral("chul_song"), schedule());
+    fill(c, 3);
+    Grid g(QStringLiteral("Grid1"));
+    g.setRecordSource(&c);
+    g.setColumns(columns());
+    QList<int> widths;
+    g.columnWidthsRequested = [&](const QList<int> &w) { widths = w; };
+    g.show();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    g.setColumnWidth(2, 133);
+    QTest::keyClick(&g, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(widths, QList<int>({40, 133, 70}));
+}
+
+void TstGrid::cellsColoursAndEdits()
+{
+    MemCursor c(QStringLiteral("chul_yejung"), schedule());
+    fill(c, 4);
+    Grid g(QStringLiteral("Grid3"));
+    g.setRecordSource(&c);
+    QList<GridColumn> cols = columns();
+    cols[1].dynamicBackColor = [](const eng::Record &r) {
+        return r.value(0).toNumber() == 2 ? QColor(255, 0, 0) : QColor();
+    };
+    cols[1].backColor = QColor(192, 220, 192);
+    g.setColumns(cols);
+    GridModel *m = g.gridModel();
+    QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("   10.50"));
+    QCOMPARE(m->data(m->index(1, 2), Qt::EditRole).toString(), QStringLiteral("21.00"));
+    QCOMPARE(m->data(m->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(192, 220, 192));
+    QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable));
+    QVERIFY(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
+    int edits = 0;
+    g.afterEdit = [&](int col) { edits += col; };
+    QVERIFY(m->setData(m->index(2, 2), QStringLiteral("77.5"), Qt::EditRole));
+    QCOMPARE(c.recno(), 3);
+    QCOMPARE(c.value(u"YE").toNumber(), 77.5);
+    QCOMPARE(edits, 3);
+    QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("예정량"));
+}
+
+void TstGrid::deletedRowsAndMarks()
+{
+    MemCursor c(QStringLiteral("im_hyun"), schedule());
+    fill(c, 4);
+    c.go(2);
+    c.deleteRecord();
+    Grid g(QStringLiteral("Grid1"));
+    g.setRecordSource(&c);
+    g.setColumns(columns());
+    g.setDeleteMark(true);
+    QCOMPARE(g.gridModel()->rowCount(), 3);
+    QVERIFY(g.verticalHeader()->isHidden());
+    eng::Cursor::setDeletedHidden(false);
+    g.refresh();
+    QCOMPARE(g.gridModel()->rowCount(), 4);
+    QVERIFY(!g.verticalHeader()->isHidden());
+    QCOMPARE(g.gridModel()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("●"));
+    // A click on a row's mark recalls a deleted row and deletes a live one.
+    Q_EMIT g.verticalHeader()->sectionClicked(1);
+    c.go(2);
+    QVERIFY(!c.isDeleted());
+    Q_EMIT g.verticalHeader()->sectionClicked(3);
+    c.go(4);
+    QVERIFY(c.isDeleted());
+    // A row condition shows only matching rows.
+    g.setRowCondition([](const eng::Record &r) { return r.value(0).toNumber() >= 3; });
+    g.refresh();
+    QCOMPARE(g.gridModel()->rowCount(), 2);
+}
+
+void TstGrid::thousandsOfRows()
+{
+    MemCursor c(QStringLiteral("chul_song"), schedule());
+    fill(c, 5000);
+    Grid g(QStringLiteral("Grid1"));
+    g.resize(600, 400);
+    g.setRecordSource(&c);
+    g.setColumns(columns());
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 20; ++i) {
+        c.go(1 + i * 200);
+        g.refresh();
+        g.repaint();
+    }
+    QCOMPARE(g.gridModel()->rowCount(), 5000);
+    QCOMPARE(g.activeRow(), 3801);
+    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    g.setFocus();
+    for (int i = 0; i < 50; ++i)
+        QTest::keyClick(&g, Qt::Key_PageDown);
+    QVERIFY(c.recno() > 3801);
+}
+
+void TstGrid::cellOfAControl_data()
+{
+    QTest::addColumn<QSize>("form");
+    QTest::addColumn<QPoint>("control");
+    QTest::addColumn<QPoint>("cell");
+    QTest::newRow("top left") << QSize(800, 500) << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("whole parts") << QSize(800, 500) << QPoint(25, 39) << QPoint(2, 1);
+    QTest::newRow("picker search box") << QSize(640, 450) << QPoint(300, 400) << QPoint(37, 22);
+    QTest::newRow("main form") << QSize(1020, 715) << QPoint(510, 100) << QPoint(40, 3);
+}
+
+void TstGrid::cellOfAControl()
+{
+    QFETCH(QSize, form);
+    QFETCH(QPoint, control);
+    QFETCH(QPoint, cell);
+    QCOMPARE(controlCell(form, control), cell);
+}
+
+void TstGrid::browsePlacement_data()
+{
+    QTest::addColumn<QPoint>("controlCell"); // (column, row) of the calling control
+    QTest::addColumn<bool>("serchLayout");   // false: look_ger's fixed window
+    QTest::addColumn<QRect>("expected");
+    const QSize client(1020, 715);
+    // serch: rows (row-7 .. row+15), columns (col+20 .. col+90): 71 x 23 cells.
+    QTest::newRow("serch mid form") << QPoint(10, 12) << true << QRect(30 * 7, 5 * 15, 71 * 7, 23 * 15);
+    QTest::newRow("serch control near the top") << QPoint(10, 2) << true << QRect(30 * 7, 0, 71 * 7, 23 * 15);
+    QTest::newRow("serch control at the very top") << QPoint(0, 0) << true << QRect(20 * 7, 0, 71 * 7, 23 * 15);
+    QTest::newRow("serch control at the right") << QPoint(70, 12) << true
+                                                << QRect(1020 - 71 * 7, 5 * 15, 71 * 7, 23 * 15);
+    QTest::newRow("serch control at the bottom") << QPoint(10, 45) << true
+                                                 << QRect(30 * 7, 715 - 23 * 15, 71 * 7, 23 * 15);
+    // look_ger: rows 5..45, columns 40..130.
+    QTest::newRow("look_ger") << QPoint() << false << QRect(40 * 7, 5 * 15, 91 * 7, 41 * 15);
+}
+
+void TstGrid::browsePlacement()
+{
+    QFETCH(QPoint, controlCell);
+    QFETCH(bool, serchLayout);
+    QFETCH(QRect, expected);
+    const QSize client(1020, 715);
+    CellRect cells;
+    if (serchLayout)
+        cells = {controlCell.y() - 7, controlCell.x() + 20, controlCell.y() + 15, controlCell.x() + 90};
+    else
+        cells = {5, 40, 45, 130};
+    const QRect r = browseGeometry(cells, client);
+    QCOMPARE(r, expected);
+    QVERIFY(QRect(QPoint(0, 0), client).contains(r));
+}
+
+void TstGrid::browseWindowChoosesRow()
+{
+    MainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    MemCursor c(QStringLiteral("검색"), schedule());
+    fill(c, 5);
+    const QList<BrowseColumn> cols{{QStringLiteral("CODE"), 10, QStringLiteral("코 드"), {}, {}},
+                                   {QStringLiteral("SAHO"), 35, QStringLiteral(" 검색명칭 "), {}, {}}};
+    const CellRect cells{-5, 30, 17, 100}; // a control near the top
+    {
+        tst::ModalDriver d;
+        QRect placed;
+        d.on(QStringLiteral("browse"), [&](QWidget *w) {
+            placed = QRect(main.clientArea()->mapFromGlobal(w->pos()), w->size());
+            auto *g = w->findChild<Grid *>();
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_Down);
+            tst::savePng(w, QStringLiteral("browse-window"));
+            tst::closeWindow(w);
+        });
+        BrowseWindow b(c, QStringLiteral(" 검 색  결  과   "), cols, cells);
+        b.browse();
+        QVERIFY2(d.ok(), qPrintable(d.report()));
+        QCOMPARE(c.recno(), 3);
+        QCOMPARE(placed, browseGeometry(cells, main.clientArea()->size()));
+        QCOMPARE(placed.top(), 0);
+        QCOMPARE(b.windowTitle(), QStringLiteral(" 검 색  결  과   "));
+        QCOMPARE(b.grid()->gridModel()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral(" 검색명칭 "));
+    }
+    {
+        // Closed at once (Esc) after a scan left the cursor at EOF: the first row.
+        c.scan([](eng::Cursor &) {});
+        tst::ModalDriver d;
+        d.on(QStringLiteral("browse"), tst::act::press({}, Qt::Key_Escape));
+        BrowseWindow b(c, QStringLiteral("t"), cols, cells);
+        b.browse();
+        QVERIFY2(d.ok(), qPrintable(d.report()));
+        QCOMPARE(c.recno(), 1);
+    }
+}
+
+QTEST_MAIN(TstGrid)
+#include "tst_grid.moc"

@@ -1,0 +1,567 @@
+#include "ui/controls.h"
+
+#include "engine/clock.h"
+#include "engine/cursor.h"
+#include "engine/dates.h"
+#include "engine/numbers.h"
+#include "ui/focusguard.h"
+#include "ui/form.h"
+#include "ui/guard.h"
+
+#include <QButtonGroup>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+QString programOf(const QObject *control, const char *event)
+{
+    return control->objectName() + QLatin1Char('.') + QLatin1String(event);
+}
+
+QString trimRight(const QString &s)
+{
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+} // namespace
+
+void runEvent(const QObject *control, const char *event, const Handler &h)
+{
+    if (h)
+        guarded(programOf(control, event), h);
+}
+
+bool dispatchKeyPress(const KeyHandler &h, const QObject *control, const QKeyEvent &e)
+{
+    if (!h)
+        return false;
+    const auto k = engineKey(e);
+    if (!k)
+        return false;
+    bool kept = false;
+    const bool ok = guarded(programOf(control, "KeyPress"), [&] { kept = h(*k); });
+    // A handler that failed has ended its operation: the key goes no further.
+    return kept || !ok;
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(const QString &name, QWidget *parent)
+    : QLineEdit(parent)
+{
+    setObjectName(name);
+    FocusGuard::ensureInstalled();
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_dirty = true;
+        runEvent(this, "InteractiveChange", interactiveChange);
+    });
+}
+
+void TextBox::setMask(const QString &mask)
+{
+    m_mask = InputMask(mask);
+    if (!m_mask.isEmpty()) {
+        setMaxLength(m_mask.length());
+        setText(m_mask.fit(text()));
+    } else {
+        setMaxLength(32767);
+    }
+}
+
+void TextBox::setValue(const QString &v)
+{
+    setText(m_mask.isEmpty() ? v : m_mask.fit(v));
+    m_dirty = false;
+}
+
+void TextBox::setValue(const eng::Value &v)
+{
+    QString t;
+    int decimals = -1;
+    if (m_cursor) {
+        const int f = m_cursor->fieldIndex(m_field);
+        if (f >= 0)
+            decimals = m_cursor->fields().at(f).decimals;
+    }
+    switch (v.type()) {
+    case eng::Value::Type::Text: t = trimRight(v.toText()); break;
+    case eng::Value::Type::Number:
+        if (!m_mask.isEmpty())
+            t = eng::picture(v.toNumber(), m_mask.text());
+        else
+            t = decimals >= 0 ? eng::fixed(v.toNumber(), decimals) : v.toDisplay();
+        break;
+    case eng::Value::Type::Date: t = eng::dateText(v.toDate()); break;
+    default: t = v.toDisplay(); break;
+    }
+    setValue(t);
+}
+
+void TextBox::bindField(eng::Cursor *c, const QString &field)
+{
+    m_cursor = c;
+    m_field = field;
+    refresh();
+}
+
+void TextBox::setImeMode(int mode)
+{
+    m_imeMode = mode;
+    setInputMethodHints(mode == 2 ? Qt::ImhPreferLatin : Qt::ImhNone);
+}
+
+void TextBox::refresh()
+{
+    if (!m_cursor)
+        return;
+    guarded(programOf(this, "Refresh"), [this] { setValue(m_cursor->value(m_field)); });
+}
+
+void TextBox::store()
+{
+    if (!m_cursor || !m_dirty)
+        return;
+    m_dirty = false;
+    guarded(programOf(this, "ControlSource"), [this] {
+        const int f = m_cursor->requireField(m_field);
+        const eng::FieldDef &def = m_cursor->fields().at(f);
+        const QString t = text();
+        eng::Value v;
+        switch (def.valueType()) {
+        case eng::Value::Type::Number: v = eng::VAL(t); break;
+        case eng::Value::Type::Date: v = eng::parseDateText(t); break;
+        case eng::Value::Type::Logical: {
+            const QString u = t.trimmed().toUpper();
+            v = (u == u".T." || u == u"T" || u == u"Y");
+            break;
+        }
+        default: v = t; break;
+        }
+        m_cursor->replace(f, v);
+    });
+}
+
+bool TextBox::runValid()
+{
+    if (!valid || m_inKey)
+        return true;
+    m_inKey = true;
+    bool ok = false;
+    const bool ran = guarded(programOf(this, "Valid"), [&] { ok = valid(); });
+    m_inKey = false;
+    return ran && ok;
+}
+
+bool TextBox::filterKey(QKeyEvent *e)
+{
+    if (m_inKey)
+        return false;
+    if (dispatchKeyPress(keyPress, this, *e))
+        return true;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const int k = e->key();
+    const bool enter = (k == Qt::Key_Return || k == Qt::Key_Enter) && !ctrl;
+    const bool tab = (k == Qt::Key_Tab || k == Qt::Key_Backtab) && !ctrl;
+    if (!enter && !tab)
+        return false;
+    if (!runValid())
+        return true;
+    if (enter) {
+        // Enter moves on, as Tab does.
+        focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+bool TextBox::typeMasked(QKeyEvent *e)
+{
+    QString t = text();
+    if (t.size() != m_mask.length())
+        t = m_mask.fit(t);
+    const int pos = cursorPosition();
+    auto put = [&](int at, QChar c, int cursorAfter) {
+        t[at] = c;
+        setText(t);
+        setCursorPosition(cursorAfter);
+        m_dirty = true;
+        runEvent(this, "InteractiveChange", interactiveChange);
+    };
+    if (e->key() == Qt::Key_Backspace) {
+        const int p = m_mask.previousEditable(pos - 1);
+        if (p >= 0)
+            put(p, u' ', p);
+        return true;
+    }
+    if (e->key() == Qt::Key_Delete) {
+        const int p = m_mask.nextEditable(pos);
+        if (p < m_mask.length())
+            put(p, u' ', pos);
+        return true;
+    }
+    const QString s = e->text();
+    if (s.isEmpty() || !s.at(0).isPrint() || (e->modifiers() & Qt::ControlModifier))
+        return false;
+    const int p = m_mask.nextEditable(pos);
+    if (p < m_mask.length() && m_mask.accepts(p, s.at(0)))
+        put(p, m_mask.transform(p, s.at(0)), m_mask.nextEditable(p + 1));
+    return true; // a refused character is not typed
+}
+
+void TextBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!m_mask.isEmpty() && typeMasked(e))
+        return;
+    if (e->matches(QKeySequence::Paste) && !m_mask.isEmpty())
+        return;
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    if (when) {
+        bool ok = true;
+        guarded(programOf(this, "When"), [&] { ok = when(); });
+        if (!ok) {
+            QPointer<TextBox> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self && self->hasFocus())
+                    self->focusNextChild();
+            });
+            return;
+        }
+    }
+    runEvent(this, "GotFocus", gotFocus);
+}
+
+void TextBox::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    store();
+    runEvent(this, "LostFocus", lostFocus);
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    runEvent(this, "DblClick", dblClick);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (rightClick)
+        runEvent(this, "RightClick", rightClick);
+    else
+        QLineEdit::contextMenuEvent(e);
+}
+
+// ---------------------------------------------------------------- others
+
+EditBox::EditBox(const QString &name, QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+}
+
+void EditBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!dispatchKeyPress(keyPress, this, *e))
+        QPlainTextEdit::keyPressEvent(e);
+}
+
+void EditBox::focusOutEvent(QFocusEvent *e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    runEvent(this, "LostFocus", lostFocus);
+}
+
+Label::Label(const QString &name, const QString &caption, QWidget *parent)
+    : QLabel(caption, parent)
+{
+    setObjectName(name);
+}
+
+void Label::mousePressEvent(QMouseEvent *e)
+{
+    QLabel::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        runEvent(this, "Click", click);
+    else if (e->button() == Qt::RightButton)
+        runEvent(this, "RightClick", rightClick);
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        runEvent(this, "DblClick", dblClick);
+}
+
+Image::Image(const QString &name, QWidget *parent)
+    : Label(name, {}, parent)
+{
+    setScaledContents(true);
+}
+
+bool Image::setPicture(const QString &file)
+{
+    QPixmap p;
+    if (!p.load(file))
+        return false;
+    setPixmap(p);
+    return true;
+}
+
+ComboBox::ComboBox(const QString &name, QWidget *parent)
+    : QComboBox(parent)
+{
+    setObjectName(name);
+    connect(this, &QComboBox::activated, this, [this] { runEvent(this, "InteractiveChange", interactiveChange); });
+}
+
+void ComboBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!dispatchKeyPress(keyPress, this, *e))
+        QComboBox::keyPressEvent(e);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent *e)
+{
+    QComboBox::focusOutEvent(e);
+    runEvent(this, "LostFocus", lostFocus);
+}
+
+ListBox::ListBox(const QString &name, QWidget *parent)
+    : QListWidget(parent)
+{
+    setObjectName(name);
+}
+
+void ListBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!dispatchKeyPress(keyPress, this, *e))
+        QListWidget::keyPressEvent(e);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QListWidget::mouseDoubleClickEvent(e);
+    runEvent(this, "DblClick", dblClick);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QListWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        runEvent(this, "Click", click);
+    else if (e->button() == Qt::RightButton)
+        runEvent(this, "RightClick", rightClick);
+}
+
+OptionGroup::OptionGroup(const QString &name, const QStringList &captions, Qt::Orientation o,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_group(new QButtonGroup(this))
+{
+    setObjectName(name);
+    auto *lay = new QBoxLayout(o == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *b = new QRadioButton(captions[i], this);
+        b->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        m_group->addButton(b, i + 1);
+        lay->addWidget(b);
+    }
+    connect(m_group, &QButtonGroup::idClicked, this, [this] { runEvent(this, "Click", click); });
+}
+
+int OptionGroup::value() const
+{
+    const int id = m_group->checkedId();
+    return id < 0 ? 0 : id;
+}
+
+void OptionGroup::setValue(int v)
+{
+    if (QAbstractButton *b = m_group->button(v)) {
+        b->setChecked(true);
+    } else if (QAbstractButton *c = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        c->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+QRadioButton *OptionGroup::button(int n) const
+{
+    return qobject_cast<QRadioButton *>(m_group->button(n));
+}
+
+CheckBox::CheckBox(const QString &name, const QString &caption, QWidget *parent)
+    : QCheckBox(caption, parent)
+{
+    setObjectName(name);
+    connect(this, &QCheckBox::clicked, this, [this] { runEvent(this, "Click", click); });
+}
+
+Spinner::Spinner(const QString &name, QWidget *parent)
+    : QDoubleSpinBox(parent)
+{
+    setObjectName(name);
+    setDecimals(0);
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { runEvent(this, "InteractiveChange", interactiveChange); });
+}
+
+void Spinner::keyPressEvent(QKeyEvent *e)
+{
+    if (!dispatchKeyPress(keyPress, this, *e))
+        QDoubleSpinBox::keyPressEvent(e);
+}
+
+CommandButton::CommandButton(const QString &name, const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, &CommandButton::clicked_);
+}
+
+void CommandButton::clicked_()
+{
+    if (click) {
+        runEvent(this, "Click", click);
+        return;
+    }
+    if (Form *f = formOf(this)) {
+        const QString name = objectName();
+        QPointer<Form> form(f);
+        guarded(f->objectName() + QStringLiteral("._exe"), [form, name] {
+            if (form)
+                form->_exe(name);
+        });
+    }
+}
+
+void CommandButton::keyPressEvent(QKeyEvent *e)
+{
+    if (dispatchKeyPress(keyPress, this, *e))
+        return;
+    // Enter on a focused button presses it, as Space does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+CaptionButton::CaptionButton(const QString &name, const QString &caption, QWidget *parent)
+    : CommandButton(name, QString(), parent)
+    , m_label(new Label(QStringLiteral("Label2"), caption, this))
+{
+    auto *lay = new QHBoxLayout(this);
+    lay->setContentsMargins(2, 2, 2, 2);
+    m_label->setAlignment(Qt::AlignCenter);
+    // Clicks on the caption are the button's.
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lay->addWidget(m_label);
+}
+
+QString CaptionButton::caption() const
+{
+    return m_label->text();
+}
+
+void CaptionButton::setCaption(const QString &c)
+{
+    m_label->setText(c);
+}
+
+MonthCalendar::MonthCalendar(const QString &name, QWidget *parent)
+    : QCalendarWidget(parent)
+{
+    setObjectName(name);
+    connect(this, &QCalendarWidget::clicked, this, [this] { runEvent(this, "Click", click); });
+    connect(this, &QCalendarWidget::activated, this, [this] { runEvent(this, "DblClick", dblClick); });
+}
+
+void MonthCalendar::setToday()
+{
+    setSelectedDate(eng::Clock::instance().today());
+}
+
+QColor toQColor(int v)
+{
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+int fromQColor(const QColor &c)
+{
+    return rgb(c.red(), c.green(), c.blue());
+}
+
+int getColor(int initial, QWidget *parent)
+{
+    checkNotTerminating();
+    QColorDialog d(initial >= 0 ? toQColor(initial) : QColor(Qt::white), parent);
+    d.setObjectName(QStringLiteral("getcolor"));
+    d.setOption(QColorDialog::DontUseNativeDialog);
+    const int r = d.exec();
+    checkNotTerminating();
+    return r == QDialog::Accepted && d.selectedColor().isValid() ? fromQColor(d.selectedColor()) : -1;
+}
+
+QString fileFilterText(const QString &filter)
+{
+    if (filter.contains(u'('))
+        return filter;
+    QStringList parts;
+    for (QString ext : filter.split(QRegularExpression(QStringLiteral("[;,|]")), Qt::SkipEmptyParts)) {
+        ext = ext.trimmed();
+        if (ext.startsWith(QLatin1String("*.")))
+            ext = ext.mid(2);
+        if (!ext.isEmpty())
+            parts << QStringLiteral("%1 (*.%2)").arg(ext.toUpper(), ext);
+    }
+    parts << QStringLiteral("* (*)");
+    return parts.join(QLatin1String(";;"));
+}
+
+namespace {
+QString fileDialog(bool save, const QString &filter, const QString &startFolder, const QString &title,
+                   QWidget *parent)
+{
+    checkNotTerminating();
+    QFileDialog d(parent, title, startFolder, fileFilterText(filter));
+    d.setObjectName(save ? QStringLiteral("putfile") : QStringLiteral("getfile"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const int r = d.exec();
+    checkNotTerminating();
+    const QStringList files = d.selectedFiles();
+    return r == QDialog::Accepted && !files.isEmpty() ? files.first() : QString();
+}
+} // namespace
+
+QString getFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
+{
+    return fileDialog(false, filter, startFolder, title, parent);
+}
+
+QString putFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
+{
+    return fileDialog(true, filter, startFolder, title, parent);
+}
+
+} // namespace ui

@@ -1,0 +1,253 @@
+#pragma once
+// The controls of the forms. Event members are plain std::function members
+// named after the engine's events; each runs under the guard with the program
+// name "<objectName>.<Event>". KeyPress handlers get the engine's key code and
+// shift state and return true to keep the key from the control (NODEFAULT).
+#include "engine/value.h"
+#include "ui/inputmask.h"
+#include "ui/keys.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QDoubleSpinBox>
+#include <functional>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace eng {
+class Cursor;
+}
+
+namespace ui {
+
+using KeyHandler = std::function<bool(const EngineKey &)>;
+using Handler = std::function<void()>;
+
+// Runs a KeyPress handler for a key event under the guard; true when the
+// handler kept the key.
+bool dispatchKeyPress(const KeyHandler &h, const QObject *control, const QKeyEvent &e);
+void runEvent(const QObject *control, const char *event, const Handler &h);
+
+// Text box. Valid runs before a focus-changing key (Tab, Shift+Tab, Enter)
+// or a mouse press on another control takes the focus away; refusing keeps
+// the focus and swallows the key or press. When refuses the focus on entry.
+// Enter moves on to the next control.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(const QString &name, QWidget *parent = nullptr);
+
+    std::function<bool()> valid;
+    std::function<bool()> when;
+    Handler gotFocus, lostFocus, dblClick, interactiveChange, rightClick;
+    KeyHandler keyPress;
+
+    // The engine's mask ("699999"); an empty text removes it.
+    void setMask(const QString &mask);
+    const InputMask &mask() const { return m_mask; }
+
+    QString value() const { return text(); }
+    void setValue(const QString &v);
+    void setValue(const eng::Value &v);
+
+    // Binds the box to a field of a cursor: refresh() shows the current
+    // row's value, leaving the box after a change stores it.
+    void bindField(eng::Cursor *c, const QString &field);
+    void refresh();
+
+    // The Korean input-mode switch of the old boxes (IMEMode 1 on, 2 off):
+    // only a hint to the input method here.
+    void setImeMode(int mode);
+    int imeMode() const { return m_imeMode; }
+
+    // For the focus filter: runs KeyPress and, for focus keys, Valid. True
+    // when the key must not reach the box.
+    bool filterKey(QKeyEvent *e);
+    // Runs Valid (true when there is none); stores a bound value on success.
+    bool runValid();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    bool typeMasked(QKeyEvent *e);
+    void store();
+
+    InputMask m_mask;
+    eng::Cursor *m_cursor = nullptr;
+    QString m_field;
+    bool m_dirty = false;
+    bool m_inKey = false;
+    int m_imeMode = 0;
+};
+
+class EditBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit EditBox(const QString &name, QWidget *parent = nullptr);
+    QString value() const { return toPlainText(); }
+    void setValue(const QString &v) { setPlainText(v); }
+    KeyHandler keyPress;
+    Handler lostFocus;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+};
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString &name, const QString &caption = {}, QWidget *parent = nullptr);
+    Handler click, dblClick, rightClick;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+};
+
+// Image: the picture stretched to the control's size.
+class Image : public Label {
+    Q_OBJECT
+public:
+    explicit Image(const QString &name, QWidget *parent = nullptr);
+    bool setPicture(const QString &file); // false when the file cannot be read
+};
+
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(const QString &name, QWidget *parent = nullptr);
+    QString value() const { return currentText(); }
+    Handler interactiveChange, lostFocus;
+    KeyHandler keyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+};
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(const QString &name, QWidget *parent = nullptr);
+    // 1-based index of the current item, 0 for none.
+    int listIndex() const { return currentRow() + 1; }
+    void setListIndex(int i) { setCurrentRow(i - 1); }
+    Handler click, dblClick, rightClick;
+    KeyHandler keyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+// Option group: buttons numbered from 1; value() is the chosen one (0 none).
+class OptionGroup : public QWidget {
+    Q_OBJECT
+public:
+    OptionGroup(const QString &name, const QStringList &captions, Qt::Orientation o = Qt::Vertical,
+                QWidget *parent = nullptr);
+    int value() const;
+    void setValue(int v);
+    QRadioButton *button(int n) const; // object names Option1, Option2, ...
+    Handler click;
+
+private:
+    QButtonGroup *m_group;
+};
+
+// Check box with the engine's 0/1 value.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    CheckBox(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    int value() const { return isChecked() ? 1 : 0; }
+    void setValue(int v) { setChecked(v != 0); }
+    Handler click;
+};
+
+class Spinner : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit Spinner(const QString &name, QWidget *parent = nullptr);
+    Handler interactiveChange;
+    KeyHandler keyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};
+
+// Captioned command button: a click calls the host form's _exe with the
+// button's own name, or its own click handler when it has one.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    Handler click;
+    KeyHandler keyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void clicked_();
+};
+
+// The captioned button class of the pickers and table tools: its caption
+// is the child label "Label2"; a click calls the host form's _exe with the
+// button's own name ("_command1").
+class CaptionButton : public CommandButton {
+    Q_OBJECT
+public:
+    CaptionButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
+    QString caption() const;
+    void setCaption(const QString &c);
+    Label *Label2() const { return m_label; }
+
+private:
+    Label *m_label;
+};
+
+// Month calendar: set to today, reports year, month and day of the pick.
+class MonthCalendar : public QCalendarWidget {
+    Q_OBJECT
+public:
+    explicit MonthCalendar(const QString &name, QWidget *parent = nullptr);
+    void setToday(); // today of the station clock
+    int year() const { return selectedDate().year(); }
+    int month() const { return selectedDate().month(); }
+    int day() const { return selectedDate().day(); }
+    Handler click, dblClick;
+};
+
+// Colours as the engine numbered them: R + G*256 + B*65536.
+constexpr int rgb(int r, int g, int b) { return r + g * 256 + b * 65536; }
+QColor toQColor(int engineRgb);
+int fromQColor(const QColor &c);
+
+// Colour dialog (object name "getcolor"): the colour picked, -1 when cancelled.
+int getColor(int initial = -1, QWidget *parent = nullptr);
+
+// File dialogs (object names "getfile", "putfile"). filter: extensions as
+// the engine gave them ("prg;txt") or a Qt filter text. An empty text when
+// cancelled. They never change the working directory.
+QString getFile(const QString &filter, const QString &startFolder = {}, const QString &title = {},
+                QWidget *parent = nullptr);
+QString putFile(const QString &filter, const QString &startFolder = {}, const QString &title = {},
+                QWidget *parent = nullptr);
+QString fileFilterText(const QString &filter);
+
+} // namespace ui

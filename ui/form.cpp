@@ -1,0 +1,127 @@
+#include "ui/form.h"
+
+#include "ui/grid.h"
+#include "ui/guard.h"
+#include "ui/mainwindow.h"
+#include "ui/controls.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+namespace ui {
+
+Form::Form(const QString &name, QWidget *parent)
+    : QDialog(parent ? parent : MainWindow::instance())
+{
+    setObjectName(name);
+}
+
+Form::~Form() = default;
+
+void Form::runInit()
+{
+    if (m_inited)
+        return;
+    m_inited = true;
+    guarded(objectName() + QStringLiteral(".Init"), [this] { Init(); });
+}
+
+int Form::showModal()
+{
+    checkNotTerminating();
+    QWidget *host = MainWindow::instance();
+    if (host && parentWidget() != host)
+        setParent(host, windowFlags() | Qt::Dialog);
+    setModal(true);
+    runInit();
+    if (m_released)
+        return 0;
+    adjustSize();
+    if (host)
+        move(host->geometry().center() - rect().center());
+    QPointer<Form> self(this);
+    const int r = exec();
+    checkNotTerminating();
+    return self ? r : 0;
+}
+
+void Form::showModeless(QWidget *host)
+{
+    if (!host && MainWindow::instance())
+        host = MainWindow::instance()->clientArea();
+    const QPoint pos = this->pos();
+    setParent(host, Qt::Widget | Qt::FramelessWindowHint);
+    move(pos);
+    runInit();
+    if (!m_released)
+        show();
+}
+
+void Form::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    // Destroy runs here, not in the destructor, where the form's own
+    // override would no longer be called.
+    guarded(objectName() + QStringLiteral(".Destroy"), [this] { Destroy(); });
+    if (isModal() || isWindow())
+        done(0);
+    hide();
+    deleteLater();
+}
+
+void Form::refresh()
+{
+    for (Grid *g : findChildren<Grid *>())
+        g->refresh();
+    for (TextBox *t : findChildren<TextBox *>())
+        t->refresh();
+}
+
+void Form::_exe(const QString &)
+{
+}
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        guarded(objectName() + QStringLiteral(".KeyPress"), [this] { escape(); });
+        e->accept();
+        return;
+    }
+    // Enter in a dialog must not press a default button behind the form's back.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void Form::reject()
+{
+    // Esc and the close box are the form's own business (escape, queryUnload).
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    if (m_released) {
+        e->accept();
+        return;
+    }
+    bool ok = false;
+    guarded(objectName() + QStringLiteral(".QueryUnload"), [&] { ok = queryUnload(); });
+    e->ignore();
+    if (ok)
+        release();
+}
+
+Form *formOf(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *f = qobject_cast<Form *>(p))
+            return f;
+    return nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,471 @@
+#include "ui/grid.h"
+
+#include "engine/dates.h"
+#include "engine/error.h"
+#include "engine/numbers.h"
+#include "ui/guard.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace ui {
+
+namespace {
+QString trimRight(const QString &s)
+{
+    int n = int(s.size());
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+
+QString cellText(const eng::Value &v, int decimals, const QString &picture)
+{
+    switch (v.type()) {
+    case eng::Value::Type::Text: return trimRight(v.toText());
+    case eng::Value::Type::Number:
+        if (!picture.isEmpty())
+            return eng::picture(v.toNumber(), picture);
+        return decimals >= 0 ? eng::fixed(v.toNumber(), decimals) : v.toDisplay();
+    case eng::Value::Type::Date: return eng::dateText(v.toDate());
+    default: return v.toDisplay();
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- model
+
+GridModel::GridModel(Grid *grid)
+    : QAbstractTableModel(grid), m_grid(grid)
+{
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_grid->m_columns.size());
+}
+
+int GridModel::physicalRow(int viewRow) const
+{
+    return viewRow >= 0 && viewRow < int(m_rows.size()) ? m_rows[size_t(viewRow)] : -1;
+}
+
+int GridModel::viewRowOf(int physicalRow) const
+{
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (m_rows[size_t(i)] == physicalRow)
+            return i;
+    return -1;
+}
+
+void GridModel::reload()
+{
+    // Rows first: a row condition that throws leaves the model as it was.
+    std::vector<int> rows;
+    if (eng::Cursor *c = m_grid->m_cursor) {
+        rows = c->visibleRows();
+        if (const auto &cond = m_grid->m_condition)
+            std::erase_if(rows, [&](int r) { return !cond(eng::Record(*c, r)); });
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void GridModel::rowChanged(int viewRow)
+{
+    if (viewRow < 0 || viewRow >= int(m_rows.size()))
+        return;
+    Q_EMIT dataChanged(index(viewRow, 0), index(viewRow, columnCount() - 1));
+    Q_EMIT headerDataChanged(Qt::Vertical, viewRow, viewRow);
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    eng::Cursor *c = m_grid->m_cursor;
+    const int phys = physicalRow(index.row());
+    if (!c || phys < 0 || phys >= c->recordCount() || index.column() >= m_grid->m_columns.size())
+        return {};
+    const GridColumn &col = m_grid->m_columns[index.column()];
+    const int field = m_grid->m_fieldIndex.value(index.column(), -1);
+    const eng::Record rec(*c, phys);
+    try {
+        auto value = [&] { return field >= 0 ? rec.value(field) : col.source ? col.source(rec) : eng::Value(); };
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
+            const eng::Value v = value();
+            const int dec = field >= 0 ? c->fields().at(field).decimals : -1;
+            return cellText(v, dec, role == Qt::DisplayRole ? col.picture : QString());
+        }
+        case Qt::TextAlignmentRole: {
+            if (col.alignment)
+                return QVariant::fromValue(col.alignment);
+            const bool number = value().isNumber();
+            return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        case Qt::BackgroundRole:
+            if (col.dynamicBackColor) {
+                const QColor q = col.dynamicBackColor(rec);
+                if (q.isValid())
+                    return q;
+            }
+            return col.backColor.isValid() ? QVariant(col.backColor) : QVariant();
+        case Qt::ForegroundRole:
+            if (col.dynamicForeColor) {
+                const QColor q = col.dynamicForeColor(rec);
+                if (q.isValid())
+                    return q;
+            }
+            return col.foreColor.isValid() ? QVariant(col.foreColor) : QVariant();
+        default:
+            return {};
+        }
+    } catch (...) {
+        // Painting must never throw into Qt; a cell that cannot be read shows empty.
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal) {
+        if (role == Qt::DisplayRole && section < m_grid->m_columns.size())
+            return m_grid->m_columns[section].header;
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        eng::Cursor *c = m_grid->m_cursor;
+        const int phys = physicalRow(section);
+        if (c && phys >= 0 && phys < c->recordCount())
+            return c->rowDeleted(phys) ? QStringLiteral("●") : QString();
+    }
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() < m_grid->m_columns.size() && !m_grid->m_columns[index.column()].readOnly
+        && m_grid->m_fieldIndex.value(index.column(), -1) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    eng::Cursor *c = m_grid->m_cursor;
+    const int phys = physicalRow(index.row());
+    const int field = m_grid->m_fieldIndex.value(index.column(), -1);
+    if (role != Qt::EditRole || !c || phys < 0 || field < 0)
+        return false;
+    const QString colName = m_grid->m_columns[index.column()].name;
+    const bool ok = guarded(m_grid->objectName() + QLatin1Char('.') + colName, [&] {
+        if (c->currentRow() != phys)
+            c->go(phys + 1);
+        const QString t = value.toString();
+        eng::Value v;
+        switch (c->fields().at(field).valueType()) {
+        case eng::Value::Type::Number: v = eng::VAL(t); break;
+        case eng::Value::Type::Date: v = eng::parseDateText(t); break;
+        case eng::Value::Type::Logical: {
+            const QString u = t.trimmed().toUpper();
+            v = (u == u".T." || u == u"T" || u == u"Y");
+            break;
+        }
+        default: v = t; break;
+        }
+        c->replace(field, v);
+    });
+    rowChanged(index.row());
+    if (ok && m_grid->afterEdit) {
+        const int n = index.column() + 1;
+        guarded(m_grid->objectName() + QStringLiteral(".AfterEdit"), [&] { m_grid->afterEdit(n); });
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------- grid
+
+Grid::Grid(const QString &name, QWidget *parent)
+    : QTableView(parent), m_model(new GridModel(this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // F2 is the pickers' mode key, never "edit this cell".
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
+        if (headerClick)
+            guarded(objectName() + QStringLiteral(".Header.Click"), [&] { headerClick(s + 1); });
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int s) {
+        if (headerDblClick)
+            guarded(objectName() + QStringLiteral(".Header.DblClick"), [&] { headerDblClick(s + 1); });
+    });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { toggleDeleted(s); });
+}
+
+void Grid::setRecordSource(eng::Cursor *c)
+{
+    m_cursor = c;
+    setColumns(m_columns);
+}
+
+void Grid::setColumns(const QList<GridColumn> &cols)
+{
+    m_columns = cols;
+    m_fieldIndex.clear();
+    for (const GridColumn &col : m_columns) {
+        int f = -1;
+        if (m_cursor && !col.field.isEmpty())
+            f = m_cursor->requireField(col.field);
+        m_fieldIndex << f;
+    }
+    refresh();
+}
+
+GridColumn &Grid::column(int n)
+{
+    if (n < 1 || n > m_columns.size())
+        throw eng::EngineError(eng::ErrMemberNotFound,
+                               QStringLiteral("%1.Column%2 이(가) 없습니다.").arg(objectName()).arg(n));
+    return m_columns[n - 1];
+}
+
+const GridColumn &Grid::column(int n) const
+{
+    return const_cast<Grid *>(this)->column(n);
+}
+
+int Grid::columnNumber(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+void Grid::setColumnReadOnly(int n, bool ro)
+{
+    column(n).readOnly = ro;
+}
+
+void Grid::setColumnWidth(int n, int px)
+{
+    column(n).width = px;
+    QTableView::setColumnWidth(n - 1, px);
+}
+
+QList<int> Grid::columnWidths() const
+{
+    QList<int> w;
+    for (int i = 0; i < m_columns.size(); ++i)
+        w << QTableView::columnWidth(i);
+    return w;
+}
+
+void Grid::setDeleteMark(bool on)
+{
+    m_deleteMark = on;
+    verticalHeader()->setVisible(on && !eng::Cursor::deletedHidden());
+}
+
+void Grid::setSelectionColors(const QColor &back, const QColor &fore)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, back);
+    p.setColor(QPalette::HighlightedText, fore);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, back);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, fore);
+    setPalette(p);
+}
+
+namespace {
+struct Syncing {
+    int &n;
+    explicit Syncing(int &c) : n(c) { ++n; }
+    ~Syncing() { --n; }
+};
+} // namespace
+
+void Grid::refresh()
+{
+    Syncing sync(m_syncing);
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    m_model->reload();
+    for (int i = 0; i < m_columns.size(); ++i)
+        QTableView::setColumnWidth(i, m_columns[i].width);
+    verticalHeader()->setVisible(m_deleteMark && !eng::Cursor::deletedHidden());
+    if (m_cursor && m_model->rowCount() > 0) {
+        const int row = m_model->viewRowOf(m_cursor->currentRow());
+        if (row >= 0) {
+            const QModelIndex idx = m_model->index(row, qMin(col, m_model->columnCount() - 1));
+            setCurrentIndex(idx);
+            scrollTo(idx);
+        }
+    }
+}
+
+void Grid::refreshAndNotify()
+{
+    const int before = activeRow();
+    refresh();
+    if (activeRow() != before && activeRow() > 0 && afterRowColChange) {
+        const int n = activeColumn();
+        guarded(objectName() + QStringLiteral(".AfterRowColChange"), [&] { afterRowColChange(n); });
+    }
+}
+
+void Grid::showPointer()
+{
+    if (!m_cursor || m_model->rowCount() == 0)
+        return;
+    const int row = m_model->viewRowOf(m_cursor->currentRow());
+    if (row < 0 || row == currentIndex().row())
+        return;
+    ++m_syncing;
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex idx = m_model->index(row, col);
+    setCurrentIndex(idx);
+    scrollTo(idx);
+    --m_syncing;
+}
+
+int Grid::activeColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() + 1 : 0;
+}
+
+int Grid::activeRow() const
+{
+    const int phys = m_model->physicalRow(currentIndex().row());
+    return phys < 0 ? 0 : phys + 1;
+}
+
+void Grid::setActiveColumn(int n)
+{
+    if (n < 1 || n > m_columns.size())
+        return;
+    ++m_syncing;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(row, n - 1));
+    --m_syncing;
+}
+
+void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_syncing)
+        userMoved(current, previous);
+}
+
+void Grid::userMoved(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (!current.isValid() || !m_cursor)
+        return;
+    if (current.row() != previous.row() || !previous.isValid()) {
+        const int phys = m_model->physicalRow(current.row());
+        const bool moved = guarded(objectName() + QStringLiteral(".RowChange"), [&] {
+            if (phys >= 0 && phys < m_cursor->recordCount() && m_cursor->currentRow() != phys)
+                m_cursor->go(phys + 1);
+        });
+        if (!moved)
+            return;
+    } else if (current.column() == previous.column()) {
+        return;
+    }
+    if (afterRowColChange) {
+        const int n = current.column() + 1;
+        guarded(objectName() + QStringLiteral(".AfterRowColChange"), [&] { afterRowColChange(n); });
+    }
+}
+
+void Grid::toggleDeleted(int viewRow)
+{
+    if (!m_deleteMark || eng::Cursor::deletedHidden() || !m_cursor)
+        return;
+    const int phys = m_model->physicalRow(viewRow);
+    if (phys < 0)
+        return;
+    guarded(objectName() + QStringLiteral(".DeleteMark"), [&] {
+        if (m_cursor->currentRow() != phys)
+            m_cursor->go(phys + 1);
+        if (m_cursor->isDeleted())
+            m_cursor->recall();
+        else
+            m_cursor->deleteRecord();
+    });
+    m_model->rowChanged(viewRow);
+}
+
+void Grid::keyPressEvent(QKeyEvent *e)
+{
+    const auto k = engineKey(*e);
+    if (k && keyPress) {
+        bool kept = false;
+        const int col = activeColumn();
+        const bool ok = guarded(objectName() + QStringLiteral(".KeyPress"), [&] { kept = keyPress(*k, col); });
+        if (kept || !ok)
+            return;
+    }
+    if (k && k->code == Key::CtrlP && k->ctrlLetter == u'P') {
+        if (columnWidthsRequested) {
+            const QList<int> w = columnWidths();
+            guarded(objectName() + QStringLiteral(".KeyPress"), [&] { columnWidthsRequested(w); });
+        }
+        return;
+    }
+    // Enter moves on to the next cell, at the end of a row to the next row.
+    if (k && k->is(Key::Enter) && state() != QAbstractItemView::EditingState && m_model->rowCount() > 0) {
+        QModelIndex cur = currentIndex();
+        if (!cur.isValid())
+            cur = m_model->index(0, 0);
+        int row = cur.row(), col = cur.column() + 1;
+        if (col >= m_model->columnCount()) {
+            col = 0;
+            row = qMin(row + 1, m_model->rowCount() - 1);
+        }
+        setCurrentIndex(m_model->index(row, col));
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void Grid::focusInEvent(QFocusEvent *e)
+{
+    QTableView::focusInEvent(e);
+    showPointer();
+}
+
+void Grid::mousePressEvent(QMouseEvent *e)
+{
+    QTableView::mousePressEvent(e);
+    if (e->button() == Qt::RightButton && rightClick) {
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        const int n = idx.isValid() ? idx.column() + 1 : activeColumn();
+        guarded(objectName() + QStringLiteral(".RightClick"), [&] { rightClick(n); });
+    }
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QTableView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && dblClick) {
+        const int n = activeColumn();
+        guarded(objectName() + QStringLiteral(".DblClick"), [&] { dblClick(n); });
+    }
+}
+
+} // namespace ui

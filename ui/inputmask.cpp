@@ -1,0 +1,74 @@
+#include "ui/inputmask.h"
+
+namespace ui {
+
+namespace {
+bool isMaskChar(QChar m)
+{
+    switch (m.unicode()) {
+    case '9': case '#': case 'X': case 'A': case 'N': case '!': return true;
+    }
+    return false;
+}
+} // namespace
+
+bool InputMask::isLiteral(int pos) const
+{
+    return pos >= 0 && pos < length() && !isMaskChar(m_mask.at(pos));
+}
+
+bool InputMask::accepts(int pos, QChar c) const
+{
+    if (pos < 0 || pos >= length())
+        return false;
+    const QChar m = m_mask.at(pos);
+    switch (m.unicode()) {
+    case '9': return c.isDigit() || c == u'+' || c == u'-';
+    case '#': return c.isDigit() || c == u' ' || c == u'+' || c == u'-';
+    case 'X': case '!': return c.isPrint();
+    case 'A': return c.isLetter();
+    case 'N': return c.isLetterOrNumber();
+    }
+    return c == m;
+}
+
+QChar InputMask::transform(int pos, QChar c) const
+{
+    if (pos >= 0 && pos < length() && m_mask.at(pos) == u'!')
+        return c.toUpper();
+    return c;
+}
+
+QString InputMask::blank() const
+{
+    QString s(length(), QLatin1Char(' '));
+    for (int i = 0; i < length(); ++i)
+        if (isLiteral(i))
+            s[i] = m_mask.at(i);
+    return s;
+}
+
+QString InputMask::fit(const QString &value) const
+{
+    QString s = blank();
+    for (int i = 0; i < length() && i < value.size(); ++i)
+        if (!isLiteral(i) && accepts(i, value.at(i)))
+            s[i] = transform(i, value.at(i));
+    return s;
+}
+
+int InputMask::nextEditable(int pos) const
+{
+    while (pos < length() && isLiteral(pos))
+        ++pos;
+    return pos;
+}
+
+int InputMask::previousEditable(int pos) const
+{
+    while (pos >= 0 && isLiteral(pos))
+        --pos;
+    return pos;
+}
+
+} // namespace ui

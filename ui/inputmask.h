@@ -1,0 +1,37 @@
+#pragma once
+// Input masks as the engine wrote them: '9' a digit or sign, '#' a digit,
+// blank or sign, 'X' any character, 'A' a letter, 'N' a letter or digit,
+// '!' any character turned upper case; every other character stands as it
+// is ("699999": a fixed leading 6 and five digits; "9999.99.99 자료보기").
+// Positions count characters.
+#include <QString>
+
+namespace ui {
+
+class InputMask {
+public:
+    InputMask() = default;
+    explicit InputMask(const QString &mask) : m_mask(mask) {}
+
+    bool isEmpty() const { return m_mask.isEmpty(); }
+    int length() const { return int(m_mask.size()); }
+    const QString &text() const { return m_mask; }
+
+    bool isLiteral(int pos) const;
+    // Whether c may stand at pos; transform() gives what is stored.
+    bool accepts(int pos, QChar c) const;
+    QChar transform(int pos, QChar c) const;
+    // The text before anything is typed: literals in place, blanks elsewhere.
+    QString blank() const;
+    // Puts a value into the mask's form: literals forced, other positions
+    // taken from value where accepted, blank otherwise.
+    QString fit(const QString &value) const;
+    // Next and previous typeable positions (length() / -1 when none).
+    int nextEditable(int pos) const;
+    int previousEditable(int pos) const;
+
+private:
+    QString m_mask;
+};
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#include "ui/mainform.h"
+
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace ui {
+
+bool MainForm::enabled() const
+{
+    return constForm()->isEnabled();
+}
+
+void MainForm::setEnabled(bool on)
+{
+    form()->setEnabled(on);
+}
+
+void MainForm::refresh()
+{
+    form()->refresh();
+}
+
+TextBox *MainForm::messageField(const QString &name)
+{
+    return form()->control<TextBox>(name);
+}
+
+void MainForm::setMessage(const QString &field, const QString &text)
+{
+    messageField(field)->setValue(text);
+}
+
+MainForm &mainFormOf(Form *f)
+{
+    auto *m = dynamic_cast<MainForm *>(f);
+    if (!m)
+        throw eng::EngineError(eng::ErrMemberNotFound,
+                               QStringLiteral("%1 은(는) 주 화면이 아닙니다.").arg(f ? f->objectName() : QString()),
+                               QStringLiteral("mirox"));
+    return *m;
+}
+
+} // namespace ui
