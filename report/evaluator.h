@@ -1,15 +1,12 @@
 #pragma once
-// How the renderer gets a value for a field object's expression. An
-// expression is compiled once per layout object against the driving record
-// set's fields and then evaluated for each row, so that a 10,000-row report
-// does not parse the same text 10,000 times.
-//
-// SimpleEvaluator understands the small subset the built-in layouts need:
-// field names (also alias-qualified, "song_prt.saho"), variables, quoted
-// texts ('..', "..", [..]), numbers, "+" (text concatenation or addition),
-// parentheses and ALLTRIM()/TRIM(). Fields win over variables of the same
-// name, as in the engine.
+// How the renderer gets a value for an object's expression: the engine's
+// Expression, parsed once per layout object and then evaluated for each row,
+// so that a 10,000-row report does not parse the same text 10,000 times.
+// Names that are not fields of the driving record set are the report's
+// variables (station globals), then whatever the station's own evaluation
+// context offers (its globals and work areas for alias.field).
 #include "engine/cursor.h"
+#include "engine/expression.h"
 #include "engine/value.h"
 #include "report/variables.h"
 
@@ -29,9 +26,15 @@ public:
     virtual Fn compile(const QString &expr, const eng::FieldList &fields) const = 0;
 };
 
-class SimpleEvaluator : public Evaluator {
+class ExpressionEvaluator : public Evaluator {
 public:
+    // station: optional context (not owned) consulted after the report's
+    // variables, e.g. the station's globals and work areas.
+    explicit ExpressionEvaluator(const eng::EvalContext *station = nullptr) : m_station(station) {}
     Fn compile(const QString &expr, const eng::FieldList &fields) const override;
+
+private:
+    const eng::EvalContext *m_station;
 };
 
 // The evaluator the renderer uses when the caller passes none.

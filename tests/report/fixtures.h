@@ -104,3 +104,43 @@ inline rpt::Layout groupLayout()
 }
 
 } // namespace fixtures
+
+namespace fixtures {
+
+// The slip print buffer SONG_PRT as the plant-1 slip issue fills it.
+inline eng::FieldList songPrtFields()
+{
+    return {{QStringLiteral("code"), 'N', 2, 0},      {QStringLiteral("scode"), 'C', 6, 0},
+            {QStringLiteral("saho"), 'C', 30, 0},     {QStringLiteral("hcode"), 'C', 4, 0},
+            {QStringLiteral("hyun"), 'C', 30, 0},     {QStringLiteral("bcode"), 'C', 5, 0},
+            {QStringLiteral("bhap"), 'C', 85, 0},     {QStringLiteral("honhwa"), 'C', 30, 0},
+            {QStringLiteral("gol"), 'C', 25, 0},      {QStringLiteral("simen"), 'C', 25, 0},
+            {QStringLiteral("prt"), 'N', 1, 0},       {QStringLiteral("s_tel"), 'C', 20, 0},
+            {QStringLiteral("h_tel"), 'C', 20, 0},    {QStringLiteral("s_ger"), 'C', 30, 0},
+            {QStringLiteral("s_hyun"), 'C', 30, 0},   {QStringLiteral("hon"), 'N', 1, 0},
+            {QStringLiteral("date"), 'D', 8, 0},      {QStringLiteral("time"), 'C', 4, 0},
+            {QStringLiteral("cono"), 'N', 4, 0},      {QStringLiteral("lube"), 'N', 6, 2},
+            {QStringLiteral("bincar"), 'N', 6, 2},    {QStringLiteral("temp"), 'N', 3, 0},
+            {QStringLiteral("cno"), 'C', 4, 0},       {QStringLiteral("name"), 'C', 20, 0},
+            {QStringLiteral("nuge1"), 'N', 4, 0},     {QStringLiteral("nuge2"), 'N', 9, 2},
+            {QStringLiteral("moltal"), 'C', 1, 0},    {QStringLiteral("mollube"), 'N', 6, 2},
+            {QStringLiteral("bno"), 'C', 1, 0},       {QStringLiteral("m_bcode"), 'C', 5, 0},
+            {QStringLiteral("m_bhap"), 'C', 30, 0},   {QStringLiteral("f_carno"), 'C', 4, 0},
+            {QStringLiteral("carnum"), 'C', 20, 0},   {QStringLiteral("chulman"), 'C', 20, 0},
+            {QStringLiteral("mixold"), 'C', 20, 0},   {QStringLiteral("mixnew"), 'C', 20, 0},
+            {QStringLiteral("mixrecycle"), 'C', 20, 0}, {QStringLiteral("recycleqty"), 'C', 20, 0}};
+}
+
+// One slip in the buffer's field order.
+inline QVector<eng::Value> songPrtRow()
+{
+    return {3, QStringLiteral("100085"), QStringLiteral("대한건설(주)"), QStringLiteral("0898"),
+            QStringLiteral("서울 강남구 역삼동 신축현장"), QStringLiteral("A13"), QStringLiteral("밀입도 13mm (WC-1)"),
+            QStringLiteral("박리방지제"), QStringLiteral("13mm"), QStringLiteral("AP-5"), 0, QStringLiteral("02-555-1234"),
+            QStringLiteral("010-1234-5678"), QString(), QString(), 0, QDate(2026, 12, 27), QStringLiteral("0935"), 127, 18.5,
+            12.3, 162, QStringLiteral("3456"), QStringLiteral("김기사"), 7, 131.25, QStringLiteral("0"), 0.0,
+            QStringLiteral("1"), QString(), QString(), QStringLiteral("1234"), QStringLiteral("경기12가3456"),
+            QStringLiteral("이출하"), QString(), QString(), QString(), QString()};
+}
+
+} // namespace fixtures

@@ -69,8 +69,8 @@ class TstReportRender : public QObject {
 private slots:
     void formatValue_data();
     void formatValue();
-    void simpleEvaluator_data();
-    void simpleEvaluator();
+    void expressionEvaluation_data();
+    void expressionEvaluation();
     void groupAndSummaryTotals_data();
     void groupAndSummaryTotals();
     void emptyRecordSet();
@@ -117,7 +117,7 @@ void TstReportRender::formatValue()
     QCOMPARE(rpt::formatValue(value, picture, bytes), expected);
 }
 
-void TstReportRender::simpleEvaluator_data()
+void TstReportRender::expressionEvaluation_data()
 {
     QTest::addColumn<QString>("expr");
     QTest::addColumn<eng::Value>("expected");
@@ -130,7 +130,7 @@ void TstReportRender::simpleEvaluator_data()
     QTest::newRow("trim") << "trim(\"가 \") + \"나\"" << eng::Value("가나");
 }
 
-void TstReportRender::simpleEvaluator()
+void TstReportRender::expressionEvaluation()
 {
     QFETCH(QString, expr);
     QFETCH(eng::Value, expected);
@@ -265,7 +265,7 @@ void TstReportRender::errorsNameLayoutAndObject_data()
     QTest::addColumn<int>("number");
     QTest::newRow("syntax") << "saho +" << int(eng::ErrSyntax);
     QTest::newRow("unclosed text") << "'대한" << int(eng::ErrSyntax);
-    QTest::newRow("missing variable") << "tform7" << int(eng::ErrVariableNotFound);
+    QTest::newRow("unknown name") << "tform7" << int(eng::ErrFieldNotFound);
     QTest::newRow("type") << "saho + cono" << int(eng::ErrDataType);
 }
 
