@@ -81,13 +81,24 @@ int main(int argc, char **argv)
     // Warm-up: fonts opened and PDF code paged in for both contenders.
     writePdf(Renderer(layout).render(c, {}, RowSource::FirstRecord), outDir + QStringLiteral("/bench_warm.pdf"));
 
-    // Report engine: render the document, then write it.
+    // Report engine: render the document, then write it. Each contender
+    // runs three times, alternating; the best time of each counts.
+    const int kRuns = 3;
     QElapsedTimer t;
-    t.start();
-    const Document doc = Renderer(layout).render(c, {}, RowSource::AllRows);
-    const qint64 renderMs = t.elapsed();
-    writePdf(doc, outDir + QStringLiteral("/bench_report.pdf"));
-    const qint64 engineMs = t.elapsed();
+    qint64 renderMs = 0, engineMs = 0, directMs = 0;
+    Document doc;
+    auto engineRun = [&] {
+        t.start();
+        doc = Renderer(layout).render(c, {}, RowSource::AllRows);
+        const qint64 r = t.elapsed();
+        writePdf(doc, outDir + QStringLiteral("/bench_report.pdf"));
+        const qint64 e = t.elapsed();
+        if (engineMs == 0 || e < engineMs) {
+            engineMs = e;
+            renderMs = r;
+        }
+    };
+    engineRun();
     const int pages = doc.pageCount();
 
     // The same strings, prepared beforehand, drawn directly at the same places.
@@ -106,8 +117,8 @@ int main(int argc, char **argv)
                                  (tx->align == Align::Right    ? Qt::AlignRight
                                   : tx->align == Align::Center ? Qt::AlignHCenter
                                                                : Qt::AlignLeft) | int(Qt::AlignVCenter) | int(Qt::TextDontClip)});
-    t.restart();
-    {
+    auto directRun = [&] {
+        t.start();
         QPdfWriter w(outDir + QStringLiteral("/bench_direct.pdf"));
         w.setResolution(600);
         w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
@@ -124,10 +135,18 @@ int main(int argc, char **argv)
             }
             p.drawText(QRectF(it.rect.topLeft() * k, it.rect.size() * k), it.flags, it.text);
         }
+        p.end();
+        const qint64 d = t.elapsed();
+        if (directMs == 0 || d < directMs)
+            directMs = d;
+    };
+    directRun();
+    for (int i = 1; i < kRuns; ++i) {
+        engineRun();
+        directRun();
     }
-    const qint64 directMs = t.elapsed();
 
-    out << "rows " << rows << ", pages " << pages << "\n"
+    out << "rows " << rows << ", pages " << pages << ", best of " << kRuns << " runs each\n"
         << "report engine: " << engineMs << " ms (layout " << renderMs << " ms, PDF " << engineMs - renderMs << " ms)\n"
         << "direct QPainter: " << directMs << " ms\n"
         << "ratio: " << QString::number(double(engineMs) / std::max<qint64>(1, directMs), 'f', 2) << " (target <= 2)\n"
