@@ -1,11 +1,11 @@
 #include "report/preview.h"
 
 #include "report/output.h"
+#include "ui/guard.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -62,11 +62,14 @@ void PageView::paintEvent(QPaintEvent *)
     p.drawImage(QPoint(0, 0), m_cache);
 }
 
-PreviewWindow::PreviewWindow(Document doc, QWidget *parent) : QDialog(parent), m_doc(std::move(doc))
+PreviewWindow::PreviewWindow(Document doc, QWidget *parent)
+    : ui::Form(QStringLiteral("reportPreview"), parent), m_doc(std::move(doc))
 {
-    setObjectName(QStringLiteral("reportPreview"));
     setWindowTitle(QStringLiteral("미리보기 - %1").arg(m_doc.layoutName));
-    m_onError = [this](const eng::EngineError &e) { QMessageBox::critical(this, QStringLiteral("인쇄"), e.message()); };
+    m_onError = [this](const eng::EngineError &e) {
+        if (!ui::Err_chk(e))
+            done(QDialog::Rejected);
+    };
     m_print = [](const Document &d, const QString &printer) { printDocument(d, printer); };
 
     auto *top = new QVBoxLayout(this);
@@ -102,9 +105,9 @@ PreviewWindow::PreviewWindow(Document doc, QWidget *parent) : QDialog(parent), m
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
     connect(m_printButton, &QPushButton::clicked, this, [this] {
         if (printNow())
-            accept();
+            done(QDialog::Accepted);
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     updateControls();
 }
 
@@ -119,6 +122,18 @@ void PreviewWindow::showPage(int page)
         return;
     m_view->setPage(page);
     updateControls();
+}
+
+void PreviewWindow::escape()
+{
+    done(QDialog::Rejected);
+}
+
+bool PreviewWindow::queryUnload()
+{
+    // Closed, never released: the window belongs to whoever created it.
+    done(QDialog::Rejected);
+    return false;
 }
 
 bool PreviewWindow::printNow()
@@ -140,7 +155,7 @@ void PreviewWindow::keyPressEvent(QKeyEvent *e)
     case Qt::Key_PageUp: showPage(currentPage() - 1); return;
     case Qt::Key_Home: showPage(0); return;
     case Qt::Key_End: showPage(m_doc.pageCount() - 1); return;
-    default: QDialog::keyPressEvent(e);
+    default: ui::Form::keyPressEvent(e);
     }
 }
 

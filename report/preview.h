@@ -1,13 +1,13 @@
 #pragma once
-// The preview window: shows the rendered pages, one at a time, with page
-// navigation and a print action that sends the document to the station's
-// printer (no dialog). Errors of the print action go to the error handler
-// (the station's Err_chk once the forms toolkit provides it); no exception
-// leaves a Qt slot.
+// The preview window: a modal form of the forms toolkit that shows the
+// rendered pages, one at a time, with page navigation and a print action that
+// sends the document to the station's printer (no dialog). Errors of the
+// print action go to the station's Err_chk; no exception leaves a Qt slot.
+// Esc, the close box and "닫기" close it without printing.
 #include "engine/error.h"
 #include "report/document.h"
+#include "ui/form.h"
 
-#include <QDialog>
 #include <functional>
 
 class QLabel;
@@ -37,7 +37,7 @@ private:
     int m_cachePage = -1;
 };
 
-class PreviewWindow : public QDialog {
+class PreviewWindow : public ui::Form {
     Q_OBJECT
 public:
     using ErrorHandler = std::function<void(const eng::EngineError &)>;
@@ -47,6 +47,8 @@ public:
 
     void setPrinterName(const QString &name) { m_printer = name; }
     const QString &printerName() const { return m_printer; }
+    // Default: the station's Err_chk (the window closes when the operator
+    // answers No and the station ends).
     void setErrorHandler(ErrorHandler h) { m_onError = std::move(h); }
     // Replaces the print step (tests; default printDocument).
     void setPrintFunction(PrintFn f) { m_print = std::move(f); }
@@ -56,6 +58,9 @@ public:
     void showPage(int page);
     // Prints through the print function; true when it succeeded.
     bool printNow();
+
+    void escape() override;
+    bool queryUnload() override;
 
 protected:
     // PgUp/PgDn turn the pages, Home/End go to the first and last; Esc closes.

@@ -30,7 +30,7 @@ bool runReport(const ReportRequest &request, const eng::Cursor &source)
     case Destination::Preview: {
         PreviewWindow w(std::move(doc), request.parent);
         w.setPrinterName(request.printer);
-        return w.exec() == QDialog::Accepted;
+        return w.showModal() == QDialog::Accepted;
     }
     }
     return false;

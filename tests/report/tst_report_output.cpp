@@ -8,6 +8,8 @@
 #include "report/output.h"
 #include "report/preview.h"
 #include "report/renderer.h"
+#include "ui/guard.h"
+#include "ui/messagebox.h"
 
 #include <QAbstractBarSeries>
 #include <QApplication>
@@ -284,7 +286,20 @@ void TstReportOutput::preview()
     const QImage shot = w.findChild<QWidget *>(QStringLiteral("previewPageView"))->grab().toImage();
     QVERIFY(levels(shot, QRectF(0, 0, shot.width() / 3.0, shot.height() / 3.0), 3.0).darkest < 128);
 
-    // Printing to a printer that does not exist reports and keeps the window.
+    // Printing to a printer that does not exist goes to Err_chk, naming the
+    // printer; Yes keeps the window open.
+    QStringList boxes;
+    const ui::MessageBoxHook old = ui::setMessageBoxHook([&](const QString &text, int, const QString &title) {
+        boxes << title + u':' + text;
+        return 6; // Yes
+    });
+    w.setPrinterName(QStringLiteral("없는프린터-xyz"));
+    QTest::mouseClick(print, Qt::LeftButton);
+    ui::setMessageBoxHook(old);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].contains(u"없는프린터-xyz") && boxes[0].startsWith(ui::kErrChkTitle), qPrintable(boxes[0]));
+    QVERIFY(w.isVisible());
+
     QList<eng::EngineError> errors;
     w.setErrorHandler([&](const eng::EngineError &e) { errors << e; });
     w.setPrinterName(QStringLiteral("없는프린터-xyz"));
@@ -302,6 +317,16 @@ void TstReportOutput::preview()
     QTest::mouseClick(print, Qt::LeftButton);
     QCOMPARE(printed, 1);
     QCOMPARE(w.result(), int(QDialog::Accepted));
+    // Esc and the close box close it without printing, never delete it.
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    w.show();
+    QVERIFY(!w.close());
+    QVERIFY(!w.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.document().pageCount(), pages);
 }
 
 void TstReportOutput::chartWidget()
