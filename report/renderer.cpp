@@ -82,6 +82,9 @@ struct CObj {
     Evaluator::Fn fn;
     FontSpec font;
     QImage image;
+    // Approval block: the caption variables of each box count, compiled on
+    // first use (index n - 1).
+    std::vector<std::vector<Evaluator::Fn>> captions;
 };
 
 struct BandPlan {
@@ -95,7 +98,7 @@ struct BandPlan {
 class Run {
 public:
     Run(const Layout &layout, const RenderOptions &opt, const eng::Cursor &cursor, const Variables &vars)
-        : m_layout(layout), m_opt(opt), m_cursor(cursor), m_vars(vars)
+        : m_layout(layout), m_opt(opt), m_ev(opt.evaluator ? *opt.evaluator : defaultEvaluator()), m_cursor(cursor), m_vars(vars)
     {
         m_setup = layout.pageSetup();
         m_doc.layoutName = layout.name;
@@ -182,7 +185,7 @@ private:
 
     void compile()
     {
-        const Evaluator &ev = m_opt.evaluator ? *m_opt.evaluator : defaultEvaluator();
+        const Evaluator &ev = m_ev;
         const eng::FieldList &fields = m_cursor.fields();
         const int groups = m_layout.groupCount();
         m_groupHeaders.resize(size_t(groups));
@@ -218,6 +221,11 @@ private:
                         c.fn = ev.compile(o.expr, fields);
                 } else if (o.type == ObjType::Image) {
                     c.image = loadImage(o.expr);
+                } else if (o.type == ObjType::Approval) {
+                    // Through the evaluator, so the station's own globals serve
+                    // as well as the report's variables.
+                    c.fn = ev.compile(QStringLiteral("결재칸수"), fields);
+                    c.captions.resize(kMaxApprovalBoxes);
                 }
                 if (!band->present && band->bandIndex < 0)
                     band->height = std::max(band->height, o.rect.bottom());
@@ -344,7 +352,7 @@ private:
         if (!b.present && b.objs.empty())
             return;
         for (int idx : b.objs) {
-            const CObj &c = m_objs[size_t(idx)];
+            CObj &c = m_objs[size_t(idx)];
             try {
                 draw(c, rec);
             } catch (const EngineError &e) {
@@ -356,7 +364,7 @@ private:
 
     QRectF onPage(const QRectF &r) const { return r.translated(m_setup.leftMargin, m_y); }
 
-    void draw(const CObj &c, const eng::Record *rec)
+    void draw(CObj &c, const eng::Record *rec)
     {
         const ReportObject &o = *c.o;
         auto &ops = m_page->ops;
@@ -394,12 +402,18 @@ private:
         case ObjType::Approval: {
             ApprovalBlock b;
             b.rect = onPage(o.rect);
-            const Value *n = m_vars.find(u"결재칸수");
-            b.count = n && n->isNumber() ? int(n->toNumber()) : 0;
-            b.count = std::clamp(b.count, 0, kMaxApprovalBoxes);
-            for (int i = 1; i <= b.count; ++i) {
-                const Value *cap = m_vars.find(approvalCaptionVariable(b.count, i));
-                b.captions << (cap && cap->isText() ? cap->toText() : QString());
+            // A count created without a value (or not a number) draws no boxes.
+            const Value n = c.fn(rec, m_vars);
+            b.count = n.isNumber() ? std::clamp(int(n.toNumber()), 0, kMaxApprovalBoxes) : 0;
+            if (b.count > 0) {
+                auto &fns = c.captions[size_t(b.count - 1)];
+                if (fns.empty())
+                    for (int i = 1; i <= b.count; ++i)
+                        fns.push_back(m_ev.compile(approvalCaptionVariable(b.count, i), m_cursor.fields()));
+                for (const auto &fn : fns) {
+                    const Value cap = fn(rec, m_vars);
+                    b.captions << (cap.isText() ? cap.toText() : QString());
+                }
             }
             b.sideCaption = o.expr;
             b.font = c.font;
@@ -415,6 +429,7 @@ private:
 
     const Layout &m_layout;
     const RenderOptions &m_opt;
+    const Evaluator &m_ev;
     const eng::Cursor &m_cursor;
     Variables m_vars;
     PageSetup m_setup;

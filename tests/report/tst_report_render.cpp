@@ -313,10 +313,26 @@ void TstReportRender::approvalBlock()
         QCOMPARE(rects[1 + 2 * i], QRectF(118 + i * boxW, 10, boxW, 25 * kApprovalCaptionShare));
         QCOMPARE(rects[2 + 2 * i].bottom(), 35.0);
     }
-    // No count: nothing is drawn.
-    Variables none;
-    d = renderWith(l, c, none);
+    // A count created without a value: nothing is drawn.
+    Variables unset;
+    unset.set(QStringLiteral("결재칸수"), eng::Value());
+    d = renderWith(l, c, unset);
     QVERIFY(d.pages[0].ops.empty());
+    // No such variable at all: a clear error naming the block.
+    try {
+        renderWith(l, c, {});
+        QFAIL("no error");
+    } catch (const eng::EngineError &e) {
+        QVERIFY2(e.message().contains(u"결재란") && e.message().contains(u"결재칸수"), qPrintable(e.message()));
+    }
+    // The station's own globals serve as well: two boxes, captions 결재22, 결재21.
+    eng::BasicContext station;
+    station.set(QStringLiteral("결재칸수"), eng::Value(2));
+    station.set(QStringLiteral("결재22"), eng::Value("과  장"));
+    station.set(QStringLiteral("결재21"), eng::Value("부  장"));
+    const ExpressionEvaluator ev(&station);
+    d = Renderer(l, RenderOptions{&ev, {}}).render(c, {}, RowSource::AllRows);
+    QCOMPARE(d.pageTexts(0), (QStringList{QStringLiteral("결\n재"), QStringLiteral("과  장"), QStringLiteral("부  장")}));
 }
 
 void TstReportRender::approvalCaptionVariables_data()
