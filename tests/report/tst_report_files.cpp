@@ -303,6 +303,26 @@ void TstReportFiles::layouttool()
     QVERIFY(t.out.contains(QStringLiteral("1 page")));
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QVERIFY(pdfText(pdf).contains(QStringLiteral("푸실 레미콘")));
+    // Dates and numbers as globals.
+    QFile def(m_dir.filePath(QStringLiteral("range.json")));
+    QVERIFY(def.open(QIODevice::WriteOnly));
+    def.write(R"json({"paper": "A4", "objects": [
+        {"type": "band", "band": "title", "height": 10},
+        {"type": "field", "band": "title", "name": "RANGE", "rect": [0, 0, 120, 8], "expr": "DTOC(S_DATE) + ' - ' + DTOC(E_DATE)"},
+        {"type": "field", "band": "title", "name": "TOTAL", "rect": [130, 0, 40, 8], "expr": "LUBE_TOTAL", "picture": "9,999,999.99"}]})json");
+    def.close();
+    QCOMPARE(tool({QStringLiteral("build"), def.fileName(), m_dir.filePath(QStringLiteral("print/RANGE.frx"))}).code, 0);
+    t = tool({QStringLiteral("render"), QStringLiteral("range"), m_buffer, pdf, QStringLiteral("--root"), m_dir.path(),
+              QStringLiteral("--date"), QStringLiteral("S_DATE=2026.12.01"), QStringLiteral("--date"), QStringLiteral("E_DATE=2026.12.27"),
+              QStringLiteral("--var"), QStringLiteral("LUBE_TOTAL=12345.6")});
+    QVERIFY2(t.code == 0, qPrintable(t.err));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("12,345.60")), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("12/01/26|2026.12.01|26.12.01"))), qPrintable(text));
+    }
+    QCOMPARE(tool({QStringLiteral("render"), QStringLiteral("range"), m_buffer, pdf, QStringLiteral("--date"), QStringLiteral("S_DATE=12월")}).code, 2);
+
     // Errors: a clear message and exit code 1.
     t = tool({QStringLiteral("render"), QStringLiteral("NOSUCH"), m_buffer, pdf, QStringLiteral("--root"), m_dir.path()});
     QCOMPARE(t.code, 1);

@@ -1,6 +1,7 @@
 // layouttool: the maintainers' command for report layouts.
 //
-//   layouttool render LAYOUT TABLE.dbf OUT.pdf [--first] [--var NAME=VALUE]... [--text NAME=VALUE]... [--root DIR]
+//   layouttool render LAYOUT TABLE.dbf OUT.pdf [--first] [--var NAME=VALUE]... [--text NAME=VALUE]...
+//                     [--date NAME=yyyy.mm.dd]... [--root DIR]
 //   layouttool list LAYOUT [--root DIR]
 //   layouttool build DEFINITION.json OUT.frx
 //
@@ -8,8 +9,9 @@
 // resolved as print\SONG100.frx without regard to case) or a path to a .frx
 // file. The program folder is --root, else the working directory. --var gives
 // a global: a VALUE that reads as a number is a number, anything else text;
-// --text always gives text. --first prints only the first record (a
+// --text always gives text, --date a date. --first prints only the first record (a
 // one-record print buffer). Errors go to stderr with exit code 1.
+#include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/local_table.h"
 #include "report/layout_file.h"
@@ -43,7 +45,8 @@ QTextStream &err()
 int usage()
 {
     err() << "usage:\n"
-             "  layouttool render LAYOUT TABLE.dbf OUT.pdf [--first] [--var NAME=VALUE]... [--text NAME=VALUE]... [--root DIR]\n"
+             "  layouttool render LAYOUT TABLE.dbf OUT.pdf [--first] [--var NAME=VALUE]... [--text NAME=VALUE]...\n"
+             "                    [--date NAME=yyyy.mm.dd]... [--root DIR]\n"
              "  layouttool list LAYOUT [--root DIR]\n"
              "  layouttool build DEFINITION.json OUT.frx\n";
     return 2;
@@ -63,7 +66,7 @@ bool parse(const QStringList &in, Args *a)
         const QString &s = in[i];
         if (s == u"--first") {
             a->first = true;
-        } else if (s == u"--root" || s == u"--var" || s == u"--text") {
+        } else if (s == u"--root" || s == u"--var" || s == u"--text" || s == u"--date") {
             if (i + 1 >= in.size())
                 return false;
             const QString v = in[++i];
@@ -75,7 +78,11 @@ bool parse(const QStringList &in, Args *a)
             if (eq <= 0)
                 return false;
             const QString name = v.left(eq), value = v.mid(eq + 1);
-            if (s == u"--var" && number.match(value).hasMatch())
+            if (s == u"--date") {
+                if (!eng::isDateText(value))
+                    return false;
+                a->vars.set(name, eng::Value(eng::parseDateText(value)));
+            } else if (s == u"--var" && number.match(value).hasMatch())
                 a->vars.set(name, eng::Value(value.trimmed().toDouble()));
             else
                 a->vars.set(name, eng::Value(value));
