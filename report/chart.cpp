@@ -48,7 +48,8 @@ QChart *makeChart(const ChartData &data, ChartKind kind, const FontSpec &fontSpe
     double hi = 0;
     for (double v : data.values)
         hi = std::max(hi, v);
-    vals->setRange(0, hi > 0 ? hi * 1.1 : 1);
+    vals->setRange(0, hi > 0 ? hi * 1.05 : 1);
+    vals->applyNiceNumbers(); // round ticks (0, 20, 40 ...) rather than fractions of the top value
     vals->setLabelFormat(QStringLiteral("%.0f"));
     if (kind == ChartKind::Bars) {
         chart->addAxis(cats, Qt::AlignLeft);
