@@ -335,6 +335,11 @@ QString memoPathFor(const QString &tablePath, MemoKind kind)
     QString ext = kind == MemoKind::Dbt ? QStringLiteral("dbt") : QStringLiteral("fpt");
     if (upper)
         ext = ext.toUpper();
+    // Report layouts (.frx) and the other tables whose extension ends in x
+    // keep their memo under the same extension ending in t (.frt).
+    if (kind == MemoKind::Fpt && suffix.size() == 3 && suffix.compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0
+        && suffix.endsWith(QLatin1Char('x'), Qt::CaseInsensitive))
+        ext = suffix.left(2) + (suffix.at(2).isUpper() ? QLatin1Char('T') : QLatin1Char('t'));
     const QString name = fi.completeBaseName() + QLatin1Char('.') + ext;
     const QString dir = fi.absolutePath();
     const QString existing = findEntryNoCase(dir, name);

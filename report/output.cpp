@@ -1,0 +1,166 @@
+#include "report/output.h"
+
+#include "engine/error.h"
+#include "report/chart.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace rpt {
+
+using eng::EngineError;
+
+namespace {
+
+QFont makeFont(const FontSpec &f)
+{
+    QFont font(f.face.isEmpty() ? QStringLiteral("NanumBarunGothic") : f.face);
+    font.setPointSizeF(f.size > 0 ? f.size : 10);
+    font.setBold(f.style & FontBold);
+    font.setItalic(f.style & FontItalic);
+    font.setUnderline(f.style & FontUnderline);
+    return font;
+}
+
+int alignFlags(Align a)
+{
+    switch (a) {
+    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QPageLayout pageLayoutOf(const PageSetup &s)
+{
+    return QPageLayout(QPageSize(s.paper == Paper::A4 ? QPageSize::A4 : QPageSize::A5),
+                       s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+void paintAll(QPainter &p, QPagedPaintDevice &dev, const Document &doc, double pxPerMm)
+{
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0)
+            dev.newPage();
+        paintPage(p, doc.pages[size_t(i)], pxPerMm);
+    }
+}
+
+} // namespace
+
+void paintPage(QPainter &p, const Page &page, double pxPerMm, QPointF origin)
+{
+    auto px = [&](const QPointF &mm) { return origin + mm * pxPerMm; };
+    auto pxr = [&](const QRectF &mm) { return QRectF(px(mm.topLeft()), mm.size() * pxPerMm); };
+    QPen pen(Qt::black);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setBrush(Qt::NoBrush);
+    const FontSpec *lastFont = nullptr;
+    for (const DrawOp &op : page.ops) {
+        if (const auto *t = std::get_if<TextOp>(&op)) {
+            if (!lastFont || !(*lastFont == t->font)) {
+                p.setFont(makeFont(t->font));
+                lastFont = &t->font;
+            }
+            p.setPen(Qt::black);
+            p.drawText(pxr(t->rect), alignFlags(t->align) | Qt::TextDontClip, t->text);
+        } else if (const auto *l = std::get_if<LineOp>(&op)) {
+            pen.setWidthF(l->pen * pxPerMm);
+            p.setPen(pen);
+            p.drawLine(px(l->from), px(l->to));
+        } else if (const auto *r = std::get_if<RectOp>(&op)) {
+            pen.setWidthF(r->pen * pxPerMm);
+            p.setPen(pen);
+            p.drawRect(pxr(r->rect));
+        } else if (const auto *im = std::get_if<ImageOp>(&op)) {
+            const QRectF target = pxr(im->rect);
+            const QSizeF fitted = QSizeF(im->image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(target.topLeft(), fitted), im->image);
+        } else if (const auto *c = std::get_if<ChartOp>(&op)) {
+            p.save();
+            paintChart(p, pxr(c->rect), c->data, c->kind, c->font);
+            p.restore();
+            lastFont = nullptr;
+        }
+    }
+}
+
+QImage renderPageImage(const Document &doc, int page, double dpi)
+{
+    const double pxPerMm = dpi / 25.4;
+    QImage img(QSize(int(doc.setup.widthMm() * pxPerMm + 0.5), int(doc.setup.heightMm() * pxPerMm + 0.5)),
+               QImage::Format_RGB32);
+    img.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    img.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    img.fill(Qt::white);
+    if (page >= 0 && page < doc.pageCount()) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        paintPage(p, doc.pages[size_t(page)], pxPerMm);
+    }
+    return img;
+}
+
+void writePdf(const Document &doc, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EngineError(eng::ErrFileAccess, QStringLiteral("PDF 파일 %1 을(를) 만들 수 없습니다: %2").arg(path, file.errorString()), path);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setPageLayout(pageLayoutOf(doc.setup));
+        writer.setTitle(doc.layoutName);
+        writer.setCreator(QStringLiteral("tavo report"));
+        QPainter p;
+        if (!p.begin(&writer))
+            throw EngineError(eng::ErrFileAccess, QStringLiteral("PDF 파일 %1 에 쓸 수 없습니다").arg(path), path);
+        paintAll(p, writer, doc, writer.resolution() / 25.4);
+        p.end();
+    }
+    if (!file.commit())
+        throw EngineError(eng::ErrFileAccess, QStringLiteral("PDF 파일 %1 을(를) 저장할 수 없습니다: %2").arg(path, file.errorString()), path);
+}
+
+QStringList availablePrinters()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+void printDocument(const Document &doc, const QString &printerName, int copies)
+{
+    const QString name = printerName.trimmed();
+    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull())
+        throw EngineError(eng::ErrDevice,
+                          name.isEmpty() ? QStringLiteral("기본 프린터가 설정되어 있지 않습니다 (%1 을(를) 인쇄하지 못함)").arg(doc.layoutName)
+                                         : QStringLiteral("프린터 \"%1\" 을(를) 찾을 수 없습니다 (%2 을(를) 인쇄하지 못함)").arg(name, doc.layoutName),
+                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, name));
+    QPrinter printer(info, QPrinter::HighResolution);
+    // Paper and orientation one by one: a printer driver may refuse a whole
+    // page layout with zero margins, and the page is drawn from the paper's
+    // corner anyway (full page).
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(doc.setup.paper == Paper::A4 ? QPageSize::A4 : QPageSize::A5));
+    printer.setPageOrientation(doc.setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setCopyCount(std::max(1, copies));
+    printer.setDocName(doc.layoutName);
+    QPainter p;
+    if (!p.begin(&printer))
+        throw EngineError(eng::ErrDevice, QStringLiteral("프린터 \"%1\" 에 인쇄할 수 없습니다").arg(info.printerName()),
+                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, info.printerName()));
+    paintAll(p, printer, doc, printer.logicalDpiX() / 25.4);
+    p.end();
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        throw EngineError(eng::ErrDevice, QStringLiteral("프린터 \"%1\" 이(가) 인쇄를 거부했습니다").arg(info.printerName()),
+                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, info.printerName()));
+}
+
+} // namespace rpt
