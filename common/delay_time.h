@@ -19,7 +19,8 @@ void delay_time(double de_time);
 
 // The sleep delay_time uses. By default the thread sleeps on the system
 // clock; under an eng::TestClock the default advances the test clock by the
-// remaining time, so code that waits never hangs a test. A test that wants
+// remaining time at once, so code that waits never hangs a test (timers on
+// the test clock then see the time pass, as their overdue ticks would). A test that wants
 // to see the steps installs its own (an empty function restores the default).
 void setDelaySleep(DelaySleep s);
 
