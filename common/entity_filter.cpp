@@ -81,7 +81,11 @@ bool swhereMatches(const Globals &g, int gub, const eng::Record &r)
 {
     const double company = g.company_jong.get();
     const QString code = r.value(kEntityField).toText();
-    bool ok = (company == 1 || company == 2) ? entityMatches(company, code) : !code.trimmed().isEmpty();
+    bool ok;
+    if (company == 1 || company == 2)
+        ok = entityMatches(company, code);
+    else // gub 1 and 3 append nothing; 2 and 4 keep the coded rows
+        ok = (gub == 1 || gub == 3) || !code.trimmed().isEmpty();
     if (ok && (gub == 1 || gub == 2))
         ok = productMatches(g.jepum_jong.get(), r.value(u"HON").toNumber());
     return ok;

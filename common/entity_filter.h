@@ -29,8 +29,8 @@ void 법인_filter(eng::Cursor &c, const Globals &g);
 // the text already there, 2 and 4 replace it; 1 and 2 add the product part.
 void 법인구분_swhere(Globals &g, int gub);
 
-// The row predicate equal to a condition text built by 법인구분_swhere with
-// gub 2 or 4, evaluated in code (so callers never parse or splice it).
+// The row predicate equal to the part that 법인구분_swhere(gub) builds (for
+// gub 1 and 3 the appended part alone), evaluated in code.
 bool swhereMatches(const Globals &g, int gub, const eng::Record &r);
 
 // 법인_replace: stamps the chosen entity on the current row (1 "001",

@@ -1,5 +1,6 @@
 #include "common/entity_filter.h"
 #include "engine/cursor.h"
+#include "engine/expression.h"
 
 #include <QTest>
 
@@ -33,6 +34,8 @@ private slots:
     void gub2NeverAccumulates();
     void predicateCounts_data();
     void predicateCounts();
+    void textsEvaluatedOnRows_data();
+    void textsEvaluatedOnRows();
     void filterStaysThroughRequery();
     void replaceStampsEntity();
 };
@@ -125,6 +128,54 @@ void TstEntityFilter::predicateCounts()
     int n = 0;
     c.scan([&](eng::Cursor &cur) { n += swhereMatches(g, gub, cur.record()) ? 1 : 0; });
     QCOMPARE(n, rows);
+}
+
+void TstEntityFilter::textsEvaluatedOnRows_data()
+{
+    QTest::addColumn<int>("gub");
+    QTest::addColumn<int>("company");
+    QTest::addColumn<int>("jepum");
+    for (int gub = 1; gub <= 4; ++gub)
+        for (int company : {1, 2, 3, 0})
+            for (int jepum : {1, 2, 3, 4, 0})
+                QTest::newRow(qPrintable(QStringLiteral("gub%1 c%2 j%3").arg(gub).arg(company).arg(jepum)))
+                    << gub << company << jepum;
+}
+
+// The condition texts themselves, parsed and evaluated by the engine on rows
+// with entity "001", "", "   ", "002" and kinds 0 to 3, keep exactly the rows
+// the code predicate keeps. gub 1 and 3 texts begin with " .AND." (they are
+// appended to a caller's condition), so they are evaluated after ".T.".
+void TstEntityFilter::textsEvaluatedOnRows()
+{
+    QFETCH(int, gub);
+    QFETCH(int, company);
+    QFETCH(int, jepum);
+    Globals g(StationKind::Shipping, kToday);
+    g.company_jong = company;
+    g.jepum_jong = jepum;
+    법인구분_swhere(g, gub);
+    const QString condition = (gub == 1 || gub == 3 ? QStringLiteral(".T.") : QString()) + g.swherecustcode.get();
+
+    eng::MemCursor c(QStringLiteral("chul_song"), slipFields());
+    fill(c);
+    const eng::Expression e(condition);
+    int kept = 0;
+    for (int row = 0; row < c.recordCount(); ++row) {
+        const eng::Record r(c, row);
+        const bool byText = e.test(r);
+        QVERIFY2(byText == swhereMatches(g, gub, r),
+                 qPrintable(QStringLiteral("row %1 (entity '%2', kind %3): text %4")
+                                .arg(row + 1)
+                                .arg(r.value(u"법인코드").toText())
+                                .arg(r.value(u"HON").toNumber())
+                                .arg(byText)));
+        kept += byText ? 1 : 0;
+    }
+    // The same text as a filter on the record set.
+    eng::setFilter(c, condition);
+    QCOMPARE(c.count(), kept);
+    QCOMPARE(c.filterText(), condition);
 }
 
 void TstEntityFilter::filterStaysThroughRequery()
