@@ -204,7 +204,7 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     return out;
 }
 
-void useSerialDevice(const QString &folder, int block, const QString &device)
+void useSerialDevice(const QString &folder, int block, const QString &device, bool inUse)
 {
     if (block < 1 || block > 4)
         throw EngineError(eng::ErrSettings, QStringLiteral("직렬 블록 %1 은(는) 1 에서 4 사이여야 합니다").arg(block));
@@ -227,6 +227,8 @@ void useSerialDevice(const QString &folder, int block, const QString &device)
         lines.removeLast();
     lines << QStringLiteral("%1 = %2").arg(key, device.trimmed()) << QString();
     writeFileBytes(ini, lines.join(QLatin1Char('\n')).toUtf8());
+    if (!inUse)
+        return;
 
     const QString chuPath = d.filePath(QStringLiteral("config.chu"));
     QFile chu(chuPath);

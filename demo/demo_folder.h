@@ -84,9 +84,10 @@ struct DemoFolder {
 // cannot be written, ErrConnectivity when a database cannot be written.
 DemoFolder makeProgramFolder(const QString &folder, const DemoOptions &options = {});
 
-// Points serial port COMn of the folder's stations.ini at device and marks
-// block n (1..4) of config.chu in use ("1"). Used by scripts/demo --devices.
-void useSerialDevice(const QString &folder, int block, const QString &device);
+// Points serial port COMn of the folder's stations.ini at device (a key
+// serial.n written before is replaced) and, with inUse, marks block n (1..4)
+// of config.chu in use ("1"). Used by scripts/demo --devices.
+void useSerialDevice(const QString &folder, int block, const QString &device, bool inUse = true);
 
 // The folders every program folder has.
 QStringList dataFolders();

@@ -1,9 +1,9 @@
 // tavo-demo: makes a demo program folder with sample data.
 //
 //   tavo-demo make FOLDER [--date yyyy.mm.dd] [--empty-day] [--force]
-//   tavo-demo serial FOLDER BLOCK DEVICE
+//   tavo-demo serial FOLDER BLOCK DEVICE [--not-in-use]
 //              points COM<BLOCK> of the folder's stations.ini at DEVICE and
-//              marks serial block BLOCK of config.chu in use
+//              (unless --not-in-use) marks serial block BLOCK of config.chu in use
 #include "demo/demo_folder.h"
 #include "engine/dates.h"
 #include "engine/error.h"
@@ -18,7 +18,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: tavo-demo make FOLDER [--date yyyy.mm.dd] [--empty-day] [--force]\n"
-                 "       tavo-demo serial FOLDER BLOCK DEVICE\n");
+                 "       tavo-demo serial FOLDER BLOCK DEVICE [--not-in-use]\n");
     return 2;
 }
 
@@ -53,12 +53,13 @@ int main(int argc, char **argv)
                                 << f.slipCount << " slips\n";
             return 0;
         }
-        if (a[0] == QLatin1String("serial") && a.size() == 4) {
+        const bool notInUse = a.size() == 5 && a[4] == QLatin1String("--not-in-use");
+        if (a[0] == QLatin1String("serial") && (a.size() == 4 || notInUse)) {
             bool ok = false;
             const int block = a[2].toInt(&ok);
             if (!ok)
                 return usage();
-            st::demo::useSerialDevice(a[1], block, a[3]);
+            st::demo::useSerialDevice(a[1], block, a[3], !notInUse);
             return 0;
         }
         return usage();
