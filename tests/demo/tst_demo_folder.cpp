@@ -5,7 +5,9 @@
 #include "data/local_layouts.h"
 #include "demo/demo_folder.h"
 #include "engine/connection.h"
+#include "engine/container.h"
 #include "engine/cp949.h"
+#include "engine/datasources.h"
 #include "engine/local_table.h"
 #include "engine/numbers.h"
 #include "engine/paths.h"
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void configFiles();
     void pictures();
     void schedulesAgreeWithSlips();
+    void containerViewsOpen();
     void emptyDay();
     void masterData();
     void refusesNonEmptyFolder();
@@ -249,6 +252,32 @@ void TstDemoFolder::schedulesAgreeWithSlips()
     QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), m_made.slipCount);
 }
 
+void TstDemoFolder::containerViewsOpen()
+{
+    // The stations reach the sample data only through the container: every
+    // view opens on the folder, and the work day's views see the day.
+    const eng::Settings st = eng::Settings::load(QDir(m_full).filePath(QStringLiteral("stations.ini")), m_full);
+    eng::DataSources ds(st, eng::Container::load(st.containerFile()));
+    const QString day = m_made.workDay;
+    auto params = [&](const QString &) { return eng::Value(day); };
+    for (const QString &name : ds.container().viewNames()) {
+        auto v = ds.openView(name, params);
+        QVERIFY2(v->isOpen(), qPrintable(name));
+        if (name == QStringLiteral("예정")) {
+            QCOMPARE(v->recordCount(), m_made.schedules.size());
+            v->goTop();
+            QCOMPARE(int(v->value(u"CODE").toNumber()), m_made.firstScheduleCode());
+        } else if (name == QStringLiteral("송장") || name == QStringLiteral("송장누계")) {
+            QCOMPARE(v->recordCount(), m_made.slipCount);
+        } else if (name == QStringLiteral("차량") || name == QStringLiteral("거래") || name == QStringLiteral("배합")
+                   || name == QStringLiteral("현장") || name == QStringLiteral("담당자") || name == QStringLiteral("골재")
+                   || name == QStringLiteral("시멘") || name == QStringLiteral("혼화")) {
+            QVERIFY2(v->recordCount() > 0, qPrintable(name));
+        }
+    }
+    ds.closeAll();
+}
+
 void TstDemoFolder::emptyDay()
 {
     demo::DemoOptions o;
@@ -353,6 +382,13 @@ void TstDemoFolder::serialDevice()
     const QByteArray c = chu.readAll();
     QCOMPARE(c.size(), 126);
     QCOMPARE(c.left(4), QByteArray("1001"));
+    // A device that is only pointed at leaves its block unused.
+    demo::useSerialDevice(f, 3, QStringLiteral("/dev/pts/4"), false);
+    QCOMPARE(eng::Settings::load(QDir(f).filePath(QStringLiteral("stations.ini")), f).serialPort(3),
+             QStringLiteral("/dev/pts/4"));
+    chu.close();
+    QVERIFY(chu.open(QIODevice::ReadOnly));
+    QCOMPARE(chu.readAll().left(4), QByteArray("1001"));
     QVERIFY_THROWS_EXCEPTION(eng::EngineError, demo::useSerialDevice(f, 5, QStringLiteral("/dev/pts/1")));
 }
 
