@@ -1,0 +1,71 @@
+#pragma once
+// The layouts of the station's own dBase tables in its program folder, in
+// one place: the installation, the demo folder and the tests create them from
+// here. Text widths count CP949 bytes.
+//
+//   table                  rows as installed   layout
+//   MADBF\etc.dbf          1                  etcFields()       settings read by Com_Ini
+//   MADBF\ch_ip1, ch_ip2   12 blank           queueFields()     production queues (console/production_queue.h)
+//   MADBF\HOCHING          1                  hochingFields()   shipper, remark, recycled marks, text-slip materials
+//   MADBF\ondo             0                  ondoFields()      temperature readings, emptied at every start
+//   SODBF\SONG_PRT         1 blank            songPrtFields()   plant-1 slip print buffer
+//   SODBF\SONG2_PRT        1 blank            song2PrtFields()  plant-2 slip print buffer
+//   SODBF\SONG3_PRT        1 blank            song3PrtFields()  hand-made / corrected / reissued slips
+//   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
+//
+// The slip record (server table SONGJANG, view 송장) is slipFields(); the
+// print buffers and IM_SONG take its names and widths, so a slip row copies
+// into them field by field by name.
+#include "engine/field.h"
+
+#include <QList>
+#include <QString>
+
+namespace st {
+
+// Columns of the slip record in the view's column order (SONGJANG).
+eng::FieldList slipFields();
+
+// MADBF\etc.dbf: name_tel, edit1, yejung, dong, prt_ini, mminon, mmaxon,
+// miniwei (numbers as text), fdrv_name, sdrv_name, f_dir, s_dir, com_name,
+// sha_name.
+eng::FieldList etcFields();
+
+// MADBF\HOCHING: 출하자 (copied to the slips' CHULMAN, same width), 비고1,
+// the recycled-asphalt marks MixOld, MixNew, RecycleQty, MixRecycle (the
+// widths of the slip's MIXOLD ... columns), the batch counts bcount1 and
+// bcount2 (carried, read by no module), and the text-slip material texts
+// 시멘c, 골재c, 잔골c, 혼화c, 기타.
+eng::FieldList hochingFields();
+
+// MADBF\ondo: no (reading number), ondo (reading in °C; two sensor bytes
+// give at most 4335), aver (running average).
+eng::FieldList ondoFields();
+
+// SODBF\SONG_PRT: the slip fields the plant-1 issue fills, plus f_carno
+// (previous truck), carnum (truck's REM), chulman and the four recycled marks.
+eng::FieldList songPrtFields();
+
+// SODBF\SONG2_PRT: the plant-2 buffer (adds chkman; no tare, temperature,
+// shipper or marks).
+eng::FieldList song2PrtFields();
+
+// SODBF\SONG3_PRT: every slip field plus the print-only F_CARNO and CARNUM.
+eng::FieldList song3PrtFields();
+
+// SEDBF\IM_SONG.DBF (and SODBF\IM_SONG.DBF): the columns of the slip record.
+eng::FieldList imSongFields();
+
+// One local table of the program folder: its Windows path below the folder,
+// its layout and the number of rows it holds as installed (blank rows, except
+// etc.dbf and HOCHING whose one row the installer fills).
+struct LocalTableSpec {
+    QString path;
+    eng::FieldList fields;
+    int rows = 0;
+};
+
+// Every local table above, in the order the work areas open them.
+QList<LocalTableSpec> programFolderTables();
+
+} // namespace st

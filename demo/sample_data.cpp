@@ -1,0 +1,390 @@
+#include "demo/sample_data.h"
+
+#include "engine/connection.h"
+#include "engine/cp949.h"
+#include "engine/dates.h"
+#include "engine/error.h"
+#include "engine/numbers.h"
+#include "engine/schema.h"
+#include "engine/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+
+namespace st::demo {
+
+namespace {
+
+using eng::EngineError;
+using Row = QList<QPair<QString, QVariant>>;
+
+// Inserts rows with bound values; refuses a column the schema does not have
+// or a text wider than its column, so sample data can never be cut.
+class Inserter {
+public:
+    Inserter(eng::Connection &c, const eng::Schema &s) : m_c(c), m_s(s) {}
+
+    void insert(const QString &table, const Row &row)
+    {
+        const eng::TableDef *t = m_s.table(table);
+        if (!t)
+            throw EngineError(eng::ErrInternal, QStringLiteral("표 %1 이(가) 스키마에 없습니다").arg(table));
+        QStringList names, marks;
+        eng::SqlParams params;
+        for (const auto &[name, value] : row) {
+            const int i = eng::findField(t->columns, name);
+            if (i < 0)
+                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 열이 없습니다").arg(table, name));
+            const eng::FieldDef &f = t->columns[i];
+            if (f.type == 'C' && eng::cp949::width(value.toString()) > f.width)
+                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 에 \"%3\" 이(가) 너무 깁니다 (%4 바이트)")
+                                                        .arg(table, name, value.toString())
+                                                        .arg(f.width));
+            names << eng::sqlName(f.name);
+            marks << QStringLiteral("?");
+            params << value;
+        }
+        m_c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(eng::sqlName(t->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 params);
+    }
+
+private:
+    eng::Connection &m_c;
+    const eng::Schema &m_s;
+};
+
+// ---------------------------------------------------------------- sales data
+
+struct Customer {
+    const char *code, *name, *tel, *boss, *bizNo, *uptae, *jong, *addr, *post, *remk;
+    double credit;
+};
+
+// Class digit first: 1 private (민수), 2 public (관수), 6 carriers (운반회사).
+const Customer kCustomers[] = {
+    {"100001", "(주)한빛건설", "031-372-4410", "김정호", "124-81-33571", "건설업", "토목공사",
+     "경기도 화성시 동탄대로 181", "18470", "현금 거래", 300000000},
+    {"100002", "대성토건(주)", "031-296-1185", "이상철", "135-86-20914", "건설업", "포장공사",
+     "경기도 수원시 권선구 산업로 56", "16643", "월말 결제", 150000000},
+    {"100003", "동아포장(주)", "031-8059-2270", "박영진", "125-81-57702", "건설업", "아스팔트포장",
+     "경기도 오산시 세마역로 20", "18146", "", 200000000},
+    {"100004", "서해개발(주)", "031-683-3309", "최민석", "125-87-01236", "부동산업", "토지개발",
+     "경기도 평택시 포승읍 평택항로 98", "17960", "선입금", 50000000},
+    {"100005", "우진종합건설", "031-355-9021", "정우진", "124-23-88410", "건설업", "종합건설",
+     "경기도 화성시 향남읍 발안로 33", "18589", "", 80000000},
+    {"200001", "경기도 건설본부", "031-8008-5300", "", "", "", "", "경기도 수원시 팔달구 효원로 1",
+     "16490", "관급 계약", 0},
+    {"200002", "화성시청 도로과", "031-5189-2114", "", "", "", "", "경기도 화성시 남양읍 시청로 159",
+     "18267", "관급 계약", 0},
+    {"200003", "한국도로공사 수원지사", "031-230-8114", "", "", "", "", "경기도 수원시 장안구 경수대로 1064",
+     "16308", "관급 계약", 0},
+    {"600001", "우리운수(주)", "031-366-7788", "한기석", "124-81-90125", "운수업", "화물운송",
+     "경기도 화성시 비봉면 삼화길 12", "18284", "덤프 8대", 0},
+    {"600002", "대한중기", "031-353-4521", "오세훈", "124-19-55402", "운수업", "건설기계대여",
+     "경기도 화성시 마도면 청원로 77", "18543", "덤프 4대", 0},
+    {"600003", "신일물류(주)", "031-8046-3390", "윤성규", "125-86-44120", "운수업", "화물운송",
+     "경기도 평택시 청북읍 현곡로 5", "17794", "", 0},
+};
+
+struct Staff {
+    const char *code, *name;
+};
+const Staff kStaff[] = {{"S01", "박성민"}, {"S02", "이재훈"}, {"S03", "최윤희"}};
+
+struct Site {
+    const char *code, *name, *customer, *staff, *addr, *tel, *remk;
+    int minutes;
+    double km;
+};
+const Site kSites[] = {
+    {"0001", "동탄2신도시 도로포장", "100001", "S01", "화성시 동탄면 신리", "010-4432-1187", "현장소장 김태영", 35, 18.5},
+    {"0002", "봉담 산업단지 진입로", "100002", "S01", "화성시 봉담읍 상리", "010-2290-3341", "", 25, 12.0},
+    {"0003", "세교2지구 아파트 단지", "100003", "S02", "오산시 세교동", "010-7781-0042", "야간작업 있음", 30, 15.2},
+    {"0004", "평택항 물류부지 포장", "100004", "S02", "평택시 포승읍 만호리", "010-5512-8870", "", 50, 31.4},
+    {"0005", "향남 공장 주차장", "100005", "S03", "화성시 향남읍 구문천리", "010-3391-2250", "", 20, 9.8},
+    {"0006", "국지도 84호선 확포장", "200001", "S01", "화성시 팔탄면 구장리", "031-8008-5377", "감독 이준호", 30, 14.6},
+    {"0007", "향남 도로 보수공사", "200002", "S03", "화성시 향남읍 하길리", "031-5189-2260", "", 20, 8.7},
+    {"0008", "영동고속도로 덧씌우기", "200003", "S02", "용인시 기흥구 고매동", "031-230-8251", "차로 통제", 45, 27.3},
+};
+
+struct Mix {
+    const char *code, *name, *size, *mate, *filler;
+    int minT, maxT;
+};
+const Mix kMixes[] = {
+    {"0001", "WC-1 밀입도 표층", "13mm", "AP-3 (PG64-22)", "석회석분", 150, 170},
+    {"0002", "WC-2 밀입도 표층", "20mm", "AP-3 (PG64-22)", "석회석분", 150, 170},
+    {"0003", "BB-1 기층", "25mm", "AP-3 (PG64-22)", "석회석분", 145, 165},
+    {"0004", "SMA 개질 표층", "13mm", "개질아스팔트 PG76-22", "소석회", 160, 180},
+    {"0005", "재생 WC-1 표층", "13mm", "AP-3 + 재생첨가제", "석회석분", 150, 170},
+    {"0006", "재생 BB-3 기층", "25mm", "AP-3 + 재생첨가제", "석회석분", 145, 165},
+    {"0007", "폐아스콘", "", "", "", 0, 0},
+    {"0008", "쇄석 골재 판매", "25mm", "", "", 0, 0},
+};
+
+// The 85-byte mix text: name 20, grading 5, asphalt kind 30, filler 30.
+QString mixType(const Mix &m)
+{
+    return eng::cp949::decode(eng::cp949::fit(QString::fromUtf8(m.name), 20) + eng::cp949::fit(QString::fromUtf8(m.size), 5)
+                              + eng::cp949::fit(QString::fromUtf8(m.mate), 30)
+                              + eng::cp949::fit(QString::fromUtf8(m.filler), 30));
+}
+
+// ------------------------------------------------------------ shipping data
+
+struct Truck {
+    const char *cno, *driver, *phone, *carrier, *rem;
+    double tare;
+    int maxno;
+};
+// Truck numbers right-aligned in 4 characters.
+const Truck kTrucks[] = {
+    {"3521", "김영수", "010-5123-7781", "600001", "", 11.42, 0},
+    {"4087", "이강호", "010-3345-1902", "600001", "", 11.05, 0},
+    {"1152", "박철민", "010-9912-4470", "600001", "", 10.87, 0},
+    {" 812", "정대식", "010-2281-5563", "600001", "", 12.10, 0},
+    {"7730", "최병철", "010-4470-3318", "600002", "", 11.76, 0},
+    {"2264", "윤석진", "010-6634-0195", "600002", "", 10.64, 0},
+    {"5519", "한동욱", "010-8851-2276", "600002", "Y", 11.33, 0},
+    {"6043", "강민호", "010-7720-6604", "600003", "", 12.48, 0},
+    {"9318", "오태근", "010-3908-1147", "600003", "", 11.91, 0},
+    {"  75", "서정훈", "010-5567-9021", "600003", "Y", 10.95, 0},
+};
+
+const char *const kAggregates[][2] = {{"01", "쇄석 13mm"}, {"02", "쇄석 20mm"}, {"03", "강모래"}, {"04", "순환골재 13mm"}};
+struct Binder {
+    const char *code, *name, *fly, *slag;
+};
+const Binder kBinders[] = {{"01", "AP-3 (PG64-22)", "0", "0"},
+                           {"02", "개질 PG76-22", "0", "0"},
+                           {"03", "유화아스팔트 RSC-4", "0", "0"}};
+const char *const kFillers[][3] = {{"01", "석회석분", "채움재"}, {"02", "소석회", "박리방지"}, {"03", "재생첨가제", "재생용"}};
+
+struct ScheduleSpec {
+    const char *entity;
+    int code;
+    const char *customer, *site, *mix;
+    int hon;
+    double ye;
+    const char *gno, *sno, *hno;
+    int prt;
+    const char *sta, *spc, *firstTime, *jagup, *remk, *sHyun, *chkman;
+    QList<double> loads; // the slips' loads in order; a negative load is a voided slip
+};
+
+QList<ScheduleSpec> scheduleSpecs()
+{
+    return {
+        {"001", 1, "100001", "0001", "0001", 0, 240, "01", "01", "01", 0, "", "15", "0730", "표층 1차", "8시 전 도착 요망",
+         "3공구", "김태영", {19.85, 20.10, 19.92, -20.00, 20.04, 19.77}},
+        {"001", 2, "100002", "0002", "0003", 0, 180, "02", "01", "01", 0, "", "20", "0800", "기층 포설", "",
+         "진입로 A구간", "", {22.40, 22.15, 21.98}},
+        {"001", 3, "200001", "0006", "0002", 0, 300, "02", "01", "01", 0, "1", "15", "0830", "관급 확포장", "감독 입회",
+         "STA.3+200", "이준호", {}},
+        {"002", 4, "100003", "0003", "0004", 0, 120, "01", "02", "02", 1, "", "20", "0900", "단지 내 도로", "개질 온도 주의",
+         "102동 앞", "", {18.90, 19.20}},
+        {"001", 5, "100004", "0004", "0005", 1, 100, "04", "01", "03", 0, "", "30", "0900", "재생 표층", "",
+         "B블록", "", {20.30, 20.05, 19.88, 20.12, 19.65}},
+        {"", 6, "200002", "0007", "0006", 1, 80, "04", "01", "03", 0, "", "30", "1000", "도로 보수", "관급",
+         "하길리 구간", "", {}},
+        {"002", 7, "100005", "0005", "0001", 0, 60, "01", "01", "01", 1, "2", "20", "0700", "주차장 포장", "완료",
+         "", "", {20.00, 20.00, 20.00}},
+        {"001", 8, "200003", "0008", "0004", 0, 400, "01", "02", "02", 0, "", "10", "2100", "야간 덧씌우기", "차로 통제 22시",
+         "상행 12km", "최상호", {}},
+        {"001", 9, "100001", "0001", "0007", 2, 50, "", "", "", 0, "", "0", "1000", "폐아스콘 반입", "",
+         "절삭재", "", {15.20, 14.85}},
+        {"", 10, "100004", "0004", "0008", 3, 75, "02", "", "", 0, "", "0", "1100", "골재 판매", "",
+         "", "", {24.50}},
+        {"002", 11, "100002", "0002", "0002", 0, 90, "02", "01", "01", 1, "", "20", "1300", "오후 타설", "",
+         "", "", {}},
+        {"001", 12, "100003", "0003", "0003", 0, 150, "02", "01", "01", 0, "", "15", "1400", "기층 2차", "",
+         "", "", {}},
+    };
+}
+
+template <typename T, size_t N>
+const T *findByCode(const T (&items)[N], const QString &code)
+{
+    for (const T &i : items)
+        if (QString::fromUtf8(i.code) == code)
+            return &i;
+    throw EngineError(eng::ErrInternal, QStringLiteral("샘플 코드 %1 이(가) 없습니다").arg(code));
+}
+
+QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString addMinutes(const QString &hhmm, int minutes)
+{
+    const int m = hhmm.left(2).toInt() * 60 + hhmm.mid(2, 2).toInt() + minutes;
+    return QStringLiteral("%1%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::unique_ptr<eng::Connection> openRole(const eng::Settings &st, const QString &role)
+{
+    const eng::DataSourceSettings ds = st.dataSource(role);
+    if (ds.kind != eng::DataSourceSettings::Kind::Sqlite)
+        throw EngineError(eng::ErrSettings, QStringLiteral("데모 폴더는 SQLite 데이터 원본만 만듭니다 (%1)").arg(role));
+    QDir().mkpath(QFileInfo(ds.file).absolutePath());
+    QFile::remove(ds.file); // a forced remake starts from empty databases
+    return eng::Connection::open(ds, st.login(), eng::Secret());
+}
+
+void fillSales(Inserter &ins, QDate day)
+{
+    const QString since = eng::dateText(day.addYears(-2));
+    for (const Customer &c : kCustomers)
+        ins.insert(QStringLiteral("ZTLM110"),
+                   {{"D11_CODE", s(c.code)}, {"D11_CNAME", s(c.name)}, {"D11_TEL", s(c.tel)}, {"D11_NAME", s(c.boss)},
+                    {"D11_CNO", s(c.bizNo)}, {"D11_UPTAE", s(c.uptae)}, {"D11_JONG", s(c.jong)},
+                    {"D11_ADDR", s(c.addr)}, {"D11_POST", s(c.post)}, {"D11_CGUBUN", QString(QChar::fromLatin1(c.code[0]))},
+                    {"D11_SDATE", since}, {"D11_REMK", s(c.remk)}, {"D11_여신액", c.credit}});
+    for (const Staff &st : kStaff)
+        ins.insert(QStringLiteral("ZTLM150"), {{"D15_CODE", s(st.code)}, {"D15_NAME", s(st.name)}});
+    for (const Site &x : kSites) {
+        const Staff *st = findByCode(kStaff, s(x.staff));
+        ins.insert(QStringLiteral("ZTLM165"),
+                   {{"D16_CODE", s(x.code)}, {"D16_CNAME", s(x.name)}, {"D15_CODE", s(x.staff)},
+                    {"D16_15NAME", s(st->name)}, {"D16_TIME", x.minutes}, {"D16_KIRO", x.km},
+                    {"D16_ADDR", s(x.addr)}, {"D16_TELE", s(x.tel)}, {"D16_REMK", s(x.remk)},
+                    {"D11_CODE", s(x.customer)}});
+    }
+    for (const Mix &m : kMixes)
+        ins.insert(QStringLiteral("ZTLM140"),
+                   {{"D14_CODE", s(m.code)}, {"D14_NAME", s(m.name)}, {"HONHWA", s(m.filler)}, {"MISIZE", s(m.size)},
+                    {"MIMATE", s(m.mate)}, {"MINONDO1", m.minT}, {"MAXONDO1", m.maxT}, {"TYPE", mixType(m)}});
+}
+
+void fillShippingMasters(Inserter &ins)
+{
+    int seq = 0;
+    for (const Truck &t : kTrucks) {
+        const Customer *carrier = findByCode(kCustomers, s(t.carrier));
+        const QString belong = s(carrier->name).remove(QStringLiteral("(주)"));
+        ins.insert(QStringLiteral("CAR"),
+                   {{"CNO", s(t.cno)}, {"NAME", s(t.driver)}, {"BINCAR", t.tare}, {"CELLPHONE", s(t.phone)},
+                    {"BELONG", belong}, {"REM", s(t.rem)}, {"CARNO", ++seq}, {"MAXNO", t.maxno}});
+    }
+    for (const auto &a : kAggregates)
+        ins.insert(QStringLiteral("GOLJAE"), {{"GNO", s(a[0])}, {"GOL", s(a[1])}});
+    for (const Binder &b : kBinders)
+        ins.insert(QStringLiteral("SIMENT"), {{"SNO", s(b.code)}, {"SIMENT", s(b.name)}, {"FLY", s(b.fly)},
+                                              {"SLAG", s(b.slag)}, {"SC", 0}, {"SILC", 0}});
+    for (const auto &f : kFillers)
+        ins.insert(QStringLiteral("HONHWA"), {{"HNO", s(f[0])}, {"HONHWA", s(f[1])}, {"REMK", s(f[2])}});
+}
+
+QString nameOf(const char *const (*list)[2], int n, const QString &code)
+{
+    for (int i = 0; i < n; ++i)
+        if (s(list[i][0]) == code)
+            return s(list[i][1]);
+    return {};
+}
+
+void fillDay(Inserter &ins, QDate day, DemoFolder &out)
+{
+    const QString dayText = eng::dateText(day);
+    const HochingTexts h = hochingTexts();
+    QMap<QString, int> lastSlipNo; // product kind + entity -> highest CONO
+    int truck = 0;
+    for (const ScheduleSpec &sp : scheduleSpecs()) {
+        const Customer *cust = findByCode(kCustomers, s(sp.customer));
+        const Site *site = findByCode(kSites, s(sp.site));
+        const Mix *mix = findByCode(kMixes, s(sp.mix));
+        const QString bhap = mixType(*mix);
+        const QString gol = nameOf(kAggregates, int(std::size(kAggregates)), s(sp.gno));
+        const Binder *binder = QString(sp.sno).isEmpty() ? nullptr : findByCode(kBinders, s(sp.sno));
+        const QString filler = QString(sp.hno).isEmpty() ? QString()
+                                                         : s(kFillers[QString(sp.hno).toInt() - 1][1]);
+        const QString simen = binder ? s(binder->name) : QString();
+        const QString entityKey = QString::number(sp.hon) + (QString(sp.entity).isEmpty() ? QStringLiteral("001") : s(sp.entity));
+
+        double ch = 0;
+        int nuge = 0, trip = 0;
+        QString time = s(sp.firstTime), lastTime = s(sp.firstTime), lastCar;
+        for (double load : sp.loads) {
+            const bool voided = load < 0;
+            const double lube = std::abs(load);
+            const Truck &t = kTrucks[truck++ % std::size(kTrucks)];
+            const Customer *carrier = findByCode(kCustomers, s(t.carrier));
+            ++trip;
+            if (!voided) {
+                ch = eng::roundHalfAway(ch + lube, 2);
+                ++nuge;
+            }
+            const int cono = ++lastSlipNo[entityKey];
+            const Mix *m = mix;
+            const int temp = m->maxT > 0 ? (m->minT + m->maxT) / 2 + (trip % 3) - 1 : 0;
+            Row slip = {{"법인코드", s(sp.entity)}, {"CODE", sp.code}, {"SCODE", s(cust->code)},
+                        {"SAHO", s(cust->name)}, {"HCODE", s(site->code)}, {"HYUN", s(site->name)},
+                        {"BCODE", s(mix->code)}, {"BHAP", bhap}, {"HON", sp.hon}, {"TIME", time},
+                        {"DATE", dayText}, {"CNO", s(t.cno)}, {"NAME", s(t.driver)}, {"CONO", cono},
+                        {"LUBE", lube}, {"NUGE2", voided ? ch + lube : ch}, {"CHEK", voided ? 1 : 0},
+                        {"CHEK_CONT", voided ? QStringLiteral("삭제") : QString()},
+                        {"NUGE1", voided ? nuge + 1 : nuge}, {"BNO", QStringLiteral("1")}, {"HONHWA", filler},
+                        {"GOL", gol}, {"SIMEN", simen}, {"PRT", sp.prt}, {"M_BCODE", s(carrier->code)},
+                        {"M_BHAP", s(carrier->name)}, {"S_GER", s(cust->remk)}, {"S_HYUN", s(sp.sHyun)},
+                        {"S_TEL", s(cust->tel)}, {"H_TEL", s(site->tel)}, {"CHKMAN", s(sp.chkman)},
+                        {"TEMP", temp}, {"BINCAR", t.tare}, {"CHULMAN", h.shipper}};
+            if (sp.hon == 1)
+                slip << QPair<QString, QVariant>{"MIXOLD", h.mixOld} << QPair<QString, QVariant>{"MIXNEW", h.mixNew}
+                     << QPair<QString, QVariant>{"MIXRECYCLE", h.mixRecycle}
+                     << QPair<QString, QVariant>{"RECYCLEQTY", h.recycleQty};
+            ins.insert(QStringLiteral("SONGJANG"), slip);
+            ++out.slipCount;
+            lastTime = time;
+            lastCar = s(t.cno);
+            time = addMinutes(time, std::max(QString(sp.spc).toInt(), 12));
+        }
+        const double jan = eng::roundHalfAway(sp.ye - ch, 2);
+        ins.insert(QStringLiteral("YEJUNG"),
+                   {{"법인코드", s(sp.entity)}, {"CODE", sp.code}, {"SCODE", s(cust->code)}, {"SAHO", s(cust->name)},
+                    {"HCODE", s(site->code)}, {"HYUN", s(site->name)}, {"BCODE", s(mix->code)}, {"BHAP", bhap},
+                    {"HON", sp.hon}, {"YE", sp.ye}, {"CH", ch}, {"JAN", jan}, {"NUGE", nuge},
+                    {"HONHWA", filler}, {"GNO", s(sp.gno)}, {"GOL", gol}, {"SNO", s(sp.sno)}, {"SIMEN", simen},
+                    {"FLY", binder ? s(binder->fly) : QString()}, {"SLAG", binder ? s(binder->slag) : QString()},
+                    {"HNO", s(sp.hno)}, {"F_TIME", lastTime}, {"F_CARNO", lastCar}, {"PRT", sp.prt},
+                    {"STA_TIME", s(sp.sta)}, {"SPC_TIME", s(sp.spc)}, {"JAGUP", s(sp.jagup)}, {"REMK", s(sp.remk)},
+                    {"DATE", dayText}, {"S_GER", s(cust->remk)}, {"S_HYUN", s(sp.sHyun)}, {"S_TEL", s(cust->tel)},
+                    {"H_TEL", s(site->tel)}, {"CHK", ch > 0 ? 0 : 1}, {"CHKMAN", s(sp.chkman)}});
+        out.schedules << DemoSchedule{sp.code, s(sp.entity), sp.hon, sp.ye, ch, jan, nuge, int(sp.loads.size())};
+    }
+}
+
+} // namespace
+
+HochingTexts hochingTexts()
+{
+    return {QStringLiteral("김민수"), QStringLiteral("야간 출하 시 사전 연락 바랍니다"), QStringLiteral("구재 30%"),
+            QStringLiteral("신재 70%"), QStringLiteral("30%"), QStringLiteral("RWC-1 13")};
+}
+
+void fillDatabases(const QString &folder, const QString &schemaText, QDate day, bool full, DemoFolder &out)
+{
+    const eng::Settings st = eng::Settings::load(QDir(folder).filePath(QStringLiteral("stations.ini")), folder);
+    const eng::Schema schema = eng::Schema::parse(schemaText, QStringLiteral("schema/tables.txt"));
+    for (const QString &role : {QStringLiteral("shipping"), QStringLiteral("sales")}) {
+        auto c = openRole(st, role);
+        schema.create(*c, role);
+        Inserter ins(*c, schema);
+        c->begin();
+        try {
+            if (role == QLatin1String("sales")) {
+                fillSales(ins, day);
+            } else {
+                fillShippingMasters(ins);
+                if (full)
+                    fillDay(ins, day, out);
+            }
+            c->commit();
+        } catch (...) {
+            c->rollback();
+            throw;
+        }
+        c->close();
+    }
+}
+
+} // namespace st::demo
