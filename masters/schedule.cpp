@@ -1,6 +1,7 @@
 #include "masters/schedule.h"
 
 #include "engine/connection.h"
+#include "engine/cp949.h"
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/expression.h"
@@ -104,6 +105,15 @@ void setShippedQuantity(eng::Cursor &yejung, double ch)
 QString remainderSql(const QString &chExpression)
 {
     return QStringLiteral("ROUND(\"ye\" - (%1), 2)").arg(chExpression);
+}
+
+ServerStatement bookLoadStatement(qint64 scheduleId, double load, const QString &fTime, const QString &fCarno)
+{
+    auto padded = [](const QString &t, int width) { return eng::cp949::decode(eng::cp949::padRight(eng::cp949::encode(t), width)); };
+    const double l = eng::roundHalfAway(load, 2);
+    return {QStringLiteral("UPDATE %1 SET \"nuge\" = \"nuge\" + 1, \"ch\" = \"ch\" + ?, \"jan\" = %2, \"f_time\" = ?, \"f_carno\" = ? WHERE \"id\" = ?")
+                .arg(eng::sqlName(kTable), remainderSql(QStringLiteral("\"ch\" + ?"))),
+            {QVariant(l), QVariant(l), QVariant(padded(fTime, 4)), QVariant(padded(fCarno, 4)), QVariant(scheduleId)}};
 }
 
 bool scheduleDeletable(const eng::Cursor &yejung)

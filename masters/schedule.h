@@ -9,6 +9,7 @@
 // schedules on the server plus 1, whatever entity filter the view has, and
 // the row is inserted in the same step (a unique index on DATE, CODE makes a
 // second station that took the same number retry with the next one).
+#include "engine/connection.h"
 #include "engine/cursor.h"
 #include "engine/field.h"
 
@@ -16,7 +17,6 @@
 #include <functional>
 
 namespace eng {
-class Connection;
 class ViewCursor;
 } // namespace eng
 
@@ -47,6 +47,18 @@ void setShippedQuantity(eng::Cursor &yejung, double ch);
 // place: JAN = <this>, with ch and ye the values after the statement.
 // chExpression is what CH becomes (e.g. "\"ch\" + ?").
 QString remainderSql(const QString &chExpression = QStringLiteral("\"ch\""));
+
+// A statement for a unit of work (its values bound, never pasted).
+struct ServerStatement {
+    QString sql;
+    eng::SqlParams params;
+};
+
+// Books one slip's load on the schedule with that id, in place on the
+// server (never an absolute value another station could have moved):
+// NUGE + 1, CH + load, JAN = YE - CH, F_TIME and F_CARNO the slip's time
+// and truck. For the slip issue's unit of work, beside the new slip row.
+ServerStatement bookLoadStatement(qint64 scheduleId, double load, const QString &fTime, const QString &fCarno);
 
 // Deletion guard.
 inline const QString kScheduleShippedNoDelete = QStringLiteral("출하량이 있는 것은 삭제 안됩니다.");

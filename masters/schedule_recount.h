@@ -11,6 +11,7 @@
 #include "data/globals.h"
 #include "engine/connection.h"
 #include "engine/field.h"
+#include "masters/schedule.h"
 
 #include <QList>
 
@@ -20,11 +21,6 @@ class WorkAreas;
 } // namespace eng
 
 namespace st {
-
-struct ServerStatement {
-    QString sql;
-    eng::SqlParams params;
-};
 
 // The statements of the recount of schedule code of the work day, in
 // order: the first takes the schedule row's lock (waiting for a booking in

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "engine/dates.h"
 #include "engine/error.h"
+#include "engine/unitofwork.h"
 #include "engine/viewcursor.h"
 #include "engine/work_areas.h"
 #include "masters/schedule.h"
@@ -281,6 +282,45 @@ private Q_SLOTS:
         addSchedule(*m_c, 4, 20.0, 0, 0, kOtherDay);
     }
 
+    void remainderKeptByEveryWriter()
+    {
+        Station a(*m_c);
+        auto check = [this](const char *step) {
+            const eng::SqlRows r = m_c->query(QStringLiteral("SELECT \"ye\", \"ch\", \"jan\" FROM \"yejung\""));
+            QVERIFY2(r.rows.size() == 1, step);
+            QVERIFY2(qFuzzyCompare(1 + r.rows[0][2].toDouble(), 1 + r.rows[0][0].toDouble() - r.rows[0][1].toDouble()), step);
+        };
+        // Created.
+        const NewSchedule n = insertNewSchedule(*a.yejung, kDay, [](eng::Cursor &y) { setPlannedQuantity(y, 60.3); });
+        QCOMPARE(n.code, 1);
+        check("new");
+        // A slip issue books 20.1 t (and may run past the plan).
+        const qint64 id = a.yejung->currentId();
+        for (double load : {20.1, 45.0}) {
+            eng::UnitOfWork w(*m_c);
+            addSlip(*m_c, 1, load, 0);
+            const ServerStatement book = bookLoadStatement(id, load, QStringLiteral("815"), QStringLiteral("77"));
+            w.exec(book.sql, book.params);
+            w.commit();
+            a.yejung->refreshCurrent();
+            check("booked");
+        }
+        QCOMPARE(a.yejung->value(u"JAN").toNumber(), -4.8);
+        QCOMPARE(a.yejung->value(u"NUGE").toNumber(), 2.0);
+        QCOMPARE(a.yejung->value(u"F_TIME").toText(), QStringLiteral("815 "));
+        QCOMPARE(a.yejung->value(u"F_CARNO").toText(), QStringLiteral("77  "));
+        // The panel changes the plan.
+        setPlannedQuantity(*a.yejung, 70.0);
+        a.yejung->send();
+        check("changed");
+        QCOMPARE(m_c->scalar(QStringLiteral("SELECT \"jan\" FROM \"yejung\"")).toDouble(), 4.9);
+        // Slip management voids the second slip and recounts.
+        m_c->exec(QStringLiteral("UPDATE \"songjang\" SET \"chek\" = 1 WHERE \"lube\" = 45"));
+        Yejung_Apply(1, a.areas, a.g);
+        check("recounted");
+        QCOMPARE(a.yejung->value(u"JAN").toNumber(), 49.9);
+    }
+
     // ------------------------------------------------------------ deletion
 
     void shippedScheduleIsNeverDeleted()
@@ -384,7 +424,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
     {
         if (!kPg)
             QSKIP("needs two server sessions at once");
-        addSchedule(*m_c, 7, 100.0, 25.0, 2);
+        const qint64 scheduleId = addSchedule(*m_c, 7, 100.0, 25.0, 2);
         addSlip(*m_c, 7, 10.0, 0);
         addSlip(*m_c, 7, 15.0, 0);
         addSlip(*m_c, 7, 5.0, 1);
@@ -401,9 +441,8 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
                 auto observer = m_backend.open();
                 c->begin();
                 addSlip(*c, 7, 20.0, 0);
-                c->exec(QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ?, \"nuge\" = \"nuge\" + 1, \"jan\" = %1 WHERE \"date\" = ? AND \"code\" = ?")
-                            .arg(remainderSql(QStringLiteral("\"ch\" + ?"))),
-                        {20.0, 20.0, kDay, 7.0});
+                const ServerStatement book = bookLoadStatement(scheduleId, 20.0, QStringLiteral("0930"), QStringLiteral("1234"));
+                c->exec(book.sql, book.params);
                 booked.release();
                 sawWait = waitsForLock(*observer, pidA);
                 c->commit();
@@ -428,7 +467,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
     {
         if (!kPg)
             QSKIP("needs two server sessions at once");
-        addSchedule(*m_c, 7, 100.0, 99.0, 9);
+        const qint64 scheduleId = addSchedule(*m_c, 7, 100.0, 99.0, 9);
         addSlip(*m_c, 7, 10.0, 0);
         addSlip(*m_c, 7, 15.0, 0);
         // Station A has recounted and not yet committed; B books meanwhile.
@@ -445,9 +484,8 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
                 c->begin();
                 addSlip(*c, 7, 20.0, 0);
                 started.release();
-                c->exec(QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ?, \"nuge\" = \"nuge\" + 1, \"jan\" = %1 WHERE \"date\" = ? AND \"code\" = ?")
-                            .arg(remainderSql(QStringLiteral("\"ch\" + ?"))),
-                        {20.0, 20.0, kDay, 7.0});
+                const ServerStatement book = bookLoadStatement(scheduleId, 20.0, QStringLiteral("0930"), QStringLiteral("1234"));
+                c->exec(book.sql, book.params);
                 c->commit();
             } catch (const eng::EngineError &e) {
                 failure = e.message();
