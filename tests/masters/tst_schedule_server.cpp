@@ -369,6 +369,14 @@ private Q_SLOTS:
             QCOMPARE(e.number(), int(eng::ErrUpdateConflict));
         }
         QCOMPARE(m_c->scalar(QStringLiteral("SELECT \"remk\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toString(), QStringLiteral("남의 비고"));
+
+        // u_songjang sends the selected slip view's current row.
+        a.song->requery();
+        a.areas.select(4);
+        a.song->replace(u"REMK", Value(QStringLiteral("송장 비고")));
+        u_songjang(a.areas, *m_c, a.g, QStringLiteral("1234"));
+        QVERIFY(!a.song->hasPendingChanges());
+        QCOMPARE(m_c->scalar(QStringLiteral("SELECT \"remk\" FROM \"songjang\"")).toString().trimmed(), QStringLiteral("송장 비고"));
     }
 
     void proceduresGetTheirParameters()
