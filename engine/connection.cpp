@@ -5,6 +5,7 @@
 #include "engine/odbcdsn.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -282,6 +283,13 @@ QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
         // stands for NULL.
         if (p.typeId() == QMetaType::QString && p.toString().isNull())
             q.bindValue(i, QVariant(QStringLiteral("")));
+        else if (m_kind == Kind::Odbc && (p.typeId() == QMetaType::Double || p.typeId() == QMetaType::Float))
+            // The PostgreSQL ODBC driver sends a double as text with 17
+            // digits (60.3 as 60.299999999999997), which a NUMERIC column
+            // never equals: a row's optimistic check and any WHERE on a
+            // quantity would miss. The shortest text that reads back as the
+            // same double is the number as the station holds it.
+            q.bindValue(i, QVariant(QString::number(p.toDouble(), 'g', QLocale::FloatingPointShortest)));
         else
             q.bindValue(i, p);
     }

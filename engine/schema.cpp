@@ -43,7 +43,7 @@ Schema Schema::parse(const QString &text, const QString &origin)
             const QStringList p = t.mid(1, t.size() - 2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (p.size() != 2)
                 bad(i + 1, QStringLiteral("[데이터베이스 테이블] 형식이 아닙니다"));
-            s.m_tables.append(TableDef{p[0], p[1], {}, {}});
+            s.m_tables.append(TableDef{p[0], p[1], {}, {}, {}});
             cur = &s.m_tables.last();
             continue;
         }
@@ -54,6 +54,12 @@ Schema Schema::parse(const QString &text, const QString &origin)
             if (p.size() < 2)
                 bad(i + 1, QStringLiteral("색인 열이 없습니다"));
             cur->indexes.append(p.mid(1));
+            continue;
+        }
+        if (p[0] == QLatin1String("unique")) {
+            if (p.size() < 2)
+                bad(i + 1, QStringLiteral("색인 열이 없습니다"));
+            cur->uniqueIndexes.append(p.mid(1));
             continue;
         }
         FieldDef f;
@@ -161,6 +167,16 @@ QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
             out << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                        .arg(sqlName(t.name + QLatin1Char('_') + ix.join(QLatin1Char('_'))), sqlName(t.name),
                             names.join(QStringLiteral(", ")));
+        }
+        for (const QStringList &ix : t.uniqueIndexes) {
+            QStringList names;
+            for (const QString &c : ix)
+                names << sqlName(c);
+            // Its own name: an older database keeps its plain index of the
+            // same columns and gets this one beside it.
+            out << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                       .arg(sqlName(t.name + QLatin1Char('_') + ix.join(QLatin1Char('_')) + QStringLiteral("_unique")),
+                            sqlName(t.name), names.join(QStringLiteral(", ")));
         }
     }
     if (dialect == SqlDialect::Postgresql && database == QLatin1String("shipping"))

@@ -21,6 +21,9 @@ struct TableDef {
     QString name;     // as written, upper case
     FieldList columns;
     QList<QStringList> indexes;
+    // "unique COLUMN ...": no two rows with the same values (a schedule's
+    // work day and number).
+    QList<QStringList> uniqueIndexes;
 };
 
 enum class SqlDialect { Sqlite, Postgresql };

@@ -1,4 +1,4 @@
-// A work day of 300 schedules and 3,000 slips (and as many on the day
+// A full work day of 99 schedules and 3,000 slips (and as many on the day
 // before): requery() of the views 예정 and 송장 against the same SELECT run
 // directly on the connection, on SQLite and, when the cluster of
 // scripts/test is up (TAVO_PG_*), on PostgreSQL through ODBC.
@@ -29,6 +29,9 @@ namespace {
 
 const QString kDay = QStringLiteral("2024.03.07");
 const QString kDayBefore = QStringLiteral("2024.03.06");
+
+// A work day holds at most 99 schedules: its numbers are unique (1 to 99).
+constexpr int kSchedulesPerDay = 99;
 
 void fill(Connection &c, const Container &ct, const QString &day, int schedules, int slips)
 {
@@ -140,8 +143,8 @@ int main(int argc, char **argv)
         QTemporaryDir dir;
         auto lite = Connection::openSqlite(dir.filePath(QStringLiteral("shipping.sqlite")), QStringLiteral("tavo출하_A"));
         ct.schema().create(*lite, QStringLiteral("shipping"));
-        fill(*lite, ct, kDay, 300, 3000);
-        fill(*lite, ct, kDayBefore, 300, 3000);
+        fill(*lite, ct, kDay, kSchedulesPerDay, 3000);
+        fill(*lite, ct, kDayBefore, kSchedulesPerDay, 3000);
         ok = bench("sqlite", *lite, ct, runs) && ok;
 
         if (!qEnvironmentVariableIsEmpty("TAVO_PG_SHIPPING_DSN")) {
@@ -151,8 +154,8 @@ int main(int argc, char **argv)
             auto pg = Connection::open(d, qEnvironmentVariable("TAVO_PG_LOGIN"), readCredentials(qEnvironmentVariable("TAVO_PG_CREDENTIALS")));
             pg->exec(QStringLiteral("DELETE FROM \"yejung\""));
             pg->exec(QStringLiteral("DELETE FROM \"songjang\""));
-            fill(*pg, ct, kDay, 300, 3000);
-            fill(*pg, ct, kDayBefore, 300, 3000);
+            fill(*pg, ct, kDay, kSchedulesPerDay, 3000);
+            fill(*pg, ct, kDayBefore, kSchedulesPerDay, 3000);
             pg->exec(QStringLiteral("ANALYZE"));
             ok = bench("postgresql", *pg, ct, runs) && ok;
             pg->exec(QStringLiteral("DELETE FROM \"yejung\""));

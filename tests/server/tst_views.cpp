@@ -223,6 +223,26 @@ private Q_SLOTS:
         QCOMPARE(v->value(u"DATE").toDate(), QDate(2024, 3, 7));
     }
 
+    void fractionalQuantityChangesAgainAndAgain()
+    {
+        // The optimistic check compares the quantities read with the server's
+        // NUMERIC values: 60.3 must equal 60.30 there.
+        const qint64 id = serverSchedule(kDay1, 1);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        for (double ye : {60.3, 0.1, 12.35, 99999.99, -4.8}) {
+            v->replace(u"YE", Value(ye));
+            v->replace(u"JAN", Value(ye - 0.7));
+            v->send();
+            QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), ye);
+            QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"ye\" = ?"), {ye}).toInt(), 1);
+        }
+        // Another station's change since our read is still refused.
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"ye\" = 1.1 WHERE \"id\" = ?"), {id});
+        v->replace(u"YE", Value(2.2));
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->send());
+        QCOMPARE(v->value(u"YE").toNumber(), 1.1);
+    }
+
     void emptyCompanyCodeIsEmptyTextNotNull()
     {
         auto v = view(QStringLiteral("예정"), *m_a);

@@ -56,7 +56,7 @@ CREATE TABLE IF NOT EXISTS "yejung" (
 
 CREATE INDEX IF NOT EXISTS "yejung_date" ON "yejung" ("date");
 
-CREATE INDEX IF NOT EXISTS "yejung_date_code" ON "yejung" ("date", "code");
+CREATE UNIQUE INDEX IF NOT EXISTS "yejung_date_code_unique" ON "yejung" ("date", "code");
 
 CREATE TABLE IF NOT EXISTS "songjang" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
