@@ -83,6 +83,7 @@ private slots:
     void shippingServerDown();
     void salesServerDownStillWorks();
     void errorAnsweredNoEndsAtOnce();
+    void markerStaysAfterNo();
     void missingConfigurationFile();
     void againstPostgres();
 
@@ -319,6 +320,19 @@ void TstStartup::errorAnsweredNoEndsAtOnce()
     QCOMPARE(s.run(), ui::kAbortExitCode);
     QVERIFY2(r.ok(), qPrintable(r.report()));
     QVERIFY(!s.mirox);
+}
+
+void TstStartup::markerStaysAfterNo()
+{
+    make();
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("MADBF/HOCHING.dbf"))));
+    tst::MessageBoxResponder r;
+    r.expectContaining(QStringLiteral("프로그램이름: db_open"), kErrTitle, ID::No);
+    Station s(StationKind::Shipping, m_dir.path());
+    QCOMPARE(s.run(), ui::kAbortExitCode);
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QVERIFY(!s.mirox); // nothing after the No ran
+    QVERIFY(QFile::exists(m_dir.filePath(MarkerFile::kName)));
 }
 
 void TstStartup::missingConfigurationFile()
