@@ -181,6 +181,22 @@ void Station::openMainForm()
     });
 }
 
+bool Station::connectAndOpen()
+{
+    ui::startupStep(QStringLiteral("picture"), [&] {
+        auto *splash = new SplashForm(m_folder);
+        picture = splash;
+        g().picture = QPointer<QObject>(splash);
+        splash->showModeless(m_window->clientArea());
+        splash->raise();
+    });
+    ui::startupStep(QStringLiteral("sql_연결"), [&] { sql_연결(*this); });
+    if (m_endedAtOnce || ui::terminating())
+        return false;
+    db_open(*this);
+    return true;
+}
+
 void Station::startShipping()
 {
     mainWindowStart();
@@ -207,17 +223,8 @@ void Station::startShipping()
     g()._carchk = eng::Value(false);
     g().tform8 = QStringLiteral("A4 (210 X 297)");
     m_window->setCaption(QStringLiteral("통합 입,출고 시스템"));
-    ui::startupStep(QStringLiteral("picture"), [&] {
-        auto *splash = new SplashForm(m_folder);
-        picture = splash;
-        g().picture = QPointer<QObject>(splash);
-        splash->showModeless(m_window->clientArea());
-        splash->raise();
-    });
-    ui::startupStep(QStringLiteral("sql_연결"), [&] { sql_연결(*this); });
-    if (m_endedAtOnce || ui::terminating())
+    if (!connectAndOpen())
         return;
-    db_open(*this);
     openMainForm();
 }
 
@@ -235,17 +242,8 @@ void Station::startStatus()
     g().lcymd = eng::yymmdd(today);
     g().lcyjfname = QStringLiteral("YE") + g().lcymd.get() + QStringLiteral(".DBF");
     g().lcsjfname = QStringLiteral("SO") + g().lcymd.get() + QStringLiteral(".DBF");
-    ui::startupStep(QStringLiteral("picture"), [&] {
-        auto *splash = new SplashForm(m_folder);
-        picture = splash;
-        g().picture = QPointer<QObject>(splash);
-        splash->showModeless(m_window->clientArea());
-        splash->raise();
-    });
-    ui::startupStep(QStringLiteral("sql_연결"), [&] { sql_연결(*this); });
-    if (m_endedAtOnce || ui::terminating())
+    if (!connectAndOpen())
         return;
-    db_open(*this);
     m_window->setCaption(QStringLiteral("통합 입,출고 현황 시스템"));
     openMainForm();
 }

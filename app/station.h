@@ -95,6 +95,8 @@ private:
     void startShipping();
     void startStatus();
     void mainWindowStart();
+    // The splash, sql_연결 and db_open; false when start-up ended on the way.
+    bool connectAndOpen();
     void openMainForm();
 
     StationKind m_kind;

@@ -532,6 +532,23 @@ void LocalTable::rowsPacked(const std::vector<int> &removedRows)
     m_dirty = true;
 }
 
+namespace {
+// Replaces a file's contents in one write and syncs it.
+void writeWholeFile(const QString &path, const QByteArray &bytes, const QString &stmt)
+{
+    const int fd = openFile(path, true, true);
+    if (fd < 0)
+        throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 만들 수 없습니다: %2").arg(path, QString::fromLocal8Bit(strerror(errno))), stmt);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    fileio::truncate(fd, 0, path);
+    fileio::writeAt(fd, bytes.constData(), bytes.size(), 0, path);
+    fileio::sync(fd, path);
+}
+} // namespace
+
 QString LocalTable::create(const QString &path, const FieldList &fields)
 {
     const QString p = tablePath(path);
@@ -599,16 +616,7 @@ QString LocalTable::copyTo(const QString &newPath) const
         out.append(rec);
     }
     out.append('\x1A');
-    const int fd = openFile(p, true, true);
-    if (fd < 0)
-        throw EngineError(ErrFileAccess, QStringLiteral("테이블 %1 을(를) 만들 수 없습니다: %2").arg(p, QString::fromLocal8Bit(strerror(errno))), stmt);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    fileio::truncate(fd, 0, p);
-    fileio::writeAt(fd, out.constData(), out.size(), 0, p);
-    fileio::sync(fd, p);
+    writeWholeFile(p, out, stmt);
     if (memo.isOpen())
         memo.sync();
     return p;
@@ -620,17 +628,7 @@ void copyBytes(const QString &from, const QString &to, const QString &stmt)
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 읽을 수 없습니다: %2").arg(from, in.errorString()), stmt);
-    const QByteArray data = in.readAll();
-    const int fd = openFile(to, true, true);
-    if (fd < 0)
-        throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 만들 수 없습니다: %2").arg(to, QString::fromLocal8Bit(strerror(errno))), stmt);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    fileio::truncate(fd, 0, to);
-    fileio::writeAt(fd, data.constData(), data.size(), 0, to);
-    fileio::sync(fd, to);
+    writeWholeFile(to, in.readAll(), stmt);
 }
 } // namespace
 

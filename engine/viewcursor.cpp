@@ -296,20 +296,29 @@ QVariant ViewCursor::originalSql(const Meta &m, int column) const
 Cursor::Row ViewCursor::readRow(QSqlQuery &q, Meta &meta) const
 {
     const int n = int(m_def.columns.size());
+    m_scratch.resize(n);
+    for (int i = 0; i < n; ++i)
+        m_scratch[i] = q.value(i + 1);
+    return rowFromScratch(q.value(0).toLongLong(), meta);
+}
+
+Cursor::Row ViewCursor::rowFromScratch(qint64 id, Meta &meta) const
+{
+    const int n = int(m_def.columns.size());
     Row r;
-    meta.id = q.value(0).toLongLong();
+    r.values.reserve(n);
+    meta.id = id;
     meta.state = State::Clean;
     meta.dirty.clear();
     meta.raw.clear();
-    r.values.reserve(n);
-    m_scratch.resize(n);
     bool allExact = true;
     for (int i = 0; i < n; ++i) {
-        m_scratch[i] = q.value(i + 1);
         bool exact;
         r.values.append(fromServer(m_scratch[i], m_def.columns[i].field, exact));
         allExact = allExact && exact;
     }
+    // Values the field form changed (padding, rounding) keep what the server
+    // holds, for the optimistic comparison of a later update.
     if (!allExact)
         meta.raw = m_scratch;
     meta.original = r.values;
@@ -333,22 +342,7 @@ Cursor::Row ViewCursor::readPacked(qint64 id, const QString &packed, Meta &meta)
     }
     if (m_scratch.size() != n)
         throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
-    Row r;
-    r.values.reserve(n);
-    meta.id = id;
-    meta.state = State::Clean;
-    meta.dirty.clear();
-    meta.raw.clear();
-    bool allExact = true;
-    for (int i = 0; i < n; ++i) {
-        bool exact;
-        r.values.append(fromServer(m_scratch[i], m_def.columns[i].field, exact));
-        allExact = allExact && exact;
-    }
-    if (!allExact)
-        meta.raw = m_scratch;
-    meta.original = r.values;
-    return r;
+    return rowFromScratch(id, meta);
 }
 
 void ViewCursor::load()

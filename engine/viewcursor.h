@@ -128,6 +128,7 @@ private:
     void load();
     Row readRow(QSqlQuery &q, Meta &meta) const;
     Row readPacked(qint64 id, const QString &packed, Meta &meta) const;
+    Row rowFromScratch(qint64 id, Meta &meta) const; // m_scratch holds the columns
     Value fromServer(const QVariant &v, const FieldDef &f, bool &exact) const;
     QVariant originalSql(const Meta &m, int column) const;
     mutable QVector<QVariant> m_scratch;
