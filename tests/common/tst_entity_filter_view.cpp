@@ -9,12 +9,6 @@
 
 using namespace st;
 
-#ifdef TAVO_TEST_PG
-static constexpr bool kPg = true;
-#else
-static constexpr bool kPg = false;
-#endif
-
 namespace {
 const QString kDay = QStringLiteral("2024.03.07");
 }

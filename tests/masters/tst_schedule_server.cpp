@@ -22,12 +22,6 @@
 using namespace st;
 using eng::Value;
 
-#ifdef TAVO_TEST_PG
-static constexpr bool kPg = true;
-#else
-static constexpr bool kPg = false;
-#endif
-
 namespace {
 
 const QString kDay = QStringLiteral("2024.05.20");

@@ -13,6 +13,14 @@
 #include <QtTest>
 #include <memory>
 
+// The same test source is built twice: on SQLite, and with TAVO_TEST_PG on
+// the PostgreSQL test cluster.
+#ifdef TAVO_TEST_PG
+inline constexpr bool kPg = true;
+#else
+inline constexpr bool kPg = false;
+#endif
+
 namespace tst {
 
 inline QString sourceFile(const QString &rel)

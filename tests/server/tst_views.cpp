@@ -18,12 +18,6 @@
 
 using namespace eng;
 
-#ifdef TAVO_TEST_PG
-static constexpr bool kPg = true;
-#else
-static constexpr bool kPg = false;
-#endif
-
 namespace {
 
 const QString kDay1 = QStringLiteral("2024.03.07");
