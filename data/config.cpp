@@ -39,43 +39,51 @@ QString configFileName(StationKind station)
     return station == StationKind::Shipping ? QStringLiteral("config.chu") : QStringLiteral("config.vom");
 }
 
+namespace {
+
+// One cell of a configuration file: position (from 1), width, and the text
+// or number global it fills.
+struct Cell {
+    int pos, width;
+    Global<Txt> *text = nullptr;
+    Global<Num> *number = nullptr;
+    bool trimmed = false;
+};
+
+void cutCells(const QByteArray &b, const QList<Cell> &cells)
+{
+    for (const Cell &c : cells) {
+        if (c.number)
+            *c.number = numberAt(b, c.pos, c.width);
+        else
+            *c.text = c.trimmed ? textAt(b, c.pos, c.width).trimmed() : textAt(b, c.pos, c.width);
+    }
+}
+
+Cell txt(int pos, int width, Global<Txt> &g) { return {pos, width, &g, nullptr, false}; }
+Cell num(int pos, int width, Global<Num> &g) { return {pos, width, nullptr, &g, false}; }
+Cell trimmedTxt(int pos, int width, Global<Txt> &g) { return {pos, width, &g, nullptr, true}; }
+
+} // namespace
+
 void cutConfig(StationKind station, const QByteArray &all, Globals &g)
 {
     if (station == StationKind::Shipping) {
         const QByteArray b = all.left(126);
-        g.com1_use = textAt(b, 1, 1);
-        g.com2_use = textAt(b, 2, 1);
-        g.com3_use = textAt(b, 3, 1);
-        g.com4_use = textAt(b, 4, 1);
-        g.lpt = numberAt(b, 5, 1);
-        g.drv = textAt(b, 6, 1);
-        g.bpan = textAt(b, 7, 1);
+        cutCells(b, {txt(1, 1, g.com1_use), txt(2, 1, g.com2_use), txt(3, 1, g.com3_use), txt(4, 1, g.com4_use),
+                     num(5, 1, g.lpt), txt(6, 1, g.drv), txt(7, 1, g.bpan),
+                     txt(56, 1, g.ram_d), num(57, 1, g.company), txt(58, 4, g.ch_vomu), txt(62, 1, g.as_re),
+                     txt(63, 1, g.sha_d), num(64, 2, g.t_majin), trimmedTxt(66, 60, g.def_dir)});
         cutSerialBlock(b, 11, {&g.com1_port, &g.com1_speed, &g.com1_chk, &g.com1_data, &g.com1_stop});
         cutSerialBlock(b, 23, {&g.com2_port, &g.com2_speed, &g.com2_chk, &g.com2_data, &g.com2_stop});
         cutSerialBlock(b, 35, {&g.com3_port, &g.com3_speed, &g.com3_chk, &g.com3_data, &g.com3_stop});
         cutSerialBlock(b, 47, {&g.com4_port, &g.com4_speed, &g.com4_chk, &g.com4_data, &g.com4_stop});
-        g.ram_d = textAt(b, 56, 1);
-        g.company = numberAt(b, 57, 1);
-        g.ch_vomu = textAt(b, 58, 4);
-        g.as_re = textAt(b, 62, 1);
-        g.sha_d = textAt(b, 63, 1);
-        g.t_majin = numberAt(b, 64, 2);
-        g.def_dir = textAt(b, 66, 60).trimmed();
     } else {
-        const QByteArray b = all.left(100);
-        g.lpt = numberAt(b, 1, 1);
-        g.drv = textAt(b, 2, 1);
-        g.bpan = textAt(b, 3, 1);
-        g.ram_d = textAt(b, 4, 1);
-        g.company = numberAt(b, 5, 1);
-        g.ch_vomu = textAt(b, 6, 4);
-        g.as_re = textAt(b, 10, 1);
-        g.sha_d = textAt(b, 11, 1);
-        g.t_majin = numberAt(b, 12, 2);
-        g.def_dir = textAt(b, 14, 60).trimmed();
-        g.id_chk = textAt(b, 74, 15).trimmed();
-        // Bytes 89-98 hold a password that nothing uses: it is skipped and
-        // kept in no global, so it cannot leak into a dump or a message.
+        // Bytes 89-98 hold a password that nothing uses: they are skipped and
+        // kept in no global, so they cannot leak into a dump or a message.
+        cutCells(all.left(100), {num(1, 1, g.lpt), txt(2, 1, g.drv), txt(3, 1, g.bpan), txt(4, 1, g.ram_d),
+                                 num(5, 1, g.company), txt(6, 4, g.ch_vomu), txt(10, 1, g.as_re), txt(11, 1, g.sha_d),
+                                 num(12, 2, g.t_majin), trimmedTxt(14, 60, g.def_dir), trimmedTxt(74, 15, g.id_chk)});
     }
 }
 
