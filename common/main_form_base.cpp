@@ -1,6 +1,7 @@
 #include "common/main_form_base.h"
 
 #include "app/station.h"
+#include "common/company_selector.h"
 #include "common/entity_filter.h"
 #include "engine/expression.h"
 #include "ui/controls.h"
@@ -33,6 +34,9 @@ MainFormBase::MainFormBase(Station &s, const QString &name, QWidget *parent)
     m_yejInput = new QWidget(this);
     m_yejInput->setObjectName(QStringLiteral("yej_input1"));
     m_yejInput->hide();
+    // Both main forms carry the company selector; its start reloads the grid.
+    m_company = new CompanySelector(s.g(), this, this);
+    m_company->setGeometry(750, 8, 120, 24);
     auto *quit = new ui::CommandButton(QStringLiteral("Command12"), QStringLiteral("종 료"), this);
     quit->setGeometry(width() - 110, height() - 40, 100, 30);
     showWorkDay(QStringLiteral(" 자료보기"));
@@ -77,7 +81,7 @@ void MainFormBase::그리드_ini()
 
 void MainFormBase::Init()
 {
-    그리드_ini();
+    m_company->Init(); // 곰달, tform7, then 그리드_ini
     tot_yejung();
     // The end of the form's own start: the splash goes.
     if (m_station.picture)

@@ -13,6 +13,7 @@ class TextBox;
 
 namespace st {
 
+class CompanySelector;
 class Station;
 
 class MainFormBase : public ui::Form, public ui::MainForm {
@@ -49,6 +50,7 @@ private:
     ui::TextBox *m_workDate;
     QWidget *m_carReview;
     QWidget *m_yejInput;
+    CompanySelector *m_company;
 };
 
 } // namespace st

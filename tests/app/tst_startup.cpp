@@ -137,8 +137,9 @@ void TstStartup::shippingStartsAndQuits()
     bool markerWhileRunning = false;
     int ondoRows = -1;
     double recpos = -1, ccode = -1;
-    QString workDay;
+    QString workDay, title;
     const int code = runStation(s, [&](Station &st) {
+        title = st.g().tform7.get();
         areas = areaList(st.areas());
         markerWhileRunning = QFile::exists(m_dir.filePath(MarkerFile::kName));
         ondoRows = st.areas().area(QStringLiteral("ondo")).recordCount();
@@ -173,6 +174,7 @@ void TstStartup::shippingStartsAndQuits()
     QCOMPARE(recpos, 1.0);
     QCOMPARE(ccode, double(f.firstScheduleCode()));
     QCOMPARE(workDay, QStringLiteral("2024.03.07 자료보기"));
+    QCOMPARE(title, QStringLiteral("곰달 아스콘 (주)")); // the company selector started on 곰달
     QFile a(m_dir.filePath(QStringLiteral("SEDBF/IM_SONG.DBF"))), b(m_dir.filePath(QStringLiteral("SODBF/IM_SONG.DBF")));
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(b.readAll(), a.readAll());
