@@ -5,6 +5,7 @@
 #include "app/splash.h"
 #include "console/mirox_form.h"
 #include "data/db_open.h"
+#include "devices/quillon_library.h"
 #include "engine/clock.h"
 #include "engine/dates.h"
 #include "engine/local_table.h"
@@ -63,6 +64,12 @@ eng::Connection *Station::nhnd()
 eng::Connection *Station::nhnd1()
 {
     return m_data && m_salesUp ? &m_data->connection(QStringLiteral("sales")) : nullptr;
+}
+
+QString Station::quillonLibraryPath() const
+{
+    const QString set = m_settings ? m_settings->value(QStringLiteral("quillon")) : QString();
+    return set.isEmpty() ? dev::QuillonLibrary::defaultPath() : m_settings->absolute(set);
 }
 
 void Station::setSettings(std::unique_ptr<eng::Settings> s)

@@ -49,6 +49,11 @@ public:
     eng::Connection *nhnd1();
 
     ui::MainWindow *window() const { return m_window; }
+
+    // Where the serial-port control library is loaded from: the setting
+    // "quillon" (absolute, or below the program folder), else beside the
+    // executable.
+    QString quillonLibraryPath() const;
     // The main form under the global reference mirox, and the splash.
     ui::FormRef<ui::Form> mirox;
     ui::FormRef<ui::Form> picture;

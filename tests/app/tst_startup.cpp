@@ -179,6 +179,8 @@ void TstStartup::shippingStartsAndQuits()
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     QCOMPARE(b.readAll(), a.readAll());
     QCOMPARE(s.g().sj1_prt.get().size(), 13);
+    // No setting: the control library is looked for beside the program.
+    QVERIFY(s.quillonLibraryPath().endsWith(QLatin1String("/libQuillon.so")));
 }
 
 void TstStartup::statusStartsAndQuits()
