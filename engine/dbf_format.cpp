@@ -71,17 +71,17 @@ QString decodeText(QByteArray bytes, const DecodeOptions &opt, int recno, const 
 
 struct TypeRule {
     int minLen, maxLen;
-    bool vfpOnly;
+    bool v3xOnly;
 };
 
-bool typeRule(char t, bool vfp, TypeRule &r)
+bool typeRule(char t, bool v3x, TypeRule &r)
 {
     switch (t) {
     case 'C': r = {1, 255, false}; return true;
     case 'N': case 'F': r = {1, 32, false}; return true;
     case 'D': r = {8, 8, false}; return true;
     case 'L': r = {1, 1, false}; return true;
-    case 'M': r = vfp ? TypeRule{4, 4, false} : TypeRule{10, 10, false}; return true;
+    case 'M': r = v3x ? TypeRule{4, 4, false} : TypeRule{10, 10, false}; return true;
     case 'I': r = {4, 4, false}; return true;
     case 'Y': case 'T': case 'B': r = {8, 8, true}; return true;
     default: return false;
@@ -120,7 +120,7 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
     h.recordLength = le16(p + 10);
     h.tableFlags = quint8(p[28]);
     h.codePage = quint8(p[29]);
-    const bool vfp = h.isVisualFox();
+    const bool v3x = h.hasBacklink();
     if (h.headerLength < 33)
         damaged(what, QStringLiteral("헤더 길이 %1 이(가) 너무 짧습니다").arg(h.headerLength));
     if (h.headerLength > fileSize)
@@ -148,14 +148,14 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
             ++nameLen;
         f.rawName = QByteArray(d, std::min(nameLen, 10));
         f.length = quint8(d[16]);
-        f.flags = vfp ? quint8(d[18]) : 0;
+        f.flags = v3x ? quint8(d[18]) : 0;
         const char type = char(std::toupper(static_cast<unsigned char>(d[11])));
         f.offset = offset;
         if (f.length < 1)
             damaged(what, QStringLiteral("필드 %1 의 길이가 0 입니다").arg(pos / 32));
         offset += f.length;
         pos += 32;
-        if (vfp && type == '0') {
+        if (v3x && type == '0') {
             // The hidden _NullFlags field: skipped from the field list.
             if (h.nullFlagsOffset >= 0)
                 damaged(what, QStringLiteral("_NullFlags 필드가 둘입니다"));
@@ -170,7 +170,7 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
                               .arg(h.fields.size() + 1)
                               .arg(QString::fromLatin1(f.rawName.toHex(' '))));
         TypeRule rule;
-        if (!typeRule(type, vfp, rule) || (rule.vfpOnly && !vfp))
+        if (!typeRule(type, v3x, rule) || (rule.v3xOnly && !v3x))
             damaged(what, QStringLiteral("필드 %1 의 형식 '%2' 은(는) 지원하지 않습니다")
                               .arg(f.def.name, QString(QChar::fromLatin1(type >= 0x20 && type < 0x7F ? type : '?'))));
         if (f.length < rule.minLen || f.length > rule.maxLen)
@@ -193,7 +193,7 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
         h.fields.push_back(f);
     }
     const int terminator = pos;
-    if (vfp && h.headerLength < terminator + 1 + kBacklinkSize)
+    if (v3x && h.headerLength < terminator + 1 + kBacklinkSize)
         damaged(what, QStringLiteral("헤더 길이 %1 에 백링크(263 바이트)가 들어가지 않습니다").arg(h.headerLength));
     if (offset != h.recordLength)
         damaged(what, QStringLiteral("레코드 길이 %1 이(가) 필드 폭의 합 %2 와(과) 다릅니다").arg(h.recordLength).arg(offset));
@@ -208,7 +208,7 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
     if (hasMemo) {
         if (h.version == 0x83)
             h.memo = MemoKind::Dbt;
-        else if (h.version == 0xF5 || vfp)
+        else if (h.version == 0xF5 || v3x)
             h.memo = MemoKind::Fpt;
         else
             damaged(what, QStringLiteral("형식 0x03 에 메모 필드가 있습니다"));
@@ -510,7 +510,7 @@ quint32 MemoFile::append(const QByteArray &data)
 quint32 memoPointer(const Header &h, const FieldLayout &f, const char *rec)
 {
     const char *p = rec + f.offset;
-    if (h.isVisualFox())
+    if (h.hasBacklink())
         return le32(p);
     const QByteArray t = QByteArray(p, f.length).trimmed();
     if (t.isEmpty())
@@ -523,7 +523,7 @@ quint32 memoPointer(const Header &h, const FieldLayout &f, const char *rec)
 void setMemoPointer(const Header &h, const FieldLayout &f, char *rec, quint32 block)
 {
     char *p = rec + f.offset;
-    if (h.isVisualFox()) {
+    if (h.hasBacklink()) {
         qToLittleEndian<quint32>(block, p);
         return;
     }
@@ -721,7 +721,7 @@ QByteArray blankRecord(const Header &h)
             p[0] = 'F';
             break;
         case 'M':
-            if (h.isVisualFox())
+            if (h.hasBacklink())
                 std::memset(p, 0, 4);
             break;
         case 'I': case 'Y': case 'B': case 'T':

@@ -46,9 +46,9 @@ struct Header {
     int nullFlagsLength = 0;
     MemoKind memo = MemoKind::None;
 
-    bool isVisualFox() const { return version == 0x30 || version == 0x31 || version == 0x32; }
+    bool hasBacklink() const { return version == 0x30 || version == 0x31 || version == 0x32; }
     // Width of a memo pointer in a record: 4 binary bytes or 10 ASCII digits.
-    int memoPointerWidth() const { return isVisualFox() ? 4 : 10; }
+    int memoPointerWidth() const { return hasBacklink() ? 4 : 10; }
     FieldList fieldList() const;
     qint64 dataOffset(int row) const { return qint64(headerLength) + qint64(row) * recordLength; }
 };

@@ -592,7 +592,7 @@ QString LocalTable::copyTo(const QString &newPath) const
     // The copy is a free table: no index, no database container backlink.
     hb[28] = char(quint8(hb[28]) & 0x02);
     h.tableFlags = quint8(hb[28]);
-    if (h.isVisualFox()) {
+    if (h.hasBacklink()) {
         const int backlink = h.headerLength - dbf::kBacklinkSize;
         std::memset(hb.data() + backlink, 0, dbf::kBacklinkSize);
     }

@@ -659,8 +659,8 @@ void TstDbf::pythonWritesWeRead_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("version");
     QTest::newRow("dBase III + DBT") << "db3" << 0x83;
-    QTest::newRow("FoxPro + FPT") << "fp" << 0xF5;
-    QTest::newRow("Visual FoxPro") << "vfp" << 0x30;
+    QTest::newRow("0xF5 + FPT") << "fp" << 0xF5;
+    QTest::newRow("0x30 with backlink") << "vfp" << 0x30;
 }
 
 void TstDbf::pythonWritesWeRead()
@@ -801,7 +801,7 @@ void TstDbf::dbftoolDumpAndCheck()
     QVERIFY(dump.waitForFinished(30000));
     QCOMPARE(dump.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(dump.readAllStandardOutput()).split(QLatin1Char('\n'));
-    QVERIFY(lines.contains(QStringLiteral("version\t0x30\tVisual FoxPro")));
+    QVERIFY(lines.contains(QStringLiteral("version\t0x30\tdBase with backlink and .FPT memo")));
     QVERIFY(lines.contains(QStringLiteral("code page\t0x79\tCP949")));
     QVERIFY(lines.contains(QStringLiteral("records\t3")));
     QVERIFY(lines.contains(QStringLiteral("field\t2\t법인코드\tC\t3\t0")));

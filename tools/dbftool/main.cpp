@@ -26,8 +26,8 @@ QString versionName(quint8 v)
     switch (v) {
     case 0x03: return QStringLiteral("dBase III, no memo");
     case 0x83: return QStringLiteral("dBase III with .DBT memo");
-    case 0xF5: return QStringLiteral("FoxPro with .FPT memo");
-    case 0x30: case 0x31: case 0x32: return QStringLiteral("Visual FoxPro");
+    case 0xF5: return QStringLiteral("dBase with .FPT memo");
+    case 0x30: case 0x31: case 0x32: return QStringLiteral("dBase with backlink and .FPT memo");
     default: return QStringLiteral("unknown");
     }
 }
