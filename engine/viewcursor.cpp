@@ -5,6 +5,7 @@
 #include "engine/numbers.h"
 #include "engine/schema.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
@@ -227,9 +228,16 @@ ViewCursor::~ViewCursor()
     try {
         flush(pendingRows());
     } catch (const EngineError &e) {
+        // Without a reporter the failure must still be seen somewhere: the
+        // change it names is not on the server.
         if (m_reporter)
             m_reporter(e);
+        else
+            qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다: %2 [%3]").arg(m_def.name, e.message(), e.statement());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다: %2").arg(m_def.name, QString::fromLocal8Bit(e.what()));
     } catch (...) {
+        qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다").arg(m_def.name);
     }
 }
 

@@ -653,6 +653,281 @@ private Q_SLOTS:
         }
     }
 
+    // Every way the pointer leaves a changed row sends the change, once: a
+    // second send would find another station's later value and be refused.
+    void pointerMoveSendsTheChangeOnce_data()
+    {
+        QTest::addColumn<QString>("move");
+        for (const char *m : {"skip", "goTop after filter", "skip after filter", "goBottom", "go", "order then skip",
+                              "seek", "seek missing", "locate", "locate missing", "scan", "appendBlank", "requery", "send"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void pointerMoveSendsTheChangeOnce()
+    {
+        QFETCH(QString, move);
+        const qint64 id1 = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        serverSchedule(kDay1, 2);
+        serverSchedule(kDay1, 3);
+        auto v = view(QStringLiteral("예정"), *m_b);
+        QCOMPARE(v->currentId(), id1);
+        v->replace(u"REMK", Value(QStringLiteral("바꿈")));
+        v->replace(u"YE", Value(7.5));
+        const int fCode = v->requireField(u"CODE");
+        auto codeIs = [fCode](int c) { return [fCode, c](const Record &r) { return int(r.value(fCode).toNumber()) == c; }; };
+        if (move == QLatin1String("skip")) {
+            v->skip(1);
+        } else if (move == QLatin1String("goTop after filter")) {
+            v->setFilter(codeIs(2));
+            v->goTop();
+        } else if (move == QLatin1String("skip after filter")) {
+            v->setFilter(codeIs(3)); // the changed row is hidden under the pointer
+            v->skip(1);
+        } else if (move == QLatin1String("goBottom")) {
+            v->goBottom();
+        } else if (move == QLatin1String("go")) {
+            v->go(3);
+        } else if (move == QLatin1String("order then skip")) {
+            v->setOrder([fCode](const Record &r) { return Value(-r.value(fCode).toNumber()); });
+            QCOMPARE(v->currentId(), id1); // the order keeps the pointer on its row
+            QVERIFY(v->hasPendingChanges());
+            v->skip(-1);
+        } else if (move == QLatin1String("seek") || move == QLatin1String("seek missing")) {
+            v->setOrder([fCode](const Record &r) { return r.value(fCode); });
+            QCOMPARE(v->seek(Value(move == QLatin1String("seek") ? 2.0 : 42.0)), move == QLatin1String("seek"));
+        } else if (move == QLatin1String("locate")) {
+            QVERIFY(v->locate(codeIs(3)));
+        } else if (move == QLatin1String("locate missing")) {
+            QVERIFY(!v->locate(codeIs(42)));
+        } else if (move == QLatin1String("scan")) {
+            int seen = 0;
+            v->scan([&](Cursor &) { ++seen; });
+            QCOMPARE(seen, 3);
+        } else if (move == QLatin1String("appendBlank")) {
+            v->appendBlank();
+            v->revert();
+        } else if (move == QLatin1String("requery")) {
+            v->requery();
+        } else {
+            v->send();
+        }
+        QVERIFY(!v->hasPendingChanges());
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), padded(QStringLiteral("바꿈"), 50));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id1}).toDouble(), 7.5);
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ?, \"ye\" = 1 WHERE \"id\" = ?"), {QStringLiteral("남의 것"), id1});
+        v->clearFilter();
+        v->clearOrder();
+        v->scan([](Cursor &) {});
+        v->send();
+        v->close();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), QStringLiteral("남의 것"));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 3);
+    }
+
+    void appendedAndDeletedRowsBeforeTheySend()
+    {
+        const qint64 id1 = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto v = view(QStringLiteral("예정"), *m_a);
+        // Appended and deleted before it was sent: never reaches the server.
+        v->appendBlank();
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"CODE", Value(5));
+        v->deleteRecord();
+        v->goTop();
+        v->requery();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+        // Appended, changed twice: one insert with the last values.
+        v->appendBlank();
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"CODE", Value(6));
+        v->replace(u"REMK", Value(QStringLiteral("처음")));
+        v->replace(u"REMK", Value(QStringLiteral("나중")));
+        v->replace(u"CODE", Value(7));
+        v->goTop();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 2);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"remk\" FROM \"yejung\" WHERE \"code\" = 7")).toString(), padded(QStringLiteral("나중"), 50));
+        // A row deleted while its change is pending: the delete goes, the change does not matter.
+        QCOMPARE(v->currentId(), id1);
+        v->replace(u"REMK", Value(QStringLiteral("지울 것")));
+        v->deleteRecord();
+        v->recall(); // recalled before the pointer left: the change goes
+        v->skip(1);
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), padded(QStringLiteral("지울 것"), 50));
+        v->goTop();
+        v->replace(u"REMK", Value(QStringLiteral("또")));
+        v->deleteRecord();
+        v->requery();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"id\" = ?"), {id1}).toInt(), 0);
+        QCOMPARE(v->recordCount(), 1);
+        // Deleted on the server, then recalled: inserted again, once.
+        v->goTop();
+        v->deleteRecord();
+        v->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 0);
+        v->recall();
+        v->send();
+        v->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"code\" = 7")).toInt(), 1);
+    }
+
+    void numberOverflowIsAnErrorNeverACutValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("widest") << 9999.99 << true;
+        QTest::newRow("negative") << -999.99 << true;
+        QTest::newRow("eight digits") << 12345678.0 << false;
+        QTest::newRow("huge") << 1e12 << false;
+        QTest::newRow("huge negative") << -1e9 << false;
+    }
+    void numberOverflowIsAnErrorNeverACutValue()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, fits);
+        const qint64 id = serverSchedule(kDay1, 1);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        if (!fits) {
+            try {
+                v->replace(u"YE", Value(value));
+                QFAIL("an overflowing number was taken");
+            } catch (const EngineError &e) {
+                QCOMPARE(e.number(), int(ErrNumericOverflow));
+            }
+            QCOMPARE(v->value(u"YE").toNumber(), 10.0);
+            QVERIFY(!v->hasPendingChanges());
+            v->send();
+            QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 10.0);
+            return;
+        }
+        v->replace(u"YE", Value(value));
+        v->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), value);
+    }
+
+    // A text the server holds wider than the column (another program wrote
+    // it) reads cut, but is never written back cut unless it was changed.
+    void widerServerTextIsNotCutBack()
+    {
+        const QString wide = QStringLiteral("가나다라마바사아자차카타파하가나다라마바사아자차카타파하가나다라마바") + QStringLiteral("   ");
+        const qint64 id = serverSchedule(kDay1, 1, wide);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(cp949::width(v->value(u"REMK").toText()), 50);
+        v->replace(u"JAGUP", Value(QStringLiteral("다른 열")));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), wide);
+        // Changing it is no false conflict; a Hangul text at the byte limit lands whole.
+        const QString full = QStringLiteral("가나다라마바사아자차카타파하가나다라마바사아자차카"); // 50 bytes
+        v->replace(u"REMK", Value(full));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), full);
+        // One byte over: cut at a whole character and padded, never half a character.
+        v->replace(u"REMK", Value(QStringLiteral("a") + full));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("a") + full.left(24) + QLatin1Char(' '));
+    }
+
+    void twoCursorsOfOneViewOnOneConnection()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto a = view(QStringLiteral("예정"), *m_a);
+        auto b = view(QStringLiteral("예정"), *m_a);
+        a->replace(u"REMK", Value(QStringLiteral("A")));
+        b->replace(u"JAGUP", Value(QStringLiteral("B")));
+        a->send();
+        b->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id).trimmed(), QStringLiteral("A"));
+        QCOMPARE(serverText(QStringLiteral("JAGUP"), id).trimmed(), QStringLiteral("B"));
+        // Same column: the cursor that read the older value is refused.
+        b->replace(u"REMK", Value(QStringLiteral("B")));
+        QVERIFY_THROWS_EXCEPTION(EngineError, b->send());
+        QCOMPARE(b->value(u"REMK").toText().trimmed(), QStringLiteral("A"));
+        QCOMPARE(serverText(QStringLiteral("REMK"), id).trimmed(), QStringLiteral("A"));
+        // An append of one is seen by the other after its re-query, once.
+        a->appendBlank();
+        a->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        a->replace(u"CODE", Value(2));
+        a->send();
+        b->requery();
+        QCOMPARE(b->recordCount(), 2);
+        a->close();
+        b->close();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 2);
+    }
+
+    // A view added twice to one unit of work is still sent once.
+    void unitOfWorkSendsAViewAddedTwiceOnce()
+    {
+        auto s = view(QStringLiteral("송장"), *m_a);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"LUBE", Value(12.5));
+        UnitOfWork w(*m_a);
+        w.add(*s);
+        w.add(*s);
+        w.commit();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QVERIFY(!s->hasPendingChanges());
+    }
+
+    // A unit of work that fails half-way leaves server and views as before;
+    // the retry books the load once.
+    void unitOfWorkRetryAfterFailureBooksOnce()
+    {
+        const qint64 sid = serverSchedule(kDay1, 3, QStringLiteral("원래"));
+        serverSchedule(kDay1, 4);
+        auto y = view(QStringLiteral("예정"), *m_a);
+        auto s = view(QStringLiteral("송장"), *m_a);
+        y->replace(u"REMK", Value(QStringLiteral("출하 중")));
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"CODE", Value(3));
+        s->replace(u"LUBE", Value(12.5));
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        {
+            UnitOfWork w(*m_a);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.add(*y);
+            // Another schedule's number taken: the unique index refuses it.
+            w.exec(QStringLiteral("UPDATE \"yejung\" SET \"code\" = 4 WHERE \"id\" = ?"), {sid});
+            QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
+        }
+        QVERIFY(!m_a->inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QCOMPARE(serverText(QStringLiteral("REMK"), sid), QStringLiteral("원래"));
+        QVERIFY(s->hasPendingChanges());
+        QVERIFY(y->hasPendingChanges());
+        QCOMPARE(s->currentId(), qint64(0));
+        {
+            UnitOfWork w(*m_a);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.add(*y);
+            w.commit();
+        }
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+        QCOMPARE(serverText(QStringLiteral("REMK"), sid), padded(QStringLiteral("출하 중"), 50));
+        QVERIFY(!s->hasPendingChanges());
+        QVERIFY(!y->hasPendingChanges());
+        s->close();
+        y->close();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+    }
+
+    // Without a reporter the destructor's failure still reaches the log.
+    void destructorWithoutReporterLogsWhatItCannotSend()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("예정.*다른 곳에서 먼저 바꾼 자료")));
+        {
+            auto b = view(QStringLiteral("예정"), *m_b);
+            b->replace(u"REMK", Value(QStringLiteral("B")));
+            m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        }
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
