@@ -394,7 +394,15 @@ void ViewCursor::requery()
     std::optional<EngineError> deferred;
     if (m_open)
         flush(pendingRows(), &deferred);
-    load();
+    try {
+        load();
+    } catch (const EngineError &e) {
+        if (!deferred)
+            throw;
+        // The refused change is gone from this cursor: the operator must
+        // hear of it even though the query failed as well.
+        throw EngineError(e.number(), e.message() + QLatin1Char('\n') + deferred->message(), e.statement());
+    }
     if (deferred)
         throw *deferred;
 }

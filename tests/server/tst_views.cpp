@@ -928,6 +928,84 @@ private Q_SLOTS:
         QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
     }
 
+    // A send that fails on the server keeps the row pending; the re-query
+    // that met it keeps the rows as they were.
+    void failedSendAtRequeryKeepsEverything()
+    {
+        const qint64 id1 = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        serverSchedule(kDay1, 2);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->replace(u"REMK", Value(QStringLiteral("남김")));
+        v->replace(u"CODE", Value(2)); // taken: the unique index refuses it
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->requery());
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->skip(1));
+        QCOMPARE(v->currentId(), id1);
+        QVERIFY(v->hasPendingChanges());
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("남김"), 50));
+        QVERIFY(!m_a->inTransaction());
+        v->replace(u"CODE", Value(3));
+        v->requery();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), padded(QStringLiteral("남김"), 50));
+        QCOMPARE(v->recordCount(), 2);
+    }
+
+    // A re-query whose send was refused and whose query then fails reports
+    // both: the refused change is not on the server.
+    void conflictAtFailedRequeryIsStillReported()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto b = view(QStringLiteral("예정"), *m_b);
+        b->replace(u"REMK", Value(QStringLiteral("B")));
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        m_globals.values.clear(); // the view's parameter is gone
+        try {
+            b->requery();
+            QFAIL("the re-query worked without its parameter");
+        } catch (const EngineError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("다른 곳에서 먼저 바꾼 자료")), qPrintable(e.message()));
+        }
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
+    // A connection lost inside a unit of work: nothing of it stays on the
+    // server, the views keep their rows, and the retry (after the server is
+    // found again) books once.
+    void lostConnectionInUnitOfWorkIsNotReplayed()
+    {
+        if (!kPg)
+            QSKIP("a server connection can only be lost on PostgreSQL");
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto victim = m_backend.open();
+        auto s = view(QStringLiteral("송장"), *victim);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"CODE", Value(3));
+        s->replace(u"LUBE", Value(12.5));
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+            QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
+        }
+        QVERIFY(!victim->inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QVERIFY(s->hasPendingChanges());
+        // The next unit of work opens the connection again by itself.
+        {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.commit();
+        }
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+        s->close();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
