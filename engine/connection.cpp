@@ -357,8 +357,12 @@ void Connection::commit()
     QSqlDatabase db = database();
     if (!db.commit()) {
         const QString t = errorText(db.lastError());
-        db.rollback();
+        const bool rolledBack = db.rollback();
         m_inTransaction = false;
+        // As after a rollback: a commit lost with the connection must not
+        // leave the next transaction on the dead handle.
+        if (m_kind == Kind::Odbc && (!rolledBack || !alive()))
+            m_lost = true;
         fail(QStringLiteral("커밋할 수 없습니다 (%1)").arg(m_name), t, QStringLiteral("COMMIT"));
     }
     m_inTransaction = false;

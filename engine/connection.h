@@ -91,7 +91,8 @@ public:
     // Transactions. commit()/rollback() without begin() are errors. A
     // rollback on ODBC asks the server whether it is still there (a failed
     // statement inside the transaction could not), so that after a lost
-    // connection the next begin() or statement opens it again.
+    // connection the next begin() or statement opens it again; so does a
+    // commit that failed.
     void begin();
     void commit();
     void rollback();

@@ -1006,6 +1006,53 @@ private Q_SLOTS:
         QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
     }
 
+    // The same when the connection is lost at the commit itself (a deferred
+    // trigger ends the session while the commit runs its checks).
+    void connectionLostAtCommitIsNotReplayed()
+    {
+        if (!kPg)
+            QSKIP("a server connection can only be lost on PostgreSQL");
+        m_a->exec(QStringLiteral("CREATE OR REPLACE FUNCTION tst_kill_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "IF current_setting('tavo.kill_at_commit', true) = '1' THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF; "
+                                 "RETURN NULL; END $$"));
+        m_a->exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tst_kill AFTER INSERT ON \"songjang\" DEFERRABLE INITIALLY DEFERRED "
+                                 "FOR EACH ROW EXECUTE FUNCTION tst_kill_at_commit()"));
+        struct Drop {
+            Connection &c;
+            ~Drop()
+            {
+                c.exec(QStringLiteral("DROP TRIGGER IF EXISTS tst_kill ON \"songjang\""));
+                c.exec(QStringLiteral("DROP FUNCTION IF EXISTS tst_kill_at_commit()"));
+            }
+        } drop{*m_a};
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto victim = m_backend.open();
+        auto s = view(QStringLiteral("송장"), *victim);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"LUBE", Value(12.5));
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        {
+            UnitOfWork w(*victim);
+            w.exec(QStringLiteral("SELECT set_config('tavo.kill_at_commit', '1', true)"));
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
+        }
+        QVERIFY(!victim->inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QVERIFY(s->hasPendingChanges());
+        {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.commit();
+        }
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
