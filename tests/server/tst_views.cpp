@@ -1053,6 +1053,64 @@ private Q_SLOTS:
         QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
     }
 
+    // Pack moves the pointer to the top: a change of the row it stood on is
+    // sent then, as on every other move, and the ids stay with their rows.
+    void packSendsTheCurrentRowAndKeepsIds()
+    {
+        const qint64 id1 = serverSchedule(kDay1, 1);
+        const qint64 id2 = serverSchedule(kDay1, 2);
+        const qint64 id3 = serverSchedule(kDay1, 3, QStringLiteral("원래"));
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->deleteRecord();     // row 1: its delete goes at the pack
+        v->go(2);              // leaving row 1 sends the delete already
+        v->appendBlank();      // never sent
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"CODE", Value(9));
+        v->deleteRecord();
+        v->go(3);
+        v->replace(u"REMK", Value(QStringLiteral("팩 전")));
+        v->pack();
+        QVERIFY(!v->hasPendingChanges());
+        QCOMPARE(serverText(QStringLiteral("REMK"), id3), padded(QStringLiteral("팩 전"), 50));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 2);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"id\" = ?"), {id1}).toInt(), 0);
+        QCOMPARE(v->recordCount(), 2);
+        QCOMPARE(v->rowId(0), id2);
+        QCOMPARE(v->rowId(1), id3);
+        v->go(2);
+        v->replace(u"REMK", Value(QStringLiteral("팩 후")));
+        v->goTop();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id3), padded(QStringLiteral("팩 후"), 50));
+    }
+
+    // A connection lost while the station was idle: the unit of work that
+    // finds it fails, the next one opens the connection again.
+    void unitOfWorkAfterAnIdleLossReconnects()
+    {
+        if (!kPg)
+            QSKIP("a server connection can only be lost on PostgreSQL");
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto victim = m_backend.open();
+        auto s = view(QStringLiteral("송장"), *victim);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"LUBE", Value(12.5));
+        const int pid = victim->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        m_a->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        auto attempt = [&] {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.commit();
+        };
+        QVERIFY_THROWS_EXCEPTION(EngineError, attempt());
+        QVERIFY(s->hasPendingChanges());
+        attempt();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
