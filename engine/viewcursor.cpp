@@ -225,19 +225,29 @@ ViewCursor::~ViewCursor()
 {
     if (!m_open)
         return;
+    auto log = [this](const QString &what) {
+        qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다: %2").arg(m_def.name, what);
+    };
     try {
         flush(pendingRows());
     } catch (const EngineError &e) {
         // Without a reporter the failure must still be seen somewhere: the
-        // change it names is not on the server.
-        if (m_reporter)
-            m_reporter(e);
-        else
-            qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다: %2 [%3]").arg(m_def.name, e.message(), e.statement());
+        // change it names is not on the server. A reporter that throws (a
+        // message box while the station ends) must not leave a destructor.
+        bool reported = false;
+        if (m_reporter) {
+            try {
+                m_reporter(e);
+                reported = true;
+            } catch (...) {
+            }
+        }
+        if (!reported)
+            log(QStringLiteral("%1 [%2]").arg(e.message(), e.statement()));
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다: %2").arg(m_def.name, QString::fromLocal8Bit(e.what()));
+        log(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다").arg(m_def.name);
+        log(QStringLiteral("?"));
     }
 }
 

@@ -28,8 +28,8 @@
 // work day of slips has 50 columns.
 //
 // Errors the destructor meets (it sends what is pending) go to the error
-// reporter (without one, to the log as a warning), since a destructor
-// cannot throw; close() throws instead.
+// reporter (without one, or when it throws, to the log as a warning),
+// since a destructor cannot throw; close() throws instead.
 #include "engine/connection.h"
 #include "engine/container.h"
 #include "engine/cursor.h"

@@ -1111,6 +1111,26 @@ private Q_SLOTS:
         QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
     }
 
+    // A reporter that throws (a message box while the station is ending)
+    // never leaves the destructor: that would end the program.
+    void throwingReporterDoesNotLeaveTheDestructor()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        bool reported = false;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("예정.*다른 곳에서 먼저 바꾼 자료")));
+        {
+            auto b = view(QStringLiteral("예정"), *m_b);
+            b->setErrorReporter([&](const EngineError &) {
+                reported = true;
+                throw 42;
+            });
+            b->replace(u"REMK", Value(QStringLiteral("B")));
+            m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        }
+        QVERIFY(reported);
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
