@@ -16,6 +16,15 @@ namespace eng {
 
 namespace {
 
+// The field form of a text the server holds: cut and padded to the CP949
+// width. Characters CP949 cannot hold (another program wrote them) read as
+// '?' instead of refusing the whole view; the server's own text is kept for
+// the optimistic check and is not written back unless the column changes.
+Value serverText(const QString &s, const FieldDef &f)
+{
+    return Value(cp949::decode(cp949::padRight(cp949::encode(s), f.width)));
+}
+
 // Texts that hold only ASCII and Hangul syllables have a CP949 width we can
 // count without encoding (1 and 2 bytes); the rest goes the exact way.
 Value fitText(const QString &s, const FieldDef &f, bool &exact)
@@ -35,7 +44,7 @@ Value fitText(const QString &s, const FieldDef &f, bool &exact)
         else if (u >= 0xAC00 && u <= 0xD7A3)
             w += 2;
         else
-            return f.coerce(Value(s));
+            return serverText(s, f);
     }
     if (w == f.width) {
         exact = true;
@@ -49,7 +58,7 @@ Value fitText(const QString &s, const FieldDef &f, bool &exact)
         std::fill(d + s.size(), d + s.size() + pad, QLatin1Char(' '));
         return Value(out);
     }
-    return f.coerce(Value(s));
+    return serverText(s, f);
 }
 
 // Rounds as roundHalfAway() does. Numbers read from a NUMERIC(w,d) column

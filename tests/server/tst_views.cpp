@@ -1131,6 +1131,27 @@ private Q_SLOTS:
         QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
     }
 
+    // A text another program stored with characters CP949 cannot hold does
+    // not keep the work day's view from opening; it shows '?' for them and
+    // stays on the server as it is unless it is changed.
+    void textOutsideCp949FromTheServer()
+    {
+        const QString foreign = QStringLiteral("현장 ก \U0001F600 끝");
+        const qint64 id = serverSchedule(kDay1, 1, foreign);
+        serverSchedule(kDay1, 2);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(v->recordCount(), 2);
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("현장 ? ? 끝"), 50));
+        v->replace(u"JAGUP", Value(QStringLiteral("다른 열")));
+        v->skip(1);
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), foreign);
+        QCOMPARE(serverText(QStringLiteral("JAGUP"), id), padded(QStringLiteral("다른 열"), 50));
+        v->goTop();
+        v->replace(u"REMK", Value(QStringLiteral("고침")));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("고침"), 50));
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
