@@ -1152,6 +1152,44 @@ private Q_SLOTS:
         QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("고침"), 50));
     }
 
+    // NULLs another program left: read as the empty value, changed by the
+    // optimistic check "IS NULL", left NULL when the column is not changed.
+    void nullsFromTheServer()
+    {
+        if (!kPg)
+            QSKIP("the SQLite test schema cannot hold NULL");
+        const QStringList cols{QStringLiteral("remk"), QStringLiteral("ye"), QStringLiteral("jagup")};
+        struct Restore {
+            Connection &c;
+            QStringList cols;
+            ~Restore()
+            {
+                c.exec(QStringLiteral("DELETE FROM \"yejung\""));
+                for (const QString &col : cols)
+                    c.exec(QStringLiteral("ALTER TABLE \"yejung\" ALTER COLUMN \"%1\" SET NOT NULL").arg(col));
+            }
+        } restore{*m_a, cols};
+        for (const QString &col : cols)
+            m_a->exec(QStringLiteral("ALTER TABLE \"yejung\" ALTER COLUMN \"%1\" DROP NOT NULL").arg(col));
+        m_a->exec(QStringLiteral("INSERT INTO \"yejung\" (\"date\", \"code\", \"remk\", \"ye\", \"jagup\") VALUES (?, 1, NULL, NULL, NULL)"), {kDay1});
+        const qint64 id = m_a->scalar(QStringLiteral("SELECT MAX(\"id\") FROM \"yejung\"")).toLongLong();
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->value(u"REMK").toText(), QString(50, QLatin1Char(' ')));
+        QCOMPARE(v->value(u"YE").toNumber(), 0.0);
+        v->replace(u"REMK", Value(QStringLiteral("채움")));
+        v->replace(u"YE", Value(3.5));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("채움"), 50));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 3.5);
+        QVERIFY(m_a->scalar(QStringLiteral("SELECT \"jagup\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).isNull());
+        // Another station filled it meanwhile: the NULL read no longer holds.
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"jagup\" = 'A' WHERE \"id\" = ?"), {id});
+        v->replace(u"JAGUP", Value(QStringLiteral("B")));
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->send());
+        QCOMPARE(serverText(QStringLiteral("JAGUP"), id), QStringLiteral("A"));
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
