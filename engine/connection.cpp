@@ -357,8 +357,12 @@ void Connection::commit()
     QSqlDatabase db = database();
     if (!db.commit()) {
         const QString t = errorText(db.lastError());
-        db.rollback();
+        const bool rolledBack = db.rollback();
         m_inTransaction = false;
+        // As after a rollback: a commit lost with the connection must not
+        // leave the next transaction on the dead handle.
+        if (m_kind == Kind::Odbc && (!rolledBack || !alive()))
+            m_lost = true;
         fail(QStringLiteral("커밋할 수 없습니다 (%1)").arg(m_name), t, QStringLiteral("COMMIT"));
     }
     m_inTransaction = false;
@@ -370,7 +374,15 @@ void Connection::rollback()
         return;
     m_inTransaction = false;
     QSqlDatabase db = database();
-    if (!db.rollback())
+    const bool ok = db.rollback();
+    // A statement that failed inside the transaction could not ask whether
+    // the server is still there; ask now that the transaction is over, so
+    // that the next statement or transaction opens the connection again
+    // instead of failing on a dead handle for good. A failed rollback leaves
+    // the handle in an unknown state: open it again as well.
+    if (m_kind == Kind::Odbc && (!ok || !alive()))
+        m_lost = true;
+    if (!ok)
         fail(QStringLiteral("롤백할 수 없습니다 (%1)").arg(m_name), errorText(db.lastError()), QStringLiteral("ROLLBACK"));
 }
 

@@ -88,7 +88,11 @@ public:
     // the first row (forward only), for readers that convert as they go.
     QSqlQuery run(const QString &sql, const SqlParams &params = {});
 
-    // Transactions. commit()/rollback() without begin() are errors.
+    // Transactions. commit()/rollback() without begin() are errors. A
+    // rollback on ODBC asks the server whether it is still there (a failed
+    // statement inside the transaction could not), so that after a lost
+    // connection the next begin() or statement opens it again; so does a
+    // commit that failed.
     void begin();
     void commit();
     void rollback();

@@ -336,6 +336,13 @@ void Cursor::zap()
 
 void Cursor::pack()
 {
+    if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.deleted; }))
+        return;
+    // The pointer leaves its row (pack ends on the top row): a view sends
+    // that row's change now, while the row numbers still hold (a refused
+    // change re-reads the row, so the rows are taken afterwards).
+    if (const int cur = currentRow(); cur >= 0)
+        leavingRow(cur);
     std::vector<int> removed;
     std::vector<Row> kept;
     kept.reserve(m_rows.size());
@@ -345,8 +352,6 @@ void Cursor::pack()
         else
             kept.push_back(m_rows[size_t(i)]);
     }
-    if (removed.empty())
-        return;
     rowsPacked(removed);
     m_rows = std::move(kept);
     rebuildOrder();

@@ -11,6 +11,11 @@ void UnitOfWork::add(ViewCursor &view)
         throw EngineError(ErrConnectivity,
                           QStringLiteral("뷰 %1 은(는) 다른 연결의 뷰라 한 트랜잭션에 넣을 수 없습니다 (%2)").arg(view.name(), m_conn->name()),
                           QStringLiteral("BEGIN TRANSACTION"));
+    // A view sends its pending rows once, at its first place: a second
+    // step would insert its appended rows again in the same transaction.
+    for (const auto &step : m_steps)
+        if (const auto *v = std::get_if<ViewCursor *>(&step); v && *v == &view)
+            return;
     m_steps.emplace_back(&view);
 }
 

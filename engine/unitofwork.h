@@ -28,6 +28,7 @@ public:
     explicit UnitOfWork(Connection &c) : m_conn(&c) {}
 
     // Throws EngineError(ErrConnectivity) for a view on another connection.
+    // A view added again keeps its first place (its rows are sent once).
     void add(ViewCursor &view);
     void exec(const QString &sql, const SqlParams &params = {});
     // Runs everything in one transaction; returns the rows changed by each

@@ -5,6 +5,7 @@
 #include "engine/numbers.h"
 #include "engine/schema.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
@@ -14,6 +15,15 @@
 namespace eng {
 
 namespace {
+
+// The field form of a text the server holds: cut and padded to the CP949
+// width. Characters CP949 cannot hold (another program wrote them) read as
+// '?' instead of refusing the whole view; the server's own text is kept for
+// the optimistic check and is not written back unless the column changes.
+Value serverText(const QString &s, const FieldDef &f)
+{
+    return Value(cp949::decode(cp949::padRight(cp949::encode(s), f.width)));
+}
 
 // Texts that hold only ASCII and Hangul syllables have a CP949 width we can
 // count without encoding (1 and 2 bytes); the rest goes the exact way.
@@ -34,7 +44,7 @@ Value fitText(const QString &s, const FieldDef &f, bool &exact)
         else if (u >= 0xAC00 && u <= 0xD7A3)
             w += 2;
         else
-            return f.coerce(Value(s));
+            return serverText(s, f);
     }
     if (w == f.width) {
         exact = true;
@@ -48,7 +58,7 @@ Value fitText(const QString &s, const FieldDef &f, bool &exact)
         std::fill(d + s.size(), d + s.size() + pad, QLatin1Char(' '));
         return Value(out);
     }
-    return f.coerce(Value(s));
+    return serverText(s, f);
 }
 
 // Rounds as roundHalfAway() does. Numbers read from a NUMERIC(w,d) column
@@ -224,12 +234,29 @@ ViewCursor::~ViewCursor()
 {
     if (!m_open)
         return;
+    auto log = [this](const QString &what) {
+        qWarning().noquote() << QStringLiteral("뷰 %1 을(를) 닫으며 보내지 못했습니다: %2").arg(m_def.name, what);
+    };
     try {
         flush(pendingRows());
     } catch (const EngineError &e) {
-        if (m_reporter)
-            m_reporter(e);
+        // Without a reporter the failure must still be seen somewhere: the
+        // change it names is not on the server. A reporter that throws (a
+        // message box while the station ends) must not leave a destructor.
+        bool reported = false;
+        if (m_reporter) {
+            try {
+                m_reporter(e);
+                reported = true;
+            } catch (...) {
+            }
+        }
+        if (!reported)
+            log(QStringLiteral("%1 [%2]").arg(e.message(), e.statement()));
+    } catch (const std::exception &e) {
+        log(QString::fromLocal8Bit(e.what()));
     } catch (...) {
+        log(QStringLiteral("?"));
     }
 }
 
@@ -386,7 +413,15 @@ void ViewCursor::requery()
     std::optional<EngineError> deferred;
     if (m_open)
         flush(pendingRows(), &deferred);
-    load();
+    try {
+        load();
+    } catch (const EngineError &e) {
+        if (!deferred)
+            throw;
+        // The refused change is gone from this cursor: the operator must
+        // hear of it even though the query failed as well.
+        throw EngineError(e.number(), e.message() + QLatin1Char('\n') + deferred->message(), e.statement());
+    }
     if (deferred)
         throw *deferred;
 }

@@ -17,7 +17,9 @@
 // - An appended row is inserted with every updatable column and reads its
 //   id back at once; a deleted row is deleted by id.
 // - Values read: NULL is the field's empty value; texts are blank-padded
-//   and cut to the column's CP949 width, numbers rounded to its decimals.
+//   and cut to the column's CP949 width (characters CP949 cannot hold read
+//   as '?'; the server keeps its text unless the column is changed),
+//   numbers rounded to its decimals.
 //   Values sent are the cursor's values (texts padded to the width, dates as
 //   yyyy.mm.dd, the empty date as "    .  .  ").
 // - Named parameters of the view's where text are read through the
@@ -28,7 +30,8 @@
 // work day of slips has 50 columns.
 //
 // Errors the destructor meets (it sends what is pending) go to the error
-// reporter, since a destructor cannot throw; close() throws instead.
+// reporter (without one, or when it throws, to the log as a warning),
+// since a destructor cannot throw; close() throws instead.
 #include "engine/connection.h"
 #include "engine/container.h"
 #include "engine/cursor.h"

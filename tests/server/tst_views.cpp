@@ -653,6 +653,543 @@ private Q_SLOTS:
         }
     }
 
+    // Every way the pointer leaves a changed row sends the change, once: a
+    // second send would find another station's later value and be refused.
+    void pointerMoveSendsTheChangeOnce_data()
+    {
+        QTest::addColumn<QString>("move");
+        for (const char *m : {"skip", "goTop after filter", "skip after filter", "goBottom", "go", "order then skip",
+                              "seek", "seek missing", "locate", "locate missing", "scan", "appendBlank", "requery", "send"})
+            QTest::newRow(m) << QString::fromLatin1(m);
+    }
+    void pointerMoveSendsTheChangeOnce()
+    {
+        QFETCH(QString, move);
+        const qint64 id1 = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        serverSchedule(kDay1, 2);
+        serverSchedule(kDay1, 3);
+        auto v = view(QStringLiteral("예정"), *m_b);
+        QCOMPARE(v->currentId(), id1);
+        v->replace(u"REMK", Value(QStringLiteral("바꿈")));
+        v->replace(u"YE", Value(7.5));
+        const int fCode = v->requireField(u"CODE");
+        auto codeIs = [fCode](int c) { return [fCode, c](const Record &r) { return int(r.value(fCode).toNumber()) == c; }; };
+        if (move == QLatin1String("skip")) {
+            v->skip(1);
+        } else if (move == QLatin1String("goTop after filter")) {
+            v->setFilter(codeIs(2));
+            v->goTop();
+        } else if (move == QLatin1String("skip after filter")) {
+            v->setFilter(codeIs(3)); // the changed row is hidden under the pointer
+            v->skip(1);
+        } else if (move == QLatin1String("goBottom")) {
+            v->goBottom();
+        } else if (move == QLatin1String("go")) {
+            v->go(3);
+        } else if (move == QLatin1String("order then skip")) {
+            v->setOrder([fCode](const Record &r) { return Value(-r.value(fCode).toNumber()); });
+            QCOMPARE(v->currentId(), id1); // the order keeps the pointer on its row
+            QVERIFY(v->hasPendingChanges());
+            v->skip(-1);
+        } else if (move == QLatin1String("seek") || move == QLatin1String("seek missing")) {
+            v->setOrder([fCode](const Record &r) { return r.value(fCode); });
+            QCOMPARE(v->seek(Value(move == QLatin1String("seek") ? 2.0 : 42.0)), move == QLatin1String("seek"));
+        } else if (move == QLatin1String("locate")) {
+            QVERIFY(v->locate(codeIs(3)));
+        } else if (move == QLatin1String("locate missing")) {
+            QVERIFY(!v->locate(codeIs(42)));
+        } else if (move == QLatin1String("scan")) {
+            int seen = 0;
+            v->scan([&](Cursor &) { ++seen; });
+            QCOMPARE(seen, 3);
+        } else if (move == QLatin1String("appendBlank")) {
+            v->appendBlank();
+            v->revert();
+        } else if (move == QLatin1String("requery")) {
+            v->requery();
+        } else {
+            v->send();
+        }
+        QVERIFY(!v->hasPendingChanges());
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), padded(QStringLiteral("바꿈"), 50));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id1}).toDouble(), 7.5);
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ?, \"ye\" = 1 WHERE \"id\" = ?"), {QStringLiteral("남의 것"), id1});
+        v->clearFilter();
+        v->clearOrder();
+        v->scan([](Cursor &) {});
+        v->send();
+        v->close();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), QStringLiteral("남의 것"));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 3);
+    }
+
+    void appendedAndDeletedRowsBeforeTheySend()
+    {
+        const qint64 id1 = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto v = view(QStringLiteral("예정"), *m_a);
+        // Appended and deleted before it was sent: never reaches the server.
+        v->appendBlank();
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"CODE", Value(5));
+        v->deleteRecord();
+        v->goTop();
+        v->requery();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+        // Appended, changed twice: one insert with the last values.
+        v->appendBlank();
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"CODE", Value(6));
+        v->replace(u"REMK", Value(QStringLiteral("처음")));
+        v->replace(u"REMK", Value(QStringLiteral("나중")));
+        v->replace(u"CODE", Value(7));
+        v->goTop();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 2);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"remk\" FROM \"yejung\" WHERE \"code\" = 7")).toString(), padded(QStringLiteral("나중"), 50));
+        // A row deleted while its change is pending: the delete goes, the change does not matter.
+        QCOMPARE(v->currentId(), id1);
+        v->replace(u"REMK", Value(QStringLiteral("지울 것")));
+        v->deleteRecord();
+        v->recall(); // recalled before the pointer left: the change goes
+        v->skip(1);
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), padded(QStringLiteral("지울 것"), 50));
+        v->goTop();
+        v->replace(u"REMK", Value(QStringLiteral("또")));
+        v->deleteRecord();
+        v->requery();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"id\" = ?"), {id1}).toInt(), 0);
+        QCOMPARE(v->recordCount(), 1);
+        // Deleted on the server, then recalled: inserted again, once.
+        v->goTop();
+        v->deleteRecord();
+        v->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 0);
+        v->recall();
+        v->send();
+        v->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"code\" = 7")).toInt(), 1);
+    }
+
+    void numberOverflowIsAnErrorNeverACutValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("widest") << 9999.99 << true;
+        QTest::newRow("negative") << -999.99 << true;
+        QTest::newRow("eight digits") << 12345678.0 << false;
+        QTest::newRow("huge") << 1e12 << false;
+        QTest::newRow("huge negative") << -1e9 << false;
+    }
+    void numberOverflowIsAnErrorNeverACutValue()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, fits);
+        const qint64 id = serverSchedule(kDay1, 1);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        if (!fits) {
+            try {
+                v->replace(u"YE", Value(value));
+                QFAIL("an overflowing number was taken");
+            } catch (const EngineError &e) {
+                QCOMPARE(e.number(), int(ErrNumericOverflow));
+            }
+            QCOMPARE(v->value(u"YE").toNumber(), 10.0);
+            QVERIFY(!v->hasPendingChanges());
+            v->send();
+            QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 10.0);
+            return;
+        }
+        v->replace(u"YE", Value(value));
+        v->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), value);
+    }
+
+    // A text the server holds wider than the column (another program wrote
+    // it) reads cut, but is never written back cut unless it was changed.
+    void widerServerTextIsNotCutBack()
+    {
+        const QString wide = QStringLiteral("가나다라마바사아자차카타파하가나다라마바사아자차카타파하가나다라마바") + QStringLiteral("   ");
+        const qint64 id = serverSchedule(kDay1, 1, wide);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(cp949::width(v->value(u"REMK").toText()), 50);
+        v->replace(u"JAGUP", Value(QStringLiteral("다른 열")));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), wide);
+        // Changing it is no false conflict; a Hangul text at the byte limit lands whole.
+        const QString full = QStringLiteral("가나다라마바사아자차카타파하가나다라마바사아자차카"); // 50 bytes
+        v->replace(u"REMK", Value(full));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), full);
+        // One byte over: cut at a whole character and padded, never half a character.
+        v->replace(u"REMK", Value(QStringLiteral("a") + full));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("a") + full.left(24) + QLatin1Char(' '));
+    }
+
+    void twoCursorsOfOneViewOnOneConnection()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto a = view(QStringLiteral("예정"), *m_a);
+        auto b = view(QStringLiteral("예정"), *m_a);
+        a->replace(u"REMK", Value(QStringLiteral("A")));
+        b->replace(u"JAGUP", Value(QStringLiteral("B")));
+        a->send();
+        b->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id).trimmed(), QStringLiteral("A"));
+        QCOMPARE(serverText(QStringLiteral("JAGUP"), id).trimmed(), QStringLiteral("B"));
+        // Same column: the cursor that read the older value is refused.
+        b->replace(u"REMK", Value(QStringLiteral("B")));
+        QVERIFY_THROWS_EXCEPTION(EngineError, b->send());
+        QCOMPARE(b->value(u"REMK").toText().trimmed(), QStringLiteral("A"));
+        QCOMPARE(serverText(QStringLiteral("REMK"), id).trimmed(), QStringLiteral("A"));
+        // An append of one is seen by the other after its re-query, once.
+        a->appendBlank();
+        a->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        a->replace(u"CODE", Value(2));
+        a->send();
+        b->requery();
+        QCOMPARE(b->recordCount(), 2);
+        a->close();
+        b->close();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 2);
+    }
+
+    // A view added twice to one unit of work is still sent once.
+    void unitOfWorkSendsAViewAddedTwiceOnce()
+    {
+        auto s = view(QStringLiteral("송장"), *m_a);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"LUBE", Value(12.5));
+        UnitOfWork w(*m_a);
+        w.add(*s);
+        w.add(*s);
+        w.commit();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QVERIFY(!s->hasPendingChanges());
+    }
+
+    // A unit of work that fails half-way leaves server and views as before;
+    // the retry books the load once.
+    void unitOfWorkRetryAfterFailureBooksOnce()
+    {
+        const qint64 sid = serverSchedule(kDay1, 3, QStringLiteral("원래"));
+        serverSchedule(kDay1, 4);
+        auto y = view(QStringLiteral("예정"), *m_a);
+        auto s = view(QStringLiteral("송장"), *m_a);
+        y->replace(u"REMK", Value(QStringLiteral("출하 중")));
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"CODE", Value(3));
+        s->replace(u"LUBE", Value(12.5));
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        {
+            UnitOfWork w(*m_a);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.add(*y);
+            // Another schedule's number taken: the unique index refuses it.
+            w.exec(QStringLiteral("UPDATE \"yejung\" SET \"code\" = 4 WHERE \"id\" = ?"), {sid});
+            QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
+        }
+        QVERIFY(!m_a->inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QCOMPARE(serverText(QStringLiteral("REMK"), sid), QStringLiteral("원래"));
+        QVERIFY(s->hasPendingChanges());
+        QVERIFY(y->hasPendingChanges());
+        QCOMPARE(s->currentId(), qint64(0));
+        {
+            UnitOfWork w(*m_a);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.add(*y);
+            w.commit();
+        }
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+        QCOMPARE(serverText(QStringLiteral("REMK"), sid), padded(QStringLiteral("출하 중"), 50));
+        QVERIFY(!s->hasPendingChanges());
+        QVERIFY(!y->hasPendingChanges());
+        s->close();
+        y->close();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+    }
+
+    // Without a reporter the destructor's failure still reaches the log.
+    void destructorWithoutReporterLogsWhatItCannotSend()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("예정.*다른 곳에서 먼저 바꾼 자료")));
+        {
+            auto b = view(QStringLiteral("예정"), *m_b);
+            b->replace(u"REMK", Value(QStringLiteral("B")));
+            m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        }
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
+    // A send that fails on the server keeps the row pending; the re-query
+    // that met it keeps the rows as they were.
+    void failedSendAtRequeryKeepsEverything()
+    {
+        const qint64 id1 = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        serverSchedule(kDay1, 2);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->replace(u"REMK", Value(QStringLiteral("남김")));
+        v->replace(u"CODE", Value(2)); // taken: the unique index refuses it
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->requery());
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->skip(1));
+        QCOMPARE(v->currentId(), id1);
+        QVERIFY(v->hasPendingChanges());
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("남김"), 50));
+        QVERIFY(!m_a->inTransaction());
+        v->replace(u"CODE", Value(3));
+        v->requery();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id1), padded(QStringLiteral("남김"), 50));
+        QCOMPARE(v->recordCount(), 2);
+    }
+
+    // A re-query whose send was refused and whose query then fails reports
+    // both: the refused change is not on the server.
+    void conflictAtFailedRequeryIsStillReported()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        auto b = view(QStringLiteral("예정"), *m_b);
+        b->replace(u"REMK", Value(QStringLiteral("B")));
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        m_globals.values.clear(); // the view's parameter is gone
+        try {
+            b->requery();
+            QFAIL("the re-query worked without its parameter");
+        } catch (const EngineError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("다른 곳에서 먼저 바꾼 자료")), qPrintable(e.message()));
+        }
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
+    // A connection lost inside a unit of work: nothing of it stays on the
+    // server, the views keep their rows, and the retry (after the server is
+    // found again) books once.
+    void lostConnectionInUnitOfWorkIsNotReplayed()
+    {
+        if (!kPg)
+            QSKIP("a server connection can only be lost on PostgreSQL");
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto victim = m_backend.open();
+        auto s = view(QStringLiteral("송장"), *victim);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"CODE", Value(3));
+        s->replace(u"LUBE", Value(12.5));
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+            QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
+        }
+        QVERIFY(!victim->inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QVERIFY(s->hasPendingChanges());
+        // The next unit of work opens the connection again by itself.
+        {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.commit();
+        }
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+        s->close();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+    }
+
+    // The same when the connection is lost at the commit itself (a deferred
+    // trigger ends the session while the commit runs its checks).
+    void connectionLostAtCommitIsNotReplayed()
+    {
+        if (!kPg)
+            QSKIP("a server connection can only be lost on PostgreSQL");
+        m_a->exec(QStringLiteral("CREATE OR REPLACE FUNCTION tst_kill_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "IF current_setting('tavo.kill_at_commit', true) = '1' THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF; "
+                                 "RETURN NULL; END $$"));
+        m_a->exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tst_kill AFTER INSERT ON \"songjang\" DEFERRABLE INITIALLY DEFERRED "
+                                 "FOR EACH ROW EXECUTE FUNCTION tst_kill_at_commit()"));
+        struct Drop {
+            Connection &c;
+            ~Drop()
+            {
+                c.exec(QStringLiteral("DROP TRIGGER IF EXISTS tst_kill ON \"songjang\""));
+                c.exec(QStringLiteral("DROP FUNCTION IF EXISTS tst_kill_at_commit()"));
+            }
+        } drop{*m_a};
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto victim = m_backend.open();
+        auto s = view(QStringLiteral("송장"), *victim);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"LUBE", Value(12.5));
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        {
+            UnitOfWork w(*victim);
+            w.exec(QStringLiteral("SELECT set_config('tavo.kill_at_commit', '1', true)"));
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
+        }
+        QVERIFY(!victim->inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QVERIFY(s->hasPendingChanges());
+        {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.commit();
+        }
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+    }
+
+    // Pack moves the pointer to the top: a change of the row it stood on is
+    // sent then, as on every other move, and the ids stay with their rows.
+    void packSendsTheCurrentRowAndKeepsIds()
+    {
+        const qint64 id1 = serverSchedule(kDay1, 1);
+        const qint64 id2 = serverSchedule(kDay1, 2);
+        const qint64 id3 = serverSchedule(kDay1, 3, QStringLiteral("원래"));
+        auto v = view(QStringLiteral("예정"), *m_a);
+        v->deleteRecord();     // row 1: its delete goes at the pack
+        v->go(2);              // leaving row 1 sends the delete already
+        v->appendBlank();      // never sent
+        v->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        v->replace(u"CODE", Value(9));
+        v->deleteRecord();
+        v->go(3);
+        v->replace(u"REMK", Value(QStringLiteral("팩 전")));
+        v->pack();
+        QVERIFY(!v->hasPendingChanges());
+        QCOMPARE(serverText(QStringLiteral("REMK"), id3), padded(QStringLiteral("팩 전"), 50));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 2);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\" WHERE \"id\" = ?"), {id1}).toInt(), 0);
+        QCOMPARE(v->recordCount(), 2);
+        QCOMPARE(v->rowId(0), id2);
+        QCOMPARE(v->rowId(1), id3);
+        v->go(2);
+        v->replace(u"REMK", Value(QStringLiteral("팩 후")));
+        v->goTop();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id3), padded(QStringLiteral("팩 후"), 50));
+    }
+
+    // A connection lost while the station was idle: the unit of work that
+    // finds it fails, the next one opens the connection again.
+    void unitOfWorkAfterAnIdleLossReconnects()
+    {
+        if (!kPg)
+            QSKIP("a server connection can only be lost on PostgreSQL");
+        const qint64 sid = serverSchedule(kDay1, 3);
+        auto victim = m_backend.open();
+        auto s = view(QStringLiteral("송장"), *victim);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"LUBE", Value(12.5));
+        const int pid = victim->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        m_a->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        const QString book = QStringLiteral("UPDATE \"yejung\" SET \"ch\" = \"ch\" + ? WHERE \"id\" = ?");
+        auto attempt = [&] {
+            UnitOfWork w(*victim);
+            w.add(*s);
+            w.exec(book, {12.5, sid});
+            w.commit();
+        };
+        QVERIFY_THROWS_EXCEPTION(EngineError, attempt());
+        QVERIFY(s->hasPendingChanges());
+        attempt();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+    }
+
+    // A reporter that throws (a message box while the station is ending)
+    // never leaves the destructor: that would end the program.
+    void throwingReporterDoesNotLeaveTheDestructor()
+    {
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        bool reported = false;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("예정.*다른 곳에서 먼저 바꾼 자료")));
+        {
+            auto b = view(QStringLiteral("예정"), *m_b);
+            b->setErrorReporter([&](const EngineError &) {
+                reported = true;
+                throw 42;
+            });
+            b->replace(u"REMK", Value(QStringLiteral("B")));
+            m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"remk\" = ? WHERE \"id\" = ?"), {QStringLiteral("A"), id});
+        }
+        QVERIFY(reported);
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
+    }
+
+    // A text another program stored with characters CP949 cannot hold does
+    // not keep the work day's view from opening; it shows '?' for them and
+    // stays on the server as it is unless it is changed.
+    void textOutsideCp949FromTheServer()
+    {
+        const QString foreign = QStringLiteral("현장 ก \U0001F600 끝");
+        const qint64 id = serverSchedule(kDay1, 1, foreign);
+        serverSchedule(kDay1, 2);
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(v->recordCount(), 2);
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("현장 ? ? 끝"), 50));
+        v->replace(u"JAGUP", Value(QStringLiteral("다른 열")));
+        v->skip(1);
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), foreign);
+        QCOMPARE(serverText(QStringLiteral("JAGUP"), id), padded(QStringLiteral("다른 열"), 50));
+        v->goTop();
+        v->replace(u"REMK", Value(QStringLiteral("고침")));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("고침"), 50));
+    }
+
+    // NULLs another program left: read as the empty value, changed by the
+    // optimistic check "IS NULL", left NULL when the column is not changed.
+    void nullsFromTheServer()
+    {
+        if (!kPg)
+            QSKIP("the SQLite test schema cannot hold NULL");
+        const QStringList cols{QStringLiteral("remk"), QStringLiteral("ye"), QStringLiteral("jagup")};
+        struct Restore {
+            Connection &c;
+            QStringList cols;
+            ~Restore()
+            {
+                c.exec(QStringLiteral("DELETE FROM \"yejung\""));
+                for (const QString &col : cols)
+                    c.exec(QStringLiteral("ALTER TABLE \"yejung\" ALTER COLUMN \"%1\" SET NOT NULL").arg(col));
+            }
+        } restore{*m_a, cols};
+        for (const QString &col : cols)
+            m_a->exec(QStringLiteral("ALTER TABLE \"yejung\" ALTER COLUMN \"%1\" DROP NOT NULL").arg(col));
+        m_a->exec(QStringLiteral("INSERT INTO \"yejung\" (\"date\", \"code\", \"remk\", \"ye\", \"jagup\") VALUES (?, 1, NULL, NULL, NULL)"), {kDay1});
+        const qint64 id = m_a->scalar(QStringLiteral("SELECT MAX(\"id\") FROM \"yejung\"")).toLongLong();
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->value(u"REMK").toText(), QString(50, QLatin1Char(' ')));
+        QCOMPARE(v->value(u"YE").toNumber(), 0.0);
+        v->replace(u"REMK", Value(QStringLiteral("채움")));
+        v->replace(u"YE", Value(3.5));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("채움"), 50));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 3.5);
+        QVERIFY(m_a->scalar(QStringLiteral("SELECT \"jagup\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).isNull());
+        // Another station filled it meanwhile: the NULL read no longer holds.
+        m_a->exec(QStringLiteral("UPDATE \"yejung\" SET \"jagup\" = 'A' WHERE \"id\" = ?"), {id});
+        v->replace(u"JAGUP", Value(QStringLiteral("B")));
+        QVERIFY_THROWS_EXCEPTION(EngineError, v->send());
+        QCOMPARE(serverText(QStringLiteral("JAGUP"), id), QStringLiteral("A"));
+    }
+
     void lostConnectionKeepsPendingAndRecovers()
     {
         if (!kPg)
