@@ -517,15 +517,16 @@ void LocalTable::rowsPacked(const std::vector<int> &removedRows)
         kept.append(recordData(i), len);
     }
     // Rows move only towards the start, so a crash part-way leaves at most
-    // a row twice, never one missing.
-    QByteArray out = kept;
-    out.append('\x1A');
-    fileio::writeAt(m_fd, out.constData(), out.size(), m_header.dataOffset(first), m_path);
+    // a row twice, never one missing. The end mark goes after the new count:
+    // written before it, it would land on a record still counted (a deleted
+    // one would come back).
+    fileio::writeAt(m_fd, kept.constData(), kept.size(), m_header.dataOffset(first), m_path);
     const int newCount = n - int(removedRows.size());
     m_header.recordCount = quint32(newCount);
     const QByteArray hb = dbf::headerBytes(m_header, &m_headerBytes);
     fileio::writeAt(m_fd, hb.constData() + 1, 7, 1, m_path);
     std::memcpy(m_headerBytes.data() + 1, hb.constData() + 1, 7);
+    fileio::writeAt(m_fd, "\x1A", 1, m_header.dataOffset(newCount), m_path);
     fileio::truncate(m_fd, m_header.dataOffset(newCount) + 1, m_path);
     m_data.truncate(qsizetype(first) * len);
     m_data.append(kept);
