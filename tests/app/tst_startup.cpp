@@ -85,6 +85,9 @@ private slots:
     void errorAnsweredNoEndsAtOnce();
     void markerStaysAfterNo();
     void missingConfigurationFile();
+    void unsafeSecretsRefused_data();
+    void unsafeSecretsRefused();
+    void stationWithoutRun();
     void againstPostgres();
 
 private:
@@ -358,6 +361,63 @@ void TstStartup::missingConfigurationFile()
     QVERIFY2(r.ok(), qPrintable(r.report()));
     QCOMPARE(sha, QStringLiteral("G:"));
     QCOMPARE(mode, QString());
+}
+
+void TstStartup::unsafeSecretsRefused_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("password in the settings") << QByteArray("shipping.password = geheim77\n")
+                                              << QStringLiteral("암호는 설치 설정에 둘 수 없습니다");
+    QTest::newRow("credentials readable by all") << QByteArray("credentials = secret.txt\n")
+                                                 << QStringLiteral("chmod 600");
+}
+
+// A secret kept unsafely: the operator is told why, the secret is not shown,
+// and the station does not start.
+void TstStartup::unsafeSecretsRefused()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, message);
+    make();
+    QFile secret(m_dir.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("password=geheim77\n");
+    secret.close();
+    QVERIFY(secret.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile ini(m_dir.filePath(QStringLiteral("stations.ini")));
+    QVERIFY(ini.open(QIODevice::Append));
+    ini.write(lines);
+    ini.close();
+    tst::MessageBoxResponder r;
+    r.expectContaining(message, kErrTitle, ID::Yes);
+    r.expect(QStringLiteral("출하 서버에 연결할 수 없습니다."), QStringLiteral("D/B Server Connect Error"), ID::OK);
+    Station s(StationKind::Shipping, m_dir.path());
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); }); // a station that started anyway
+    QCOMPARE(s.run(), Station::kRefusedExitCode);
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QVERIFY(!s.mirox);
+    for (const tst::MessageBoxResponder::Box &b : r.seen())
+        QVERIFY(!b.text.contains(QLatin1String("geheim77")));
+}
+
+// A station built and destroyed without running, then another in the same
+// process: nothing left behind that the second trips over.
+void TstStartup::stationWithoutRun()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    {
+        Station s(StationKind::Shipping, m_dir.path());
+        QCOMPARE(Station::current(), &s);
+    }
+    QCOMPARE(Station::current(), nullptr);
+    QVERIFY(!QFile::exists(m_dir.filePath(MarkerFile::kName)));
+    tst::MessageBoxResponder r;
+    r.expect(kShipQuit, kQuitTitle, ID::Yes);
+    Station s2(StationKind::Shipping, m_dir.path());
+    QCOMPARE(runStation(s2, quitWithEsc), 0);
+    QVERIFY2(r.ok(), qPrintable(r.report()));
 }
 
 void TstStartup::againstPostgres()
