@@ -88,6 +88,7 @@ private slots:
     void unsafeSecretsRefused_data();
     void unsafeSecretsRefused();
     void stationWithoutRun();
+    void escTwiceAsksOnce();
     void againstPostgres();
 
 private:
@@ -418,6 +419,23 @@ void TstStartup::stationWithoutRun()
     Station s2(StationKind::Shipping, m_dir.path());
     QCOMPARE(runStation(s2, quitWithEsc), 0);
     QVERIFY2(r.ok(), qPrintable(r.report()));
+}
+
+// Esc pressed twice before the station took the first: one quit question.
+void TstStartup::escTwiceAsksOnce()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expect(kShipQuit, kQuitTitle, ID::Yes);
+    Station s(StationKind::Shipping, m_dir.path());
+    const int code = runStation(s, [](Station &st) {
+        for (int i = 0; i < 2; ++i)
+            QCoreApplication::postEvent(st.mirox.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QCOMPARE(code, 0);
+    QVERIFY(!QFile::exists(m_dir.filePath(MarkerFile::kName)));
 }
 
 void TstStartup::againstPostgres()
