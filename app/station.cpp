@@ -144,10 +144,15 @@ void Station::closeTables()
             }
         if (!found)
             break;
-        ui::guarded(QStringLiteral("close"), [&] {
-            if (auto *v = dynamic_cast<eng::ViewCursor *>(c))
+        auto *v = dynamic_cast<eng::ViewCursor *>(c);
+        const bool sent = ui::guarded(QStringLiteral("close"), [&] {
+            if (v)
                 v->send();
         });
+        // The operator was told (or the station is ending): the last try the
+        // close makes goes to the log, not to a second box.
+        if (v && !sent)
+            v->setErrorReporter([](const eng::EngineError &e) { qWarning("close: %s", qPrintable(e.message())); });
         try {
             m_areas.close(found);
         } catch (const eng::EngineError &e) {

@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -89,6 +92,7 @@ private slots:
     void unsafeSecretsRefused();
     void stationWithoutRun();
     void escTwiceAsksOnce();
+    void refusedChangeAtShutdownReportedOnce();
     void againstPostgres();
 
 private:
@@ -436,6 +440,40 @@ void TstStartup::escTwiceAsksOnce()
     QVERIFY2(r.ok(), qPrintable(r.report()));
     QCOMPARE(code, 0);
     QVERIFY(!QFile::exists(m_dir.filePath(MarkerFile::kName)));
+}
+
+// A change the server refuses when the station closes its tables: the
+// operator is told once, and the station still ends.
+void TstStartup::refusedChangeAtShutdownReportedOnce()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expect(kShipQuit, kQuitTitle, ID::Yes);
+    r.expectContaining(QStringLiteral("refused by the plant"), kErrTitle, ID::Yes);
+    int code = -1;
+    {
+        Station s(StationKind::Shipping, m_dir.path());
+        code = runStation(s, [&](Station &st) {
+            eng::Cursor &y = st.areas().area(QStringLiteral("chul_yejung"));
+            y.goTop();
+            y.replace(u"REMK", QStringLiteral("보내지 못할 비고"));
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+                db.setDatabaseName(m_dir.filePath(QStringLiteral("data/shipping.sqlite")));
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON YEJUNG BEGIN "
+                                               "SELECT RAISE(ABORT, 'refused by the plant'); END")),
+                         qPrintable(q.lastError().text()));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+            quitWithEsc(st);
+        });
+    }
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QCOMPARE(code, 0);
 }
 
 void TstStartup::againstPostgres()
