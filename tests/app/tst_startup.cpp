@@ -93,6 +93,7 @@ private slots:
     void stationWithoutRun();
     void escTwiceAsksOnce();
     void refusedChangeAtShutdownReportedOnce();
+    void markerCannotBeMade();
     void againstPostgres();
 
 private:
@@ -474,6 +475,23 @@ void TstStartup::refusedChangeAtShutdownReportedOnce()
     }
     QVERIFY2(r.ok(), qPrintable(r.report()));
     QCOMPARE(code, 0);
+}
+
+// The marker file cannot be made: the operator is told why, not that
+// another station runs, and the station does not start.
+void TstStartup::markerCannotBeMade()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    QVERIFY(QDir(m_dir.path()).mkdir(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expectContaining(MarkerFile::kName, kErrTitle, ID::Yes);
+    Station s(StationKind::Shipping, m_dir.path());
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(s.run(), Station::kRefusedExitCode);
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QVERIFY(!s.mirox);
+    QVERIFY(QDir(m_dir.path()).rmdir(MarkerFile::kName));
 }
 
 void TstStartup::againstPostgres()
