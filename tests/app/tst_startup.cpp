@@ -94,6 +94,7 @@ private slots:
     void escTwiceAsksOnce();
     void refusedChangeAtShutdownReportedOnce();
     void markerCannotBeMade();
+    void refusedChangeWhileNoStepsClose();
     void againstPostgres();
 
 private:
@@ -443,6 +444,24 @@ void TstStartup::escTwiceAsksOnce()
     QVERIFY(!QFile::exists(m_dir.filePath(MarkerFile::kName)));
 }
 
+namespace {
+// From now on the shipping server refuses every change of a schedule.
+void refuseScheduleUpdates(const QString &dbFile)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+        db.setDatabaseName(dbFile);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON YEJUNG BEGIN "
+                                       "SELECT RAISE(ABORT, 'refused by the plant'); END")),
+                 qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+}
+} // namespace
+
 // A change the server refuses when the station closes its tables: the
 // operator is told once, and the station still ends.
 void TstStartup::refusedChangeAtShutdownReportedOnce()
@@ -459,22 +478,38 @@ void TstStartup::refusedChangeAtShutdownReportedOnce()
             eng::Cursor &y = st.areas().area(QStringLiteral("chul_yejung"));
             y.goTop();
             y.replace(u"REMK", QStringLiteral("보내지 못할 비고"));
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
-                db.setDatabaseName(m_dir.filePath(QStringLiteral("data/shipping.sqlite")));
-                QVERIFY(db.open());
-                QSqlQuery q(db);
-                QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON YEJUNG BEGIN "
-                                               "SELECT RAISE(ABORT, 'refused by the plant'); END")),
-                         qPrintable(q.lastError().text()));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+            refuseScheduleUpdates(m_dir.filePath(QStringLiteral("data/shipping.sqlite")));
             quitWithEsc(st);
         });
     }
     QVERIFY2(r.ok(), qPrintable(r.report()));
     QCOMPARE(code, 0);
+}
+
+// An error answered No while a view holds a change the server refuses: the
+// No steps close the tables without a second box and the station ends.
+void TstStartup::refusedChangeWhileNoStepsClose()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expectContaining(QStringLiteral("a failing operation"), kErrTitle, ID::No);
+    int code = -1;
+    {
+        Station s(StationKind::Shipping, m_dir.path());
+        code = runStation(s, [&](Station &st) {
+            eng::Cursor &y = st.areas().area(QStringLiteral("chul_yejung"));
+            y.goTop();
+            y.replace(u"REMK", QStringLiteral("보내지 못할 비고"));
+            refuseScheduleUpdates(m_dir.filePath(QStringLiteral("data/shipping.sqlite")));
+            ui::guarded(QStringLiteral("probe"), [] {
+                throw eng::EngineError(eng::ErrInternal, QStringLiteral("a failing operation"));
+            });
+            QVERIFY(st.areas().find(10) == nullptr); // the No steps closed it
+        });
+    }
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QCOMPARE(code, ui::kAbortExitCode);
 }
 
 // The marker file cannot be made: the operator is told why, not that
