@@ -534,19 +534,43 @@ void LocalTable::rowsPacked(const std::vector<int> &removedRows)
 }
 
 namespace {
-// Replaces a file's contents in one write and syncs it.
+// A file opened (made when missing) to have its contents replaced.
+class ReplacedFile {
+public:
+    ReplacedFile(const QString &path, const QString &stmt)
+        : m_path(path)
+    {
+        m_fd = openFile(path, true, true);
+        if (m_fd < 0)
+            throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 만들 수 없습니다: %2").arg(path, QString::fromLocal8Bit(strerror(errno))), stmt);
+    }
+    ~ReplacedFile() { ::close(m_fd); }
+    ReplacedFile(const ReplacedFile &) = delete;
+    ReplacedFile &operator=(const ReplacedFile &) = delete;
+    // For a table: the open byte's write lock, held until the end, so no
+    // handle opens the table while it is rewritten (an earlier
+    // requireNotInUse() cannot promise that).
+    void lockAsTable(const QString &stmt)
+    {
+        if (!fileio::tryLock(m_fd, fileio::LockKind::Write, kOpenByte, 1, m_path))
+            throw EngineError(ErrFileInUse, QStringLiteral("파일 %1 을(를) 다른 곳에서 사용 중이라 바꿀 수 없습니다").arg(m_path), stmt);
+    }
+    // Replaces the contents in one write and syncs them.
+    void write(const QByteArray &bytes)
+    {
+        fileio::truncate(m_fd, 0, m_path);
+        fileio::writeAt(m_fd, bytes.constData(), bytes.size(), 0, m_path);
+        fileio::sync(m_fd, m_path);
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
 void writeWholeFile(const QString &path, const QByteArray &bytes, const QString &stmt)
 {
-    const int fd = openFile(path, true, true);
-    if (fd < 0)
-        throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 만들 수 없습니다: %2").arg(path, QString::fromLocal8Bit(strerror(errno))), stmt);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    fileio::truncate(fd, 0, path);
-    fileio::writeAt(fd, bytes.constData(), bytes.size(), 0, path);
-    fileio::sync(fd, path);
+    ReplacedFile(path, stmt).write(bytes);
 }
 } // namespace
 
@@ -600,6 +624,8 @@ QString LocalTable::copyTo(const QString &newPath) const
     const std::vector<int> rowsToCopy = visibleRows();
     h.recordCount = quint32(rowsToCopy.size());
 
+    ReplacedFile target(p, stmt);
+    target.lockAsTable(stmt);
     dbf::MemoFile memo;
     if (h.memo != dbf::MemoKind::None)
         memo.create(dbf::memoPathFor(p, h.memo), h.memo, m_memo.isOpen() ? m_memo.blockSize() : dbf::kOurFptBlockSize);
@@ -617,19 +643,24 @@ QString LocalTable::copyTo(const QString &newPath) const
         out.append(rec);
     }
     out.append('\x1A');
-    writeWholeFile(p, out, stmt);
+    target.write(out);
     if (memo.isOpen())
         memo.sync();
     return p;
 }
 
 namespace {
-void copyBytes(const QString &from, const QString &to, const QString &stmt)
+QByteArray readBytes(const QString &from, const QString &stmt)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 읽을 수 없습니다: %2").arg(from, in.errorString()), stmt);
-    writeWholeFile(to, in.readAll(), stmt);
+    return in.readAll();
+}
+
+void copyBytes(const QString &from, const QString &to, const QString &stmt)
+{
+    writeWholeFile(to, readBytes(from, stmt), stmt);
 }
 } // namespace
 
@@ -643,7 +674,9 @@ QString LocalTable::copyFile(const QString &from, const QString &to)
     if (QFileInfo(src).absoluteFilePath() == QFileInfo(dst).absoluteFilePath())
         return dst;
     requireNotInUse(dst, stmt);
-    copyBytes(src, dst, stmt);
+    ReplacedFile target(dst, stmt);
+    target.lockAsTable(stmt);
+    target.write(readBytes(src, stmt));
     for (dbf::MemoKind kind : {dbf::MemoKind::Fpt, dbf::MemoKind::Dbt}) {
         const QString srcMemo = dbf::memoPathFor(src, kind);
         const QString dstMemo = dbf::memoPathFor(dst, kind);

@@ -5,7 +5,9 @@
 #include "engine/local_table.h"
 #include "dbf_testutil.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <QTest>
 #include <map>
 #include <csignal>
@@ -56,11 +58,12 @@ QByteArray cut(const QByteArray &before, const QByteArray &after, qint64 offset,
 }
 
 
-// Runs op in a child process that is killed as it enters its k-th call that
-// changes a file (pwrite, write past the standard streams, ftruncate,
-// rename): the file is left as a station killed there leaves it. True when
-// op ended before its k-th change.
-bool runKilledAtWrite(int k, const std::function<void()> &op)
+// Runs op in a child process that is stopped as it enters its k-th call
+// that changes a file (pwrite, write past the standard streams, ftruncate,
+// rename); atStop runs then, and the child is killed (atStop returns true)
+// or goes on. True when op ended (before its k-th change or after going
+// on) with exit code 0 stored in *exitCode.
+bool runStoppedAtWrite(int k, const std::function<void()> &op, const std::function<bool()> &atStop, int *exitCode = nullptr)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -86,7 +89,9 @@ bool runKilledAtWrite(int k, const std::function<void()> &op)
         sig = 0;
         ::waitpid(pid, &st, 0);
         if (WIFEXITED(st)) {
-            if (WEXITSTATUS(st) != 0)
+            if (exitCode)
+                *exitCode = WEXITSTATUS(st);
+            else if (WEXITSTATUS(st) != 0)
                 qWarning("operation failed in the child");
             return true;
         }
@@ -104,7 +109,7 @@ bool runKilledAtWrite(int k, const std::function<void()> &op)
             const long nr = long(regs.orig_rax);
             const bool change = nr == SYS_pwrite64 || nr == SYS_ftruncate || nr == SYS_rename || nr == SYS_renameat
                                 || nr == SYS_renameat2 || (nr == SYS_write && regs.rdi > 2);
-            if (change && ++changes == k) {
+            if (change && ++changes == k && atStop()) {
                 ::kill(pid, SIGKILL);
                 ::waitpid(pid, &st, 0);
                 return false;
@@ -112,6 +117,12 @@ bool runKilledAtWrite(int k, const std::function<void()> &op)
         }
         entry = !entry;
     }
+}
+
+// The station killed as it enters its k-th change of a file.
+bool runKilledAtWrite(int k, const std::function<void()> &op)
+{
+    return runStoppedAtWrite(k, op, [] { return true; });
 }
 
 } // namespace
@@ -126,6 +137,7 @@ private slots:
     void zapKilledAtEveryWrite();
     void replaceKilledAtEveryWrite();
     void twoProcessesAppendAndReplace();
+    void copyFileOntoTableOpenedMeanwhile();
 
 private:
     QString make(int rows);
@@ -328,6 +340,46 @@ void TstTableCrash::twoProcessesAppendAndReplace()
     QCOMPARE(int(seen.size()), 2 * kEach);
     for (const auto &[id, n] : seen)
         QVERIFY2(n == 1 && ((id >= 1000 && id < 1000 + kEach) || (id >= 2000 && id < 2000 + kEach)), qPrintable(QString::number(id)));
+}
+
+// Another station opens the target while a copy is on its way (after the
+// copy checked that nobody had it open): the copy must not write over a table
+// that is open.
+void TstTableCrash::copyFileOntoTableOpenedMeanwhile()
+{
+    make(3);
+    const QString target = m_dir.filePath(QStringLiteral("target.dbf"));
+    QVERIFY(QFile::copy(m_path, target));
+    QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("queue.fpt")), m_dir.filePath(QStringLiteral("target.fpt"))));
+    {
+        LocalTable t(target, LocalTable::Mode::Exclusive);
+        t.go(1);
+        t.deleteRecord(); // the target differs from the source
+    }
+    std::unique_ptr<LocalTable> other;
+    int openError = 0;
+    int copyCode = -1;
+    // The copy's first change of the target: another handle opens it then.
+    runStoppedAtWrite(
+        1, [&] { LocalTable::copyFile(m_path, target); },
+        [&] {
+            try {
+                other = std::make_unique<LocalTable>(target);
+            } catch (const EngineError &e) {
+                openError = e.number();
+            }
+            return false;
+        },
+        &copyCode);
+    if (other) {
+        // The open won: the copy must have been refused, the table unchanged.
+        QVERIFY2(copyCode != 0, "the copy wrote over a table that was open");
+        other->requery();
+        QCOMPARE(other->recordCount(), 3);
+    } else {
+        QCOMPARE(openError, int(ErrFileInUse));
+        QCOMPARE(copyCode, 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTableCrash)
