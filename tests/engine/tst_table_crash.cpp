@@ -136,6 +136,7 @@ private slots:
     void packKilledAtEveryWrite();
     void zapKilledAtEveryWrite();
     void replaceKilledAtEveryWrite();
+    void appendFromKilledAtEveryWrite();
     void twoProcessesAppendAndReplace();
     void copyFileOntoTableOpenedMeanwhile();
 
@@ -282,6 +283,36 @@ void TstTableCrash::replaceKilledAtEveryWrite()
                 if (r != 2 || !note.startsWith(QLatin1String("a longer")))
                     QCOMPARE(note, QStringLiteral("note %1").arg(r));
             }
+        } catch (const EngineError &e) {
+            QFAIL(qPrintable(QStringLiteral("killed at write %1: %2").arg(k).arg(e.message())));
+        }
+        if (finished)
+            break;
+        QVERIFY(k < 50);
+    }
+}
+
+// An append of another table's rows killed anywhere: the old rows are there
+// once, and the new ones all or not at all.
+void TstTableCrash::appendFromKilledAtEveryWrite()
+{
+    const QString other = m_dir.filePath(QStringLiteral("other.dbf"));
+    for (int k = 1;; ++k) {
+        make(4);
+        QFile::remove(other);
+        QFile::remove(m_dir.filePath(QStringLiteral("other.fpt")));
+        QVERIFY(QFile::copy(m_path, other));
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("queue.fpt")), m_dir.filePath(QStringLiteral("other.fpt"))));
+        const bool finished = runKilledAtWrite(k, [&] {
+            LocalTable t(m_path);
+            t.appendFrom(other);
+        });
+        try {
+            const std::map<int, int> ids = idsOf(m_path);
+            const std::map<int, int> once{{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+            const std::map<int, int> twice{{1, 2}, {2, 2}, {3, 2}, {4, 2}};
+            QVERIFY2(ids == once || ids == twice, qPrintable(QStringLiteral("killed at write %1").arg(k)));
+            QVERIFY(!finished || ids == twice);
         } catch (const EngineError &e) {
             QFAIL(qPrintable(QStringLiteral("killed at write %1: %2").arg(k).arg(e.message())));
         }
