@@ -235,7 +235,10 @@ void LocalTable::load()
     const int hlen = dbf::headerLengthOf(first, m_path);
     QByteArray hdr(std::clamp<qint64>(hlen, 32, size), Qt::Uninitialized);
     fileio::readAt(m_fd, hdr.data(), hdr.size(), 0, m_path);
-    dbf::Header h = dbf::parseHeader(hdr, size, m_path);
+    // The size again, after the count was read: another handle appending
+    // meanwhile wrote its record before the count, so this size holds every
+    // record the count names (the first one may be short of them).
+    dbf::Header h = dbf::parseHeader(hdr, fileio::size(m_fd), m_path);
     m_memo.close();
     if (h.memo != dbf::MemoKind::None) {
         const QString mp = dbf::memoPathFor(m_path, h.memo);

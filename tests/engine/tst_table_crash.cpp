@@ -62,8 +62,10 @@ QByteArray cut(const QByteArray &before, const QByteArray &after, qint64 offset,
 // that changes a file (pwrite, write past the standard streams, ftruncate,
 // rename); atStop runs then, and the child is killed (atStop returns true)
 // or goes on. True when op ended (before its k-th change or after going
-// on) with exit code 0 stored in *exitCode.
-bool runStoppedAtWrite(int k, const std::function<void()> &op, const std::function<bool()> &atStop, int *exitCode = nullptr)
+// on) with its exit code stored in *exitCode. With onlySyscall the k-th
+// call of that number is the stop instead.
+bool runStoppedAtWrite(int k, const std::function<void()> &op, const std::function<bool()> &atStop, int *exitCode = nullptr,
+                       long onlySyscall = -1)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -107,7 +109,7 @@ bool runStoppedAtWrite(int k, const std::function<void()> &op, const std::functi
             user_regs_struct regs{};
             ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
             const long nr = long(regs.orig_rax);
-            const bool change = nr == SYS_pwrite64 || nr == SYS_ftruncate || nr == SYS_rename || nr == SYS_renameat
+            const bool change = onlySyscall >= 0 ? nr == onlySyscall : nr == SYS_pwrite64 || nr == SYS_ftruncate || nr == SYS_rename || nr == SYS_renameat
                                 || nr == SYS_renameat2 || (nr == SYS_write && regs.rdi > 2);
             if (change && ++changes == k && atStop()) {
                 ::kill(pid, SIGKILL);
@@ -139,6 +141,7 @@ private slots:
     void appendFromKilledAtEveryWrite();
     void twoProcessesAppendAndReplace();
     void copyFileOntoTableOpenedMeanwhile();
+    void openWhileAnotherAppends();
 
 private:
     QString make(int rows);
@@ -342,7 +345,8 @@ void TstTableCrash::twoProcessesAppendAndReplace()
         int code = 0;
         try {
             work(1000);
-        } catch (...) {
+        } catch (const EngineError &e) {
+            qWarning("child: %s", qPrintable(e.message()));
             code = 1;
         }
         ::_exit(code);
@@ -411,6 +415,30 @@ void TstTableCrash::copyFileOntoTableOpenedMeanwhile()
         QCOMPARE(openError, int(ErrFileInUse));
         QCOMPARE(copyCode, 0);
     }
+}
+
+// A table opened while another station appends a row, the append landing
+// between the reader's first look at the file and its reading the header:
+// the table opens with its rows, not as damaged.
+void TstTableCrash::openWhileAnotherAppends()
+{
+    make(3);
+    int code = -1;
+    runStoppedAtWrite(
+        1,
+        [&] {
+            LocalTable t(m_path);
+            if (t.recordCount() != 4)
+                ::_exit(2);
+        },
+        [&] {
+            LocalTable t(m_path);
+            t.appendBlank();
+            t.replace(u"ID", Value(4.0));
+            return false;
+        },
+        &code, SYS_pread64);
+    QCOMPARE(code, 0);
 }
 
 QTEST_GUILESS_MAIN(TstTableCrash)
