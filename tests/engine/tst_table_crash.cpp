@@ -121,6 +121,29 @@ bool runStoppedAtWrite(int k, const std::function<void()> &op, const std::functi
     }
 }
 
+// Whether this machine lets a process trace its child (a sandbox may not).
+bool canTrace()
+{
+    static const bool ok = [] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+                ::_exit(1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        int st = 0;
+        ::waitpid(pid, &st, 0);
+        if (!WIFSTOPPED(st))
+            return false;
+        const bool traced = ::ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) == 0;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &st, 0);
+        return traced;
+    }();
+    return ok;
+}
+
 // The station killed as it enters its k-th change of a file.
 bool runKilledAtWrite(int k, const std::function<void()> &op)
 {
@@ -151,6 +174,9 @@ private:
 
 void TstTableCrash::init()
 {
+    if (QByteArray(QTest::currentTestFunction()) != "appendCutAtEveryByte"
+        && QByteArray(QTest::currentTestFunction()) != "twoProcessesAppendAndReplace" && !canTrace())
+        QSKIP("this machine does not let a test trace its child process");
     LocalTable::setLockRetries(100000, 10);
     m_path = m_dir.filePath(QStringLiteral("queue.dbf"));
 }
