@@ -33,8 +33,8 @@ bool MarkerFile::acquire()
         ::close(fd);
         return false;
     }
+    m_fd = fd; // closed by the destructor also when the truncate throws
     eng::fileio::truncate(fd, 0, m_path);
-    m_fd = fd;
     return true;
 }
 

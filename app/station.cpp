@@ -144,10 +144,15 @@ void Station::closeTables()
             }
         if (!found)
             break;
-        ui::guarded(QStringLiteral("close"), [&] {
-            if (auto *v = dynamic_cast<eng::ViewCursor *>(c))
+        auto *v = dynamic_cast<eng::ViewCursor *>(c);
+        const bool sent = ui::guarded(QStringLiteral("close"), [&] {
+            if (v)
                 v->send();
         });
+        // The operator was told (or the station is ending): the last try the
+        // close makes goes to the log, not to a second box.
+        if (v && !sent)
+            v->setErrorReporter([](const eng::EngineError &e) { qWarning("close: %s", qPrintable(e.message())); });
         try {
             m_areas.close(found);
         } catch (const eng::EngineError &e) {
@@ -211,12 +216,19 @@ void Station::startShipping()
     // The file search path of the old engine has nothing to do here: every
     // form and layout is named with its folder.
     bool own = false;
-    ui::startupStep(QStringLiteral("mirox"), [&] {
+    const bool made = ui::startupStep(QStringLiteral("mirox"), [&] {
         m_marker = std::make_unique<MarkerFile>(m_folder);
         own = m_marker->acquire();
     });
     if (ui::terminating())
         return;
+    if (!made) {
+        // Err_chk told why the marker could not be made; without it a second
+        // station could not be kept out, so this one does not start.
+        m_marker.reset();
+        endAtOnce(kRefusedExitCode);
+        return;
+    }
     if (!own) {
         ui::messagebox(QStringLiteral("이 프로그램 폴더에서 출하 프로그램이 이미 실행 중입니다.\r"
                                       "같은 폴더에서 두 번 실행할 수 없습니다."),

@@ -92,8 +92,13 @@ void MainFormBase::Init()
 
 void MainFormBase::askQuit(const QString &text, int style, bool closeTables)
 {
-    if (ui::messagebox(text, style, QStringLiteral("종료 확인")) != ui::ID::Yes)
+    if (m_asking || released())
         return;
+    m_asking = true;
+    if (ui::messagebox(text, style, QStringLiteral("종료 확인")) != ui::ID::Yes) {
+        m_asking = false;
+        return;
+    }
     if (closeTables) {
         m_station.g().look_code = QString();
         m_station.closeTables();

@@ -38,7 +38,8 @@ public:
 
 protected:
     // Asks the quit question; on Yes ends the event loop and releases the
-    // form. closeTables: the quit button also closes all tables first.
+    // form. closeTables: the quit button also closes all tables first. A
+    // second Esc while the question is open or after Yes asks nothing.
     void askQuit(const QString &text, int style, bool closeTables);
     Station &station() { return m_station; }
     // The work-day box text: the day followed by the mode word.
@@ -51,6 +52,7 @@ private:
     QWidget *m_carReview;
     QWidget *m_yejInput;
     CompanySelector *m_company;
+    bool m_asking = false; // a quit question is open or was answered Yes
 };
 
 } // namespace st

@@ -3,6 +3,7 @@
 #include "app/station.h"
 #include "data/work_area_table.h"
 #include "engine/container.h"
+#include "engine/credentials.h"
 #include "engine/local_table.h"
 #include "engine/settings.h"
 #include "ui/guard.h"
@@ -44,6 +45,10 @@ void sql_연결(Station &s)
     ui::guarded(QStringLiteral("sql_연결"), [&] {
         auto settings = std::make_unique<eng::Settings>(eng::Settings::load(ini, s.folder()));
         eng::Container container = eng::Container::load(settings->containerFile());
+        // A credentials file that is missing or readable by others is a
+        // setting to mend, not a server that is down: say so here.
+        if (!settings->credentialsFile().isEmpty())
+            (void)eng::readCredentials(settings->credentialsFile());
         s.setData(std::make_unique<eng::DataSources>(*settings, std::move(container)));
         s.setSettings(std::move(settings));
         configured = true;

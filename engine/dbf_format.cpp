@@ -400,8 +400,10 @@ void MemoFile::truncate()
         qToBigEndian<quint32>(first, hdr.data());
         qToBigEndian<quint16>(quint16(m_blockSize), hdr.data() + 6);
     }
-    fileio::truncate(m_fd, 0, m_path);
+    // Header first, then the blocks go: a station killed in between leaves
+    // a memo file that still opens.
     fileio::writeAt(m_fd, hdr.constData(), hdr.size(), 0, m_path);
+    fileio::truncate(m_fd, hdr.size(), m_path);
 }
 
 void MemoFile::close()

@@ -235,7 +235,10 @@ void LocalTable::load()
     const int hlen = dbf::headerLengthOf(first, m_path);
     QByteArray hdr(std::clamp<qint64>(hlen, 32, size), Qt::Uninitialized);
     fileio::readAt(m_fd, hdr.data(), hdr.size(), 0, m_path);
-    dbf::Header h = dbf::parseHeader(hdr, size, m_path);
+    // The size again, after the count was read: another handle appending
+    // meanwhile wrote its record before the count, so this size holds every
+    // record the count names (the first one may be short of them).
+    dbf::Header h = dbf::parseHeader(hdr, fileio::size(m_fd), m_path);
     m_memo.close();
     if (h.memo != dbf::MemoKind::None) {
         const QString mp = dbf::memoPathFor(m_path, h.memo);
@@ -517,15 +520,16 @@ void LocalTable::rowsPacked(const std::vector<int> &removedRows)
         kept.append(recordData(i), len);
     }
     // Rows move only towards the start, so a crash part-way leaves at most
-    // a row twice, never one missing.
-    QByteArray out = kept;
-    out.append('\x1A');
-    fileio::writeAt(m_fd, out.constData(), out.size(), m_header.dataOffset(first), m_path);
+    // a row twice, never one missing. The end mark goes after the new count:
+    // written before it, it would land on a record still counted (a deleted
+    // one would come back).
+    fileio::writeAt(m_fd, kept.constData(), kept.size(), m_header.dataOffset(first), m_path);
     const int newCount = n - int(removedRows.size());
     m_header.recordCount = quint32(newCount);
     const QByteArray hb = dbf::headerBytes(m_header, &m_headerBytes);
     fileio::writeAt(m_fd, hb.constData() + 1, 7, 1, m_path);
     std::memcpy(m_headerBytes.data() + 1, hb.constData() + 1, 7);
+    fileio::writeAt(m_fd, "\x1A", 1, m_header.dataOffset(newCount), m_path);
     fileio::truncate(m_fd, m_header.dataOffset(newCount) + 1, m_path);
     m_data.truncate(qsizetype(first) * len);
     m_data.append(kept);
@@ -533,19 +537,43 @@ void LocalTable::rowsPacked(const std::vector<int> &removedRows)
 }
 
 namespace {
-// Replaces a file's contents in one write and syncs it.
+// A file opened (made when missing) to have its contents replaced.
+class ReplacedFile {
+public:
+    ReplacedFile(const QString &path, const QString &stmt)
+        : m_path(path)
+    {
+        m_fd = openFile(path, true, true);
+        if (m_fd < 0)
+            throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 만들 수 없습니다: %2").arg(path, QString::fromLocal8Bit(strerror(errno))), stmt);
+    }
+    ~ReplacedFile() { ::close(m_fd); }
+    ReplacedFile(const ReplacedFile &) = delete;
+    ReplacedFile &operator=(const ReplacedFile &) = delete;
+    // For a table: the open byte's write lock, held until the end, so no
+    // handle opens the table while it is rewritten (an earlier
+    // requireNotInUse() cannot promise that).
+    void lockAsTable(const QString &stmt)
+    {
+        if (!fileio::tryLock(m_fd, fileio::LockKind::Write, kOpenByte, 1, m_path))
+            throw EngineError(ErrFileInUse, QStringLiteral("파일 %1 을(를) 다른 곳에서 사용 중이라 바꿀 수 없습니다").arg(m_path), stmt);
+    }
+    // Replaces the contents in one write and syncs them.
+    void write(const QByteArray &bytes)
+    {
+        fileio::truncate(m_fd, 0, m_path);
+        fileio::writeAt(m_fd, bytes.constData(), bytes.size(), 0, m_path);
+        fileio::sync(m_fd, m_path);
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
 void writeWholeFile(const QString &path, const QByteArray &bytes, const QString &stmt)
 {
-    const int fd = openFile(path, true, true);
-    if (fd < 0)
-        throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 만들 수 없습니다: %2").arg(path, QString::fromLocal8Bit(strerror(errno))), stmt);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    fileio::truncate(fd, 0, path);
-    fileio::writeAt(fd, bytes.constData(), bytes.size(), 0, path);
-    fileio::sync(fd, path);
+    ReplacedFile(path, stmt).write(bytes);
 }
 } // namespace
 
@@ -599,6 +627,8 @@ QString LocalTable::copyTo(const QString &newPath) const
     const std::vector<int> rowsToCopy = visibleRows();
     h.recordCount = quint32(rowsToCopy.size());
 
+    ReplacedFile target(p, stmt);
+    target.lockAsTable(stmt);
     dbf::MemoFile memo;
     if (h.memo != dbf::MemoKind::None)
         memo.create(dbf::memoPathFor(p, h.memo), h.memo, m_memo.isOpen() ? m_memo.blockSize() : dbf::kOurFptBlockSize);
@@ -616,19 +646,24 @@ QString LocalTable::copyTo(const QString &newPath) const
         out.append(rec);
     }
     out.append('\x1A');
-    writeWholeFile(p, out, stmt);
+    target.write(out);
     if (memo.isOpen())
         memo.sync();
     return p;
 }
 
 namespace {
-void copyBytes(const QString &from, const QString &to, const QString &stmt)
+QByteArray readBytes(const QString &from, const QString &stmt)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 읽을 수 없습니다: %2").arg(from, in.errorString()), stmt);
-    writeWholeFile(to, in.readAll(), stmt);
+    return in.readAll();
+}
+
+void copyBytes(const QString &from, const QString &to, const QString &stmt)
+{
+    writeWholeFile(to, readBytes(from, stmt), stmt);
 }
 } // namespace
 
@@ -642,7 +677,9 @@ QString LocalTable::copyFile(const QString &from, const QString &to)
     if (QFileInfo(src).absoluteFilePath() == QFileInfo(dst).absoluteFilePath())
         return dst;
     requireNotInUse(dst, stmt);
-    copyBytes(src, dst, stmt);
+    ReplacedFile target(dst, stmt);
+    target.lockAsTable(stmt);
+    target.write(readBytes(src, stmt));
     for (dbf::MemoKind kind : {dbf::MemoKind::Fpt, dbf::MemoKind::Dbt}) {
         const QString srcMemo = dbf::memoPathFor(src, kind);
         const QString dstMemo = dbf::memoPathFor(dst, kind);

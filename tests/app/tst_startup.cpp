@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -85,6 +88,13 @@ private slots:
     void errorAnsweredNoEndsAtOnce();
     void markerStaysAfterNo();
     void missingConfigurationFile();
+    void unsafeSecretsRefused_data();
+    void unsafeSecretsRefused();
+    void stationWithoutRun();
+    void escTwiceAsksOnce();
+    void refusedChangeAtShutdownReportedOnce();
+    void markerCannotBeMade();
+    void refusedChangeWhileNoStepsClose();
     void againstPostgres();
 
 private:
@@ -358,6 +368,165 @@ void TstStartup::missingConfigurationFile()
     QVERIFY2(r.ok(), qPrintable(r.report()));
     QCOMPARE(sha, QStringLiteral("G:"));
     QCOMPARE(mode, QString());
+}
+
+void TstStartup::unsafeSecretsRefused_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("password in the settings") << QByteArray("shipping.password = geheim77\n")
+                                              << QStringLiteral("암호는 설치 설정에 둘 수 없습니다");
+    QTest::newRow("credentials readable by all") << QByteArray("credentials = secret.txt\n")
+                                                 << QStringLiteral("chmod 600");
+}
+
+// A secret kept unsafely: the operator is told why, the secret is not shown,
+// and the station does not start.
+void TstStartup::unsafeSecretsRefused()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, message);
+    make();
+    QFile secret(m_dir.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("password=geheim77\n");
+    secret.close();
+    QVERIFY(secret.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile ini(m_dir.filePath(QStringLiteral("stations.ini")));
+    QVERIFY(ini.open(QIODevice::Append));
+    ini.write(lines);
+    ini.close();
+    tst::MessageBoxResponder r;
+    r.expectContaining(message, kErrTitle, ID::Yes);
+    r.expect(QStringLiteral("출하 서버에 연결할 수 없습니다."), QStringLiteral("D/B Server Connect Error"), ID::OK);
+    Station s(StationKind::Shipping, m_dir.path());
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); }); // a station that started anyway
+    QCOMPARE(s.run(), Station::kRefusedExitCode);
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QVERIFY(!s.mirox);
+    for (const tst::MessageBoxResponder::Box &b : r.seen())
+        QVERIFY(!b.text.contains(QLatin1String("geheim77")));
+}
+
+// A station built and destroyed without running, then another in the same
+// process: nothing left behind that the second trips over.
+void TstStartup::stationWithoutRun()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    {
+        Station s(StationKind::Shipping, m_dir.path());
+        QCOMPARE(Station::current(), &s);
+    }
+    QCOMPARE(Station::current(), nullptr);
+    QVERIFY(!QFile::exists(m_dir.filePath(MarkerFile::kName)));
+    tst::MessageBoxResponder r;
+    r.expect(kShipQuit, kQuitTitle, ID::Yes);
+    Station s2(StationKind::Shipping, m_dir.path());
+    QCOMPARE(runStation(s2, quitWithEsc), 0);
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+}
+
+// Esc pressed twice before the station took the first: one quit question.
+void TstStartup::escTwiceAsksOnce()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expect(kShipQuit, kQuitTitle, ID::Yes);
+    Station s(StationKind::Shipping, m_dir.path());
+    const int code = runStation(s, [](Station &st) {
+        for (int i = 0; i < 2; ++i)
+            QCoreApplication::postEvent(st.mirox.data(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QCOMPARE(code, 0);
+    QVERIFY(!QFile::exists(m_dir.filePath(MarkerFile::kName)));
+}
+
+namespace {
+// From now on the shipping server refuses every change of a schedule.
+void refuseScheduleUpdates(const QString &dbFile)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+        db.setDatabaseName(dbFile);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON YEJUNG BEGIN "
+                                       "SELECT RAISE(ABORT, 'refused by the plant'); END")),
+                 qPrintable(q.lastError().text()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+}
+} // namespace
+
+// A change the server refuses when the station closes its tables: the
+// operator is told once, and the station still ends.
+void TstStartup::refusedChangeAtShutdownReportedOnce()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expect(kShipQuit, kQuitTitle, ID::Yes);
+    r.expectContaining(QStringLiteral("refused by the plant"), kErrTitle, ID::Yes);
+    int code = -1;
+    {
+        Station s(StationKind::Shipping, m_dir.path());
+        code = runStation(s, [&](Station &st) {
+            eng::Cursor &y = st.areas().area(QStringLiteral("chul_yejung"));
+            y.goTop();
+            y.replace(u"REMK", QStringLiteral("보내지 못할 비고"));
+            refuseScheduleUpdates(m_dir.filePath(QStringLiteral("data/shipping.sqlite")));
+            quitWithEsc(st);
+        });
+    }
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QCOMPARE(code, 0);
+}
+
+// An error answered No while a view holds a change the server refuses: the
+// No steps close the tables without a second box and the station ends.
+void TstStartup::refusedChangeWhileNoStepsClose()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expectContaining(QStringLiteral("a failing operation"), kErrTitle, ID::No);
+    int code = -1;
+    {
+        Station s(StationKind::Shipping, m_dir.path());
+        code = runStation(s, [&](Station &st) {
+            eng::Cursor &y = st.areas().area(QStringLiteral("chul_yejung"));
+            y.goTop();
+            y.replace(u"REMK", QStringLiteral("보내지 못할 비고"));
+            refuseScheduleUpdates(m_dir.filePath(QStringLiteral("data/shipping.sqlite")));
+            ui::guarded(QStringLiteral("probe"), [] {
+                throw eng::EngineError(eng::ErrInternal, QStringLiteral("a failing operation"));
+            });
+            QVERIFY(st.areas().find(10) == nullptr); // the No steps closed it
+        });
+    }
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QCOMPARE(code, ui::kAbortExitCode);
+}
+
+// The marker file cannot be made: the operator is told why, not that
+// another station runs, and the station does not start.
+void TstStartup::markerCannotBeMade()
+{
+    make();
+    QFile::remove(m_dir.filePath(MarkerFile::kName));
+    QVERIFY(QDir(m_dir.path()).mkdir(MarkerFile::kName));
+    tst::MessageBoxResponder r;
+    r.expectContaining(MarkerFile::kName, kErrTitle, ID::Yes);
+    Station s(StationKind::Shipping, m_dir.path());
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(s.run(), Station::kRefusedExitCode);
+    QVERIFY2(r.ok(), qPrintable(r.report()));
+    QVERIFY(!s.mirox);
+    QVERIFY(QDir(m_dir.path()).rmdir(MarkerFile::kName));
 }
 
 void TstStartup::againstPostgres()
