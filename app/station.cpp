@@ -43,7 +43,8 @@ Station::~Station()
     }
     if (g_current == this)
         g_current = nullptr;
-    ui::setErrorHost(nullptr);
+    if (&ui::errorHost() == this)
+        ui::setErrorHost(nullptr);
 }
 
 Station *Station::current()
@@ -134,17 +135,8 @@ void Station::closeTables()
 {
     // Each area on its own: a view whose pending change is refused reports
     // it and the others still close.
-    for (int n = 1; n <= eng::WorkAreas::kMaxArea;) {
-        eng::Cursor *c = nullptr;
-        int found = 0;
-        for (int a = n; a <= eng::WorkAreas::kMaxArea; ++a)
-            if ((c = m_areas.find(a))) {
-                found = a;
-                break;
-            }
-        if (!found)
-            break;
-        auto *v = dynamic_cast<eng::ViewCursor *>(c);
+    for (const int area : m_areas.openAreas()) {
+        auto *v = dynamic_cast<eng::ViewCursor *>(m_areas.find(area));
         const bool sent = ui::guarded(QStringLiteral("close"), [&] {
             if (v)
                 v->send();
@@ -154,11 +146,10 @@ void Station::closeTables()
         if (v && !sent)
             v->setErrorReporter([](const eng::EngineError &e) { qWarning("close: %s", qPrintable(e.message())); });
         try {
-            m_areas.close(found);
+            m_areas.close(area);
         } catch (const eng::EngineError &e) {
-            qWarning("close %d: %s", found, qPrintable(e.message()));
+            qWarning("close %d: %s", area, qPrintable(e.message()));
         }
-        n = found + 1;
     }
 }
 

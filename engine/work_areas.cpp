@@ -144,4 +144,13 @@ int WorkAreas::nextFree() const
     return n;
 }
 
+QList<int> WorkAreas::openAreas() const
+{
+    QList<int> out;
+    for (const auto &[n, e] : m_areas)
+        if (e.cursor)
+            out << n;
+    return out;
+}
+
 } // namespace eng

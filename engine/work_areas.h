@@ -64,6 +64,8 @@ public:
 
     // The lowest area number with nothing open.
     int nextFree() const;
+    // The numbers of the areas with something open, in ascending order.
+    QList<int> openAreas() const;
 
 private:
     struct Entry {

@@ -74,6 +74,7 @@ void TstWorkAreas::areasAndAliases()
     a.open(1, customers(), QStringLiteral("ch_ip1_new"));
     QCOMPARE(a.number(QStringLiteral("ch_ip1")), 0);
     QCOMPARE(a.number(QStringLiteral("ch_ip1_new")), 1);
+    QCOMPARE(a.openAreas(), (QList<int>{1, 2, 10}));
     a.close(QStringLiteral("ch_ip1_new"));
     QCOMPARE(a.nextFree(), 1);
     QCOMPARE(errorOf([&] { a.open(WorkAreas::kMaxArea + 1, customers()); }), int(ErrAliasNotFound));
