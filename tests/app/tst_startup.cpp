@@ -53,6 +53,15 @@ int runStation(Station &s, const std::function<void(Station &)> &whileRunning)
     return s.run();
 }
 
+// Adds lines to the folder's installation settings (a later key wins).
+bool appendSettings(const QString &folder, const QByteArray &lines)
+{
+    QFile ini(QDir(folder).filePath(QStringLiteral("stations.ini")));
+    if (!ini.open(QIODevice::Append))
+        return false;
+    return ini.write(lines) == lines.size();
+}
+
 // Esc on the main form, the quit question answered Yes.
 void quitWithEsc(Station &s)
 {
@@ -262,10 +271,7 @@ void TstStartup::secondShippingStationRefused()
 void TstStartup::shippingServerDown()
 {
     make();
-    QFile ini(m_dir.filePath(QStringLiteral("stations.ini")));
-    QVERIFY(ini.open(QIODevice::Append));
-    ini.write("shipping.kind = odbc\nshipping.connection = Driver=NoSuchDriver;Server=127.0.0.1\n");
-    ini.close();
+    QVERIFY(appendSettings(m_dir.path(), "shipping.kind = odbc\nshipping.connection = Driver=NoSuchDriver;Server=127.0.0.1\n"));
     tst::MessageBoxResponder r;
     r.expect(QStringLiteral("출하 서버에 연결할 수 없습니다."), QStringLiteral("D/B Server Connect Error"), ID::OK);
     Station s(StationKind::Shipping, m_dir.path());
@@ -284,9 +290,7 @@ void TstStartup::salesServerDownStillWorks()
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray original = ini.readAll();
     ini.close();
-    QVERIFY(ini.open(QIODevice::Append));
-    ini.write("sales.kind = odbc\nsales.connection = Driver=NoSuchDriver;Server=127.0.0.1\n");
-    ini.close();
+    QVERIFY(appendSettings(m_dir.path(), "sales.kind = odbc\nsales.connection = Driver=NoSuchDriver;Server=127.0.0.1\n"));
 
     tst::MessageBoxResponder r;
     r.expect(QStringLiteral("영업 서버에 연결할 수 없습니다."), QStringLiteral("D/B Server Connect Error"), ID::OK);
@@ -392,10 +396,7 @@ void TstStartup::unsafeSecretsRefused()
     secret.write("password=geheim77\n");
     secret.close();
     QVERIFY(secret.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    QFile ini(m_dir.filePath(QStringLiteral("stations.ini")));
-    QVERIFY(ini.open(QIODevice::Append));
-    ini.write(lines);
-    ini.close();
+    QVERIFY(appendSettings(m_dir.path(), lines));
     tst::MessageBoxResponder r;
     r.expectContaining(message, kErrTitle, ID::Yes);
     r.expect(QStringLiteral("출하 서버에 연결할 수 없습니다."), QStringLiteral("D/B Server Connect Error"), ID::OK);
@@ -537,11 +538,8 @@ void TstStartup::againstPostgres()
     demo::DemoOptions o;
     o.day = demo::DemoOptions::Day::Empty;
     make(o);
-    QFile ini(m_dir.filePath(QStringLiteral("stations.ini")));
-    QVERIFY(ini.open(QIODevice::Append));
-    ini.write("shipping.kind = odbc\nshipping.dsn = " + ship + "\nsales.kind = odbc\nsales.dsn = " + sales +
-              "\nlogin = " + qgetenv("TAVO_PG_LOGIN") + "\ncredentials = " + qgetenv("TAVO_PG_CREDENTIALS") + "\n");
-    ini.close();
+    QVERIFY(appendSettings(m_dir.path(), "shipping.kind = odbc\nshipping.dsn = " + ship + "\nsales.kind = odbc\nsales.dsn = " + sales +
+              "\nlogin = " + qgetenv("TAVO_PG_LOGIN") + "\ncredentials = " + qgetenv("TAVO_PG_CREDENTIALS") + "\n"));
     tst::MessageBoxResponder r;
     r.expect(kStatQuit, kQuitTitle, ID::Yes);
     Station s(StationKind::Status, m_dir.path());

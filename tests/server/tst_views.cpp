@@ -967,6 +967,27 @@ private Q_SLOTS:
         QCOMPARE(serverText(QStringLiteral("REMK"), id), QStringLiteral("A"));
     }
 
+private:
+    // After a unit of work that failed with its connection lost: nothing
+    // reached the server, the view kept its change, and the next unit of
+    // work (which opens the connection again by itself) books it once.
+    void nothingBookedThenRetryBooksOnce(Connection &victim, ViewCursor &s, const QString &book, qint64 sid)
+    {
+        QVERIFY(!victim.inTransaction());
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
+        QVERIFY(s.hasPendingChanges());
+        {
+            UnitOfWork w(victim);
+            w.add(s);
+            w.exec(book, {12.5, sid});
+            w.commit();
+        }
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+    }
+
+private Q_SLOTS:
     // A connection lost inside a unit of work: nothing of it stays on the
     // server, the views keep their rows, and the retry (after the server is
     // found again) books once.
@@ -989,19 +1010,9 @@ private Q_SLOTS:
             w.exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
             QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
         }
-        QVERIFY(!victim->inTransaction());
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
-        QVERIFY(s->hasPendingChanges());
-        // The next unit of work opens the connection again by itself.
-        {
-            UnitOfWork w(*victim);
-            w.add(*s);
-            w.exec(book, {12.5, sid});
-            w.commit();
-        }
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+        nothingBookedThenRetryBooksOnce(*victim, *s, book, sid);
+        if (QTest::currentTestFailed())
+            return;
         s->close();
         QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
     }
@@ -1039,18 +1050,9 @@ private Q_SLOTS:
             w.exec(book, {12.5, sid});
             QVERIFY_THROWS_EXCEPTION(EngineError, w.commit());
         }
-        QVERIFY(!victim->inTransaction());
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 0.0);
-        QVERIFY(s->hasPendingChanges());
-        {
-            UnitOfWork w(*victim);
-            w.add(*s);
-            w.exec(book, {12.5, sid});
-            w.commit();
-        }
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
-        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {sid}).toDouble(), 12.5);
+        nothingBookedThenRetryBooksOnce(*victim, *s, book, sid);
+        if (QTest::currentTestFailed())
+            return;
     }
 
     // Pack moves the pointer to the top: a change of the row it stood on is
