@@ -94,8 +94,8 @@ private slots:
     void secondShippingStationRefused();
     void shippingServerDown();
     void salesServerDownStillWorks();
+    void errorAnsweredNoEndsAtOnce_data();
     void errorAnsweredNoEndsAtOnce();
-    void markerStaysAfterNo();
     void missingConfigurationFile();
     void unsafeSecretsRefused_data();
     void unsafeSecretsRefused();
@@ -328,29 +328,31 @@ void TstStartup::salesServerDownStillWorks()
     QCOMPARE(remark, QStringLiteral("영업 서버 없이 고친 비고"));
 }
 
-void TstStartup::errorAnsweredNoEndsAtOnce()
+void TstStartup::errorAnsweredNoEndsAtOnce_data()
 {
-    make();
-    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("MADBF/etc.dbf"))));
-    tst::MessageBoxResponder r;
-    r.expectContaining(QStringLiteral("프로그램이름: Com_Ini"), kErrTitle, ID::No);
-    Station s(StationKind::Shipping, m_dir.path());
-    QCOMPARE(s.run(), ui::kAbortExitCode);
-    QVERIFY2(r.ok(), qPrintable(r.report()));
-    QVERIFY(!s.mirox);
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("markerStays");
+    // Com_Ini fails before the marker exists; db_open fails after it.
+    QTest::newRow("Com_Ini") << "MADBF/etc.dbf" << "Com_Ini" << false;
+    QTest::newRow("db_open: marker stays") << "MADBF/HOCHING.dbf" << "db_open" << true;
 }
 
-void TstStartup::markerStaysAfterNo()
+void TstStartup::errorAnsweredNoEndsAtOnce()
 {
+    QFETCH(QString, missing);
+    QFETCH(QString, program);
+    QFETCH(bool, markerStays);
     make();
-    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("MADBF/HOCHING.dbf"))));
+    QVERIFY(QFile::remove(m_dir.filePath(missing)));
     tst::MessageBoxResponder r;
-    r.expectContaining(QStringLiteral("프로그램이름: db_open"), kErrTitle, ID::No);
+    r.expectContaining(QStringLiteral("프로그램이름: ") + program, kErrTitle, ID::No);
     Station s(StationKind::Shipping, m_dir.path());
     QCOMPARE(s.run(), ui::kAbortExitCode);
     QVERIFY2(r.ok(), qPrintable(r.report()));
     QVERIFY(!s.mirox); // nothing after the No ran
-    QVERIFY(QFile::exists(m_dir.filePath(MarkerFile::kName)));
+    if (markerStays)
+        QVERIFY(QFile::exists(m_dir.filePath(MarkerFile::kName)));
 }
 
 void TstStartup::missingConfigurationFile()
