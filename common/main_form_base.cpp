@@ -1,6 +1,6 @@
 #include "common/main_form_base.h"
 
-#include "app/station.h"
+#include "data/station.h"
 #include "common/company_selector.h"
 #include "common/entity_filter.h"
 #include "engine/expression.h"
@@ -84,9 +84,7 @@ void MainFormBase::Init()
     m_company->Init(); // 곰달, tform7, then 그리드_ini
     tot_yejung();
     // The end of the form's own start: the splash goes.
-    if (m_station.picture)
-        m_station.picture->release();
-    m_station.picture.reset();
+    m_station.g().picture.ref().releaseForm();
     m_grid->setFocus();
 }
 

@@ -112,7 +112,7 @@ void u_songjang(eng::WorkAreas &areas, eng::Connection &shipping, const Globals 
     // row is the only one that can still be pending.
     sendSelected(areas);
     callLogged(shipping, QStringLiteral("update_songjang"),
-               {QVariant(g.yydate()), QVariant(g.ccode()), QVariant(g.ccono().toNumber()), QVariant(j_cno)});
+               {QVariant(g.yydate()), QVariant(g.ccode()), QVariant(g.ccono()), QVariant(j_cno)});
 }
 
 } // namespace st

@@ -7,6 +7,7 @@
 #include "ui/focusguard.h"
 #include "ui/form.h"
 #include "ui/guard.h"
+#include "ui/messagebox.h"
 
 #include <QButtonGroup>
 #include <QBoxLayout>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace ui {
@@ -67,25 +69,72 @@ TextBox::TextBox(const QString &name, QWidget *parent)
     });
 }
 
+namespace {
+
+// A mask made of digit positions, thousands marks and one point ("999.99",
+// "9,999", "###"): a picture to show a number in, not a pattern to fill.
+bool isNumericPicture(const QString &mask)
+{
+    if (mask.isEmpty() || mask.count(QLatin1Char('.')) > 1)
+        return false;
+    for (const QChar c : mask)
+        if (c != u'9' && c != u'#' && c != u',' && c != u'.')
+            return false;
+    return true;
+}
+
+// What a numeric box lets one type: a sign at the start, digits, one point
+// (the thousands marks of its picture may stand in the text already).
+bool numberBeingTyped(const QString &t)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?[\d,]*(\.\d*)?\s*$)"));
+    return re.match(t).hasMatch();
+}
+
+const QString kEntryTitle = QStringLiteral("입력 확인");
+
+} // namespace
+
 void TextBox::setMask(const QString &mask)
 {
     m_mask = InputMask(mask);
-    if (!m_mask.isEmpty()) {
-        setMaxLength(m_mask.length());
+    applyMask();
+    if (positionalMask())
         setText(m_mask.fit(text()));
-    } else {
-        setMaxLength(32767);
+}
+
+bool TextBox::isNumeric() const
+{
+    if (m_cursor) {
+        const int f = m_cursor->fieldIndex(m_field);
+        if (f >= 0)
+            return m_cursor->fields().at(f).valueType() == eng::Value::Type::Number;
     }
+    return m_showsNumber;
+}
+
+bool TextBox::positionalMask() const
+{
+    return !m_mask.isEmpty() && !(isNumeric() && isNumericPicture(m_mask.text()));
+}
+
+void TextBox::applyMask()
+{
+    setMaxLength(positionalMask() ? m_mask.length() : 32767);
 }
 
 void TextBox::setValue(const QString &v)
 {
-    setText(m_mask.isEmpty() ? v : m_mask.fit(v));
+    setText(positionalMask() ? m_mask.fit(v) : v);
     m_dirty = false;
 }
 
 void TextBox::setValue(const eng::Value &v)
 {
+    if (!m_cursor) {
+        m_showsNumber = v.isNumber();
+        applyMask();
+    }
     QString t;
     int decimals = -1;
     if (m_cursor) {
@@ -107,10 +156,17 @@ void TextBox::setValue(const eng::Value &v)
     setValue(t);
 }
 
+double TextBox::number() const
+{
+    double n = 0;
+    return eng::readEntryNumber(text(), &n) ? n : 0;
+}
+
 void TextBox::bindField(eng::Cursor *c, const QString &field)
 {
     m_cursor = c;
     m_field = field;
+    applyMask();
     refresh();
 }
 
@@ -127,39 +183,69 @@ void TextBox::refresh()
     guarded(programOf(this, "Refresh"), [this] { setValue(m_cursor->value(m_field)); });
 }
 
-void TextBox::store()
+eng::Entry TextBox::entry() const
 {
-    if (!m_cursor || !m_dirty)
-        return;
+    if (m_cursor) {
+        const int f = m_cursor->fieldIndex(m_field);
+        if (f >= 0)
+            return eng::fieldFromEntry(m_cursor->fields().at(f), text());
+    }
+    if (isNumeric()) {
+        double n = 0;
+        if (!eng::readEntryNumber(text(), &n))
+            return {eng::Value(), QStringLiteral("\"%1\" 은(는) 숫자가 아닙니다.").arg(text().trimmed())};
+        if (!m_mask.isEmpty() && eng::pictureEx(n, m_mask.text()).overflow)
+            return {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text().trimmed(), m_mask.text())};
+        return {eng::Value(n), {}};
+    }
+    return {eng::Value(text()), {}};
+}
+
+bool TextBox::checksLeave() const
+{
+    return valid || (m_dirty && (m_cursor || isNumeric()));
+}
+
+bool TextBox::checkEntry()
+{
+    if (!m_dirty)
+        return true;
+    const eng::Entry e = entry();
+    if (e.accepted())
+        return true;
+    guarded(programOf(this, "Valid"), [&] { messagebox(e.refusal, MB::OK | MB::Exclamation, kEntryTitle); });
+    return false;
+}
+
+bool TextBox::storeIfAccepted()
+{
+    if (!m_dirty)
+        return true;
+    const eng::Entry e = entry();
+    if (!e.accepted())
+        return false; // kept as typed: the check says why when the box is left
     m_dirty = false;
-    guarded(programOf(this, "ControlSource"), [this] {
-        const int f = m_cursor->requireField(m_field);
-        const eng::FieldDef &def = m_cursor->fields().at(f);
-        const QString t = text();
-        eng::Value v;
-        switch (def.valueType()) {
-        case eng::Value::Type::Number: v = eng::VAL(t); break;
-        case eng::Value::Type::Date: v = eng::parseDateText(t); break;
-        case eng::Value::Type::Logical: {
-            const QString u = t.trimmed().toUpper();
-            v = (u == u".T." || u == u"T" || u == u"Y");
-            break;
-        }
-        default: v = t; break;
-        }
-        m_cursor->replace(f, v);
-    });
+    if (m_cursor) {
+        guarded(programOf(this, "ControlSource"), [&] { m_cursor->replace(m_cursor->requireField(m_field), e.value); });
+        refresh();
+    } else if (e.value.isNumber()) {
+        setValue(e.value); // shown in its picture
+    }
+    return true;
 }
 
 bool TextBox::runValid()
 {
-    if (!valid || m_inKey)
+    if (m_inKey)
         return true;
     m_inKey = true;
-    bool ok = false;
-    const bool ran = guarded(programOf(this, "Valid"), [&] { ok = valid(); });
+    bool ok = checkEntry();
+    if (ok && valid) {
+        bool answer = false;
+        ok = guarded(programOf(this, "Valid"), [&] { answer = valid(); }) && answer;
+    }
     m_inKey = false;
-    return ran && ok;
+    return ok;
 }
 
 bool TextBox::filterKey(QKeyEvent *e)
@@ -182,6 +268,22 @@ bool TextBox::filterKey(QKeyEvent *e)
         return true;
     }
     return false;
+}
+
+bool TextBox::typeNumber(QKeyEvent *e)
+{
+    const QString s = e->text();
+    if (s.isEmpty() || !s.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    // The text as it would be with the key typed over the selection.
+    QString t = text();
+    int from = cursorPosition(), len = 0;
+    if (hasSelectedText()) {
+        from = selectionStart();
+        len = int(selectedText().size());
+    }
+    t.replace(from, len, s);
+    return !numberBeingTyped(t); // a refused character is not typed
 }
 
 bool TextBox::typeMasked(QKeyEvent *e)
@@ -220,10 +322,14 @@ bool TextBox::typeMasked(QKeyEvent *e)
 
 void TextBox::keyPressEvent(QKeyEvent *e)
 {
-    if (!m_mask.isEmpty() && typeMasked(e))
+    if (positionalMask()) {
+        if (typeMasked(e))
+            return;
+        if (e->matches(QKeySequence::Paste))
+            return;
+    } else if (isNumeric() && typeNumber(e)) {
         return;
-    if (e->matches(QKeySequence::Paste) && !m_mask.isEmpty())
-        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
@@ -248,7 +354,7 @@ void TextBox::focusInEvent(QFocusEvent *e)
 void TextBox::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    store();
+    storeIfAccepted();
     runEvent(this, "LostFocus", lostFocus);
 }
 

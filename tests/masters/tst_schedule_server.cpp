@@ -404,7 +404,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
                     m_c->exec(st);
             m_c->exec(QStringLiteral("DROP TABLE IF EXISTS tst_calls"));
         });
-        a.g.ccono = Value(1234);
+        a.g.ccono = 1234;
         a.areas.select(4);
         u_songjang(a.areas, *m_c, a.g, QStringLiteral("5678"));
         const eng::SqlRows r = m_c->query(QStringLiteral("SELECT a, b, c, d FROM tst_calls"));

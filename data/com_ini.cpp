@@ -1,6 +1,6 @@
-#include "app/com_ini.h"
+#include "data/com_ini.h"
 
-#include "app/station.h"
+#include "data/station.h"
 #include "data/config.h"
 #include "engine/local_table.h"
 #include "engine/paths.h"
