@@ -9,7 +9,7 @@
 namespace eng {
 
 struct FieldDef {
-    QString name;
+    QString name{};
     // dBase type letters: C text, N and F numbers, D date, L logical, M memo,
     // I integer, Y currency, T date-time, B double, G general, Q/V varbinary/varchar.
     char type = 'C';

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace ui {
@@ -68,32 +67,6 @@ TextBox::TextBox(const QString &name, QWidget *parent)
         runEvent(this, "InteractiveChange", interactiveChange);
     });
 }
-
-namespace {
-
-// A mask made of digit positions, thousands marks and one point ("999.99",
-// "9,999", "###"): a picture to show a number in, not a pattern to fill.
-bool isNumericPicture(const QString &mask)
-{
-    if (mask.isEmpty() || mask.count(QLatin1Char('.')) > 1)
-        return false;
-    for (const QChar c : mask)
-        if (c != u'9' && c != u'#' && c != u',' && c != u'.')
-            return false;
-    return true;
-}
-
-// What a numeric box lets one type: a sign at the start, digits, one point
-// (the thousands marks of its picture may stand in the text already).
-bool numberBeingTyped(const QString &t)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?[\d,]*(\.\d*)?\s*$)"));
-    return re.match(t).hasMatch();
-}
-
-const QString kEntryTitle = QStringLiteral("입력 확인");
-
-} // namespace
 
 void TextBox::setMask(const QString &mask)
 {
@@ -213,7 +186,7 @@ bool TextBox::checkEntry()
     const eng::Entry e = entry();
     if (e.accepted())
         return true;
-    guarded(programOf(this, "Valid"), [&] { messagebox(e.refusal, MB::OK | MB::Exclamation, kEntryTitle); });
+    entryRefused(programOf(this, "Valid"), e.refusal);
     return false;
 }
 
@@ -283,7 +256,7 @@ bool TextBox::typeNumber(QKeyEvent *e)
         len = int(selectedText().size());
     }
     t.replace(from, len, s);
-    return !numberBeingTyped(t); // a refused character is not typed
+    return !typingNumber(t); // a refused character is not typed
 }
 
 bool TextBox::typeMasked(QKeyEvent *e)

@@ -5,6 +5,7 @@
 #include "engine/numbers.h"
 #include "ui/focusguard.h"
 #include "ui/guard.h"
+#include "ui/inputmask.h"
 #include "ui/messagebox.h"
 
 #include <QHeaderView>
@@ -38,6 +39,7 @@ QString cellText(const eng::Value &v, int decimals, const QString &picture)
 }
 // A cell's editor: what is typed is checked as the column's field takes it
 // before the editor may be left.
+// A number cell takes what is typed as a number, as a numeric box does.
 class CellEditor : public QLineEdit, public LeaveCheck {
 public:
     CellEditor(const Grid *grid, const QModelIndex &index, QWidget *parent)
@@ -45,6 +47,8 @@ public:
     {
         setObjectName(QStringLiteral("cellEditor"));
         setFrame(false);
+        const eng::FieldDef *f = grid->cellField(index);
+        m_number = f && f->valueType() == eng::Value::Type::Number;
     }
     bool accepted() const { return m_grid->cellEntry(m_index, text()).accepted(); }
     bool checksLeave() const override { return true; }
@@ -53,14 +57,28 @@ public:
         const eng::Entry e = m_grid->cellEntry(m_index, text());
         if (e.accepted())
             return true;
-        guarded(m_grid->objectName() + QStringLiteral(".Valid"),
-                [&] { messagebox(e.refusal, MB::OK | MB::Exclamation, QStringLiteral("입력 확인")); });
+        entryRefused(m_grid->objectName() + QStringLiteral(".Valid"), e.refusal);
         return false;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const QString s = e->text();
+        if (m_number && !s.isEmpty() && s.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QString t = text();
+            const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+            t.replace(from, hasSelectedText() ? int(selectedText().size()) : 0, s);
+            if (!typingNumber(t))
+                return; // not typed
+        }
+        QLineEdit::keyPressEvent(e);
     }
 
 private:
     const Grid *m_grid;
     QPersistentModelIndex m_index;
+    bool m_number = false;
 };
 
 class CellDelegate : public QStyledItemDelegate {
@@ -389,12 +407,18 @@ void Grid::showPointer()
     --m_syncing;
 }
 
-eng::Entry Grid::cellEntry(const QModelIndex &index, const QString &text) const
+const eng::FieldDef *Grid::cellField(const QModelIndex &index) const
 {
     const int field = m_fieldIndex.value(index.column(), -1);
-    if (!m_cursor || field < 0 || field >= m_cursor->fieldCount())
+    return m_cursor && field >= 0 && field < m_cursor->fieldCount() ? &m_cursor->fields().at(field) : nullptr;
+}
+
+eng::Entry Grid::cellEntry(const QModelIndex &index, const QString &text) const
+{
+    const eng::FieldDef *f = cellField(index);
+    if (!f)
         return {eng::Value(), QStringLiteral("이 칸에는 입력할 수 없습니다.")};
-    return eng::fieldFromEntry(m_cursor->fields().at(field), text);
+    return eng::fieldFromEntry(*f, text);
 }
 
 int Grid::activeColumn() const

@@ -100,8 +100,9 @@ public:
     // code that wants its row-change handler to see a move it made).
     void refreshAndNotify();
 
-    // The value text would store in the cell's field, or why it is refused
-    // (a computed or unknown column takes nothing).
+    // The field behind a cell (nullptr for a computed column), and the value
+    // text would store in it, or why it is refused.
+    const eng::FieldDef *cellField(const QModelIndex &index) const;
     eng::Entry cellEntry(const QModelIndex &index, const QString &text) const;
 
     int activeColumn() const; // 1-based, 0 when none

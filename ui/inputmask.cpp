@@ -1,5 +1,7 @@
 #include "ui/inputmask.h"
 
+#include <QRegularExpression>
+
 namespace ui {
 
 namespace {
@@ -69,6 +71,22 @@ int InputMask::previousEditable(int pos) const
     while (pos >= 0 && isLiteral(pos))
         --pos;
     return pos;
+}
+
+bool isNumericPicture(const QString &mask)
+{
+    if (mask.isEmpty() || mask.count(QLatin1Char('.')) > 1)
+        return false;
+    for (const QChar c : mask)
+        if (c != u'9' && c != u'#' && c != u',' && c != u'.')
+            return false;
+    return true;
+}
+
+bool typingNumber(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?[\d,]*(\.\d*)?\s*$)"));
+    return re.match(text).hasMatch();
 }
 
 } // namespace ui

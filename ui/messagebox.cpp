@@ -223,12 +223,21 @@ void MessageDialog::closeEvent(QCloseEvent *e)
     }
 }
 
+void entryRefused(const QString &program, const QString &why)
+{
+    guarded(program, [&] { messagebox(why, MB::OK | MB::Exclamation, QStringLiteral("입력 확인")); });
+}
+
 int messagebox(const QString &text, int style, const QString &title)
 {
     checkNotTerminating();
     if (hook())
         return hook()(text, style, title);
+    // The window the operator works in: it gets the focus back, where it
+    // was, when the box closes.
     QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
     if (!parent)
         parent = MainWindow::instance();
     MessageDialog box(text, style,
