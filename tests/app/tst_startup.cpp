@@ -163,6 +163,14 @@ void makeDatabasesReadOnly(const QString &folder)
     QFile::setPermissions(data, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | exe);
 }
 
+// A table of one column "shipping": the shipping station, the status station.
+void bothStations()
+{
+    QTest::addColumn<bool>("shipping");
+    QTest::newRow("shipping") << true;
+    QTest::newRow("status") << false;
+}
+
 // No splash left on the screen, and none whose counter still runs.
 void verifySplashGone(Station &s)
 {
@@ -322,9 +330,7 @@ void TstStartup::emptyDay()
 
 void TstStartup::fixtureOpensEitherStation_data()
 {
-    QTest::addColumn<bool>("shipping");
-    QTest::newRow("shipping") << true;
-    QTest::newRow("status") << false;
+    bothStations();
 }
 
 // The fixture's station as a screen's test gets it: configured, connected,
@@ -643,9 +649,7 @@ void TstStartup::stationWithoutRun()
 
 void TstStartup::escInAControlDoesNotAsk_data()
 {
-    QTest::addColumn<bool>("shipping");
-    QTest::newRow("console") << true;
-    QTest::newRow("status form") << false;
+    bothStations();
 }
 
 // Esc typed while the schedule grid holds the focus is the grid's key: no

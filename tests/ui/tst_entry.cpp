@@ -49,9 +49,11 @@ QString shown(const Value &v)
     }
 }
 
+// A form with a text box and a grid column bound to one field of c (none
+// when c is null).
 class Host : public Form {
 public:
-    Host() : Form(QStringLiteral("entry"))
+    explicit Host(MemCursor *c = nullptr, const QString &field = {}) : Form(QStringLiteral("entry"))
     {
         auto *lay = new QVBoxLayout(this);
         box = new TextBox(QStringLiteral("Text1"), this);
@@ -61,6 +63,28 @@ public:
         lay->addWidget(next);
         lay->addWidget(grid);
         resize(420, 260);
+        if (c) {
+            box->bindField(c, field);
+            grid->setRecordSource(c);
+            grid->setColumns({{.name = QStringLiteral("Column1"), .field = field, .readOnly = false}});
+        }
+    }
+    // Shows the form and gives the focus to where a dispatcher types: the
+    // box, or the editor of the grid's cell.
+    QLineEdit *startTyping(bool inGrid)
+    {
+        show();
+        if (!QTest::qWaitForWindowActive(this))
+            return nullptr;
+        if (!inGrid) {
+            box->setFocus();
+            return box;
+        }
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        grid->edit(grid->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return editor && editor->objectName() == QLatin1String("cellEditor") ? editor : nullptr;
     }
     TextBox *box, *next;
     Grid *grid;
@@ -118,22 +142,9 @@ void TstEntry::typedEntry()
         tst::MessageBoxResponder r;
         if (!refusal.isEmpty())
             r.expectContaining(refusal, kTitle, ID::OK);
-        Host f;
-        f.box->bindField(c.get(), field);
-        f.grid->setRecordSource(c.get());
-        f.grid->setColumns({{.name = QStringLiteral("Column1"), .field = field, .readOnly = false}});
-        f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        QLineEdit *edit = f.box;
-        if (inGrid) {
-            f.grid->setFocus();
-            f.grid->setCurrentIndex(f.grid->model()->index(0, 0));
-            f.grid->edit(f.grid->currentIndex());
-            edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            QVERIFY2(edit && edit->objectName() == QLatin1String("cellEditor"), qPrintable(where));
-        } else {
-            f.box->setFocus();
-        }
+        Host f(c.get(), field);
+        QLineEdit *edit = f.startTyping(inGrid);
+        QVERIFY2(edit, qPrintable(where));
         edit->selectAll();
         if (typed.isEmpty())
             QTest::keyClick(edit, Qt::Key_Delete);
@@ -168,22 +179,9 @@ void TstEntry::refusalBehindARealBox()
 {
     QFETCH(bool, inGrid);
     auto c = fields();
-    Host f;
-    f.box->bindField(c.get(), QStringLiteral("DATE"));
-    f.grid->setRecordSource(c.get());
-    f.grid->setColumns({{.name = QStringLiteral("Column1"), .field = QStringLiteral("DATE"), .readOnly = false}});
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QLineEdit *edit = f.box;
-    if (inGrid) {
-        f.grid->setFocus();
-        f.grid->setCurrentIndex(f.grid->model()->index(0, 0));
-        f.grid->edit(f.grid->currentIndex());
-        edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(edit);
-    } else {
-        f.box->setFocus();
-    }
+    Host f(c.get(), QStringLiteral("DATE"));
+    QLineEdit *edit = f.startTyping(inGrid);
+    QVERIFY(edit);
     QPointer<QLineEdit> editor(edit);
     edit->selectAll();
     tst::typeText(edit, QStringLiteral("2023.02.29"));
