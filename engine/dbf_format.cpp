@@ -216,6 +216,22 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
     return h;
 }
 
+Header readHeader(int fd, const QString &what, QByteArray *bytes)
+{
+    const qint64 size = fileio::size(fd);
+    if (size < 32)
+        damaged(what, QStringLiteral("헤더가 32 바이트보다 짧습니다"));
+    QByteArray first(32, Qt::Uninitialized);
+    fileio::readAt(fd, first.data(), 32, 0, what);
+    const int hlen = headerLengthOf(first, what);
+    QByteArray hdr(std::clamp<qint64>(hlen, 32, size), Qt::Uninitialized);
+    fileio::readAt(fd, hdr.data(), hdr.size(), 0, what);
+    Header h = parseHeader(hdr, fileio::size(fd), what);
+    if (bytes)
+        *bytes = std::move(hdr);
+    return h;
+}
+
 Header makeHeader(const FieldList &fields)
 {
     Header h;
@@ -356,7 +372,7 @@ void MemoFile::open(const QString &path, MemoKind kind, bool writable)
     close();
     m_path = path;
     m_kind = kind;
-    m_fd = ::open(QFile::encodeName(path).constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    m_fd = fileio::openRegular(path, writable ? O_RDWR : O_RDONLY);
     if (m_fd < 0)
         memoDamaged(path, QStringLiteral("메모 파일을 열 수 없습니다: %1").arg(QString::fromLocal8Bit(strerror(errno))));
     const qint64 size = fileio::size(m_fd);
@@ -381,7 +397,7 @@ void MemoFile::create(const QString &path, MemoKind kind, int blockSize)
     m_path = path;
     m_kind = kind;
     m_blockSize = kind == MemoKind::Dbt ? kDbtBlockSize : blockSize;
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    m_fd = fileio::openRegular(path, O_RDWR | O_CREAT | O_TRUNC);
     if (m_fd < 0)
         throw EngineError(ErrFileAccess, QStringLiteral("메모 파일을 만들 수 없습니다 (%1): %2")
                                              .arg(path, QString::fromLocal8Bit(strerror(errno))),
