@@ -32,6 +32,12 @@ QString kindOf(mode_t m)
         return QStringLiteral("폴더");
     return QStringLiteral("특수 파일");
 }
+
+[[noreturn]] void notRegular(const QString &path, mode_t m)
+{
+    throw EngineError(ErrFileAccess,
+                      QStringLiteral("%1 은(는) 보통 파일이 아니라 %2 입니다: 테이블이나 메모 파일로 열지 않습니다").arg(path, kindOf(m)), path);
+}
 } // namespace
 
 int openRegular(const QString &path, int flags, mode_t mode)
@@ -42,6 +48,8 @@ int openRegular(const QString &path, int flags, mode_t mode)
     do {
         fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == EISDIR) // a folder opened for writing
+        notRegular(path, S_IFDIR);
     if (fd < 0)
         return -1;
     struct stat st;
@@ -53,9 +61,7 @@ int openRegular(const QString &path, int flags, mode_t mode)
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw EngineError(ErrFileAccess,
-                          QStringLiteral("%1 은(는) 보통 파일이 아니라 %2 입니다: 테이블이나 메모 파일로 열지 않습니다").arg(path, kindOf(st.st_mode)),
-                          path);
+        notRegular(path, st.st_mode);
     }
     const int fl = ::fcntl(fd, F_GETFL);
     if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {

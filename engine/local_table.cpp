@@ -644,10 +644,6 @@ QByteArray readBytes(const QString &from, const QString &stmt)
     }
 }
 
-void copyBytes(const QString &from, const QString &to, const QString &stmt)
-{
-    writeWholeFile(to, readBytes(from, stmt), stmt);
-}
 } // namespace
 
 QString LocalTable::copyFile(const QString &from, const QString &to)
@@ -660,14 +656,23 @@ QString LocalTable::copyFile(const QString &from, const QString &to)
     if (QFileInfo(src).absoluteFilePath() == QFileInfo(dst).absoluteFilePath())
         return dst;
     requireNotInUse(dst, stmt);
-    ReplacedFile target(dst, stmt);
-    target.lockAsTable(stmt);
-    target.write(readBytes(src, stmt));
+    // Every source file is read before the target is touched, so a memo
+    // file that cannot be read leaves the target as it was.
+    const QByteArray table = readBytes(src, stmt);
+    std::vector<std::pair<dbf::MemoKind, QByteArray>> memos;
     for (dbf::MemoKind kind : {dbf::MemoKind::Fpt, dbf::MemoKind::Dbt}) {
         const QString srcMemo = dbf::memoPathFor(src, kind);
-        const QString dstMemo = dbf::memoPathFor(dst, kind);
         if (QFileInfo::exists(srcMemo))
-            copyBytes(srcMemo, dstMemo, stmt);
+            memos.emplace_back(kind, readBytes(srcMemo, stmt));
+    }
+    ReplacedFile target(dst, stmt);
+    target.lockAsTable(stmt);
+    target.write(table);
+    for (dbf::MemoKind kind : {dbf::MemoKind::Fpt, dbf::MemoKind::Dbt}) {
+        const QString dstMemo = dbf::memoPathFor(dst, kind);
+        const auto m = std::find_if(memos.begin(), memos.end(), [&](const auto &x) { return x.first == kind; });
+        if (m != memos.end())
+            writeWholeFile(dstMemo, m->second, stmt);
         else if (QFileInfo::exists(dstMemo))
             QFile::remove(dstMemo);
     }
