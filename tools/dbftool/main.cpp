@@ -48,7 +48,7 @@ QString cell(const Value &v, const dbf::FieldLayout &f)
     case 'D':
         return dateText(v.toDate());
     case 'T':
-        return v.toDateTime().isValid() ? dateText(v.toDate()) + QLatin1Char(' ') + hhmmss(v.toDateTime().time()) : QString();
+        return v.toDateTime().isValid() ? dateTimeText(v.toDateTime()) : QString();
     case 'L':
         return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
     default: {
