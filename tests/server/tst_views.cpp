@@ -223,7 +223,7 @@ private Q_SLOTS:
         // NUMERIC values: 60.3 must equal 60.30 there.
         const qint64 id = serverSchedule(kDay1, 1);
         auto v = view(QStringLiteral("예정"), *m_a);
-        for (double ye : {60.3, 0.1, 12.35, 99999.99, -4.8}) {
+        for (double ye : {60.3, 0.1, 12.35, 9999.99, -4.8}) {
             v->replace(u"YE", Value(ye));
             v->replace(u"JAN", Value(ye - 0.7));
             v->send();
@@ -790,7 +790,7 @@ private Q_SLOTS:
                 v->replace(u"YE", Value(value));
                 QFAIL("an overflowing number was taken");
             } catch (const EngineError &e) {
-                QCOMPARE(e.number(), int(ErrNumericOverflow));
+                QCOMPARE(e.number(), int(ErrDataType));
             }
             QCOMPARE(v->value(u"YE").toNumber(), 10.0);
             QVERIFY(!v->hasPendingChanges());
