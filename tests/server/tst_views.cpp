@@ -315,6 +315,78 @@ private Q_SLOTS:
         QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("다시"), 50));
     }
 
+    // Station A changes a row and sends it; station B, which read it before,
+    // deletes it: refused and reported wherever B's delete goes out (a move,
+    // the destructor's reporter, a unit of work), the row re-read, A's
+    // change kept. A row A deleted first is simply gone for B as well.
+    void staleDeleteIsRefusedAndReported_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pointer move") << "skip";
+        QTest::newRow("destructor reporter") << "destructor";
+        QTest::newRow("unit of work") << "unit";
+    }
+    void staleDeleteIsRefusedAndReported()
+    {
+        QFETCH(QString, path);
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        serverSchedule(kDay1, 2);
+        auto b = view(QStringLiteral("예정"), *m_b);
+        auto a = view(QStringLiteral("예정"), *m_a);
+        a->replace(u"YE", Value(33.5));
+        a->send();
+        QCOMPARE(b->currentId(), id);
+        b->deleteRecord();
+        QList<int> errors;
+        if (path == QLatin1String("skip")) {
+            try {
+                b->skip(1);
+            } catch (const EngineError &e) {
+                errors << e.number();
+                QVERIFY(e.statement().contains(QLatin1String("DELETE")));
+            }
+            // The row is back, with the server's values.
+            QCOMPARE(b->currentId(), id);
+            QVERIFY(!b->isDeleted());
+            QCOMPARE(b->value(u"YE").toNumber(), 33.5);
+            QVERIFY(!b->hasPendingChanges());
+        } else if (path == QLatin1String("destructor")) {
+            b->setErrorReporter([&](const EngineError &e) { errors << e.number(); });
+            b.reset();
+        } else {
+            UnitOfWork w(*m_b);
+            w.exec(QStringLiteral("UPDATE \"yejung\" SET \"nuge\" = \"nuge\" + 1 WHERE \"code\" = 2"), {}, Expect::ExactlyOne);
+            w.add(*b);
+            try {
+                w.commit();
+            } catch (const EngineError &e) {
+                errors << e.number();
+            }
+            QVERIFY(!b->isDeleted());
+            QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"nuge\" FROM \"yejung\" WHERE \"code\" = 2")).toDouble(), 0.0);
+        }
+        QCOMPARE(errors, QList<int>{int(ErrUpdateConflict)});
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 33.5);
+
+        // Deleted by A first: B's delete finds nothing to refuse.
+        if (!b)
+            b = view(QStringLiteral("예정"), *m_b);
+        b->requery();
+        m_a->exec(QStringLiteral("DELETE FROM \"yejung\" WHERE \"id\" = ?"), {id});
+        QCOMPARE(b->currentId(), id);
+        b->deleteRecord();
+        b->send();
+        QVERIFY(!b->hasPendingChanges());
+        // A row B inserted itself and deletes again goes as well.
+        b->appendBlank();
+        b->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        b->replace(u"CODE", Value(5));
+        b->send();
+        b->deleteRecord();
+        b->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+    }
+
     void conflictAtRequeryStillRequeries()
     {
         const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
