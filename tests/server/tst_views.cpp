@@ -385,6 +385,15 @@ private Q_SLOTS:
         b->deleteRecord();
         b->send();
         QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+        // The check of an unchanged row holds for every kind of column as the
+        // server gave it: empty dates, defaults, fractions, unpadded texts.
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"lube\", \"name\", \"time\") VALUES (?, ?, ?, ?)"),
+                  {kDay1, 20.1, QStringLiteral("홍"), QStringLiteral("0930")});
+        auto s = view(QStringLiteral("송장"), *m_b);
+        QCOMPARE(s->recordCount(), 1);
+        s->deleteRecord();
+        s->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
     }
 
     void conflictAtRequeryStillRequeries()
