@@ -1136,6 +1136,49 @@ private Q_SLOTS:
             return;
     }
 
+    // An appended row sent outside a unit of work is inserted in a
+    // transaction of its own: the insert and its id come back before the
+    // row is committed, so what ends the commit (here a deferred check;
+    // in the field a reply lost with the connection) leaves no row behind
+    // that the retry would insert a second time.
+    void appendOutsideAUnitOfWorkCommitsOnItsOwn()
+    {
+        if (!kPg)
+            QSKIP("needs a check deferred to the commit");
+        m_a->exec(QStringLiteral("CREATE OR REPLACE FUNCTION tst_refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "IF NEW.\"remk\" LIKE 'refused%' THEN RAISE EXCEPTION 'refused at commit'; END IF; RETURN NULL; END $$"));
+        m_a->exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tst_refuse AFTER INSERT ON \"songjang\" DEFERRABLE INITIALLY DEFERRED "
+                                 "FOR EACH ROW EXECUTE FUNCTION tst_refuse_at_commit()"));
+        struct Drop {
+            Connection &c;
+            ~Drop()
+            {
+                c.exec(QStringLiteral("DROP TRIGGER IF EXISTS tst_refuse ON \"songjang\""));
+                c.exec(QStringLiteral("DROP FUNCTION IF EXISTS tst_refuse_at_commit()"));
+            }
+        } drop{*m_a};
+        auto s = view(QStringLiteral("송장"), *m_b);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"REMK", Value(QStringLiteral("refused")));
+        try {
+            s->send();
+            QFAIL("sent");
+        } catch (const EngineError &e) {
+            // In autocommit the insert itself would have failed.
+            QCOMPARE(e.statement(), QStringLiteral("COMMIT"));
+        }
+        QVERIFY(!m_b->inTransaction());
+        QVERIFY(s->hasPendingChanges());
+        QCOMPARE(s->currentId(), qint64(0));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        s->replace(u"REMK", Value(QStringLiteral("kept")));
+        s->send();
+        s->send();
+        QVERIFY(s->currentId() > 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
+    }
+
     // Pack moves the pointer to the top: a change of the row it stood on is
     // sent then, as on every other move, and the ids stay with their rows.
     void packSendsTheCurrentRowAndKeepsIds()
