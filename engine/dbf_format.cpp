@@ -673,11 +673,8 @@ void encodeField(const Header &h, const FieldLayout &f, char *rec, const Value &
     }
     case 'N':
     case 'F': {
-        const StrResult s = strEx(v.toNumber(), n, f.def.decimals);
-        if (s.overflow)
-            throw EngineError(ErrNumericOverflow,
-                              QStringLiteral("숫자가 필드 %1 (%2,%3) 에 들어가지 않습니다").arg(f.def.name).arg(n).arg(f.def.decimals),
-                              QStringLiteral("REPLACE %1").arg(f.def.name));
+        // storedNumber() refuses what the field cannot hold whole.
+        const StrResult s = fieldStr(f.def.storedNumber(v.toNumber()), n, f.def.decimals);
         const QByteArray b = s.text.toLatin1().rightJustified(n, ' ', true);
         std::memcpy(p, b.constData(), size_t(n));
         return;
@@ -703,13 +700,13 @@ void encodeField(const Header &h, const FieldLayout &f, char *rec, const Value &
         return;
     }
     case 'I':
-        qToLittleEndian<qint32>(qint32(v.toNumber()), p);
+        qToLittleEndian<qint32>(qint32(f.def.storedNumber(v.toNumber())), p);
         return;
     case 'Y':
-        qToLittleEndian<qint64>(qint64(std::llround(v.toNumber() * 10000.0)), p);
+        qToLittleEndian<qint64>(qint64(std::llround(f.def.storedNumber(v.toNumber()) * 10000.0)), p);
         return;
     case 'B': {
-        const double d = qToLittleEndian(v.toNumber());
+        const double d = qToLittleEndian(f.def.storedNumber(v.toNumber()));
         std::memcpy(p, &d, 8);
         return;
     }
