@@ -643,7 +643,6 @@ QByteArray readBytes(const QString &from, const QString &stmt)
         throw EngineError(e.number(), e.message(), stmt);
     }
 }
-
 } // namespace
 
 QString LocalTable::copyFile(const QString &from, const QString &to)
