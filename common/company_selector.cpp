@@ -1,7 +1,7 @@
 #include "common/company_selector.h"
 
-#include "ui/controls.h"
 #include "common/main_form.h"
+#include "ui/controls.h"
 
 #include <QHBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "common/main_form_base.h"
 
-#include "data/station.h"
 #include "common/company_selector.h"
 #include "common/entity_filter.h"
+#include "data/station.h"
 #include "engine/expression.h"
 #include "ui/controls.h"
 #include "ui/grid.h"

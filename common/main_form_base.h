@@ -3,8 +3,8 @@
 // the members shared code calls on "the main form", the schedule grid over
 // chul_yejung, the work-day box, the message fields and the quit question.
 // The consoles and the status form build their own screens on top of it.
-#include "ui/form.h"
 #include "common/main_form.h"
+#include "ui/form.h"
 
 namespace ui {
 class Grid;

@@ -16,11 +16,6 @@ namespace st {
 
 namespace {
 
-void caption(Station &s, const QString &text)
-{
-    s.setCaption(text);
-}
-
 // Why a data source could not be used: unreachable (the plant's message
 // follows) or reached but not writable (said once, instead of an error on
 // every view that opens).
@@ -111,7 +106,7 @@ void sql_연결(Station &s)
         ui::messagebox(QStringLiteral("영업 서버에 연결할 수 없습니다."), ui::MB::OK | ui::MB::Stop,
                        QStringLiteral("D/B Server Connect Error"));
     s.setConnected(true, sales == Reach::Up);
-    caption(s, QStringLiteral("레미콘 출하관리 시스템 "));
+    s.setCaption(QStringLiteral("레미콘 출하관리 시스템 "));
 }
 
 void db_open(Station &s)
@@ -121,7 +116,7 @@ void db_open(Station &s)
     const QList<WorkAreaRow> &rows = workAreaTable();
     for (int i = 0; i < rows.size(); ++i) {
         const WorkAreaRow &row = rows[i];
-        caption(s, row.caption);
+        s.setCaption(row.caption);
         ui::startupStep(QStringLiteral("db_open"), [&] {
             areas.select(row.area);
             if (row.kind == WorkAreaRow::View)
@@ -162,7 +157,7 @@ void db_open(Station &s)
         g.sMixRecycle = mark(u"MixRecycle");
         g.sRecycleQty = mark(u"RecycleQty");
     });
-    caption(s, QStringLiteral("곰달아스콘 종합관리 시스템"));
+    s.setCaption(QStringLiteral("곰달아스콘 종합관리 시스템"));
 }
 
 } // namespace st

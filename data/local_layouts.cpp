@@ -73,13 +73,13 @@ eng::FieldList hochingFields()
 eng::FieldList queueFields()
 {
     return {
-        {"code", 'N', 2, 0},     {"cno", 'C', 4, 0},      {"name", 'C', 20, 0},    {"bincar", 'N', 6, 2},
-        {"saho", 'C', 30, 0},    {"hyun", 'C', 30, 0},    {"bcode", 'C', 5, 0},    {"type", 'C', 85, 0},
-        {"lube", 'N', 6, 2},     {"s_lube", 'N', 6, 2},   {"time", 'C', 4, 0},     {"bno", 'C', 1, 0},
-        {"t_bcode", 'C', 5, 0},  {"t_type", 'C', 85, 0},  {"hon", 'N', 1, 0},      {"u_code", 'C', 6, 0},
-        {"u_name", 'C', 30, 0},  {"temp", 'N', 3, 0},     {"s_prt", 'N', 1, 0},    {"cono", 'N', 4, 0},
-        {"moltal", 'C', 1, 0},   {"m_bcode", 'C', 5, 0},  {"m_bhap", 'C', 85, 0},  {"mollube", 'N', 6, 2},
-        {"bhap", 'C', 85, 0},    {"sotime", 'C', 4, 0},   {"t_bhap", 'C', 85, 0},  {"m_lube", 'N', 6, 2},
+        number("code", 2),   text("cno", 4),      text("name", 20),    number("bincar", 6, 2),
+        text("saho", 30),    text("hyun", 30),    text("bcode", 5),    text("type", 85),
+        number("lube", 6, 2), number("s_lube", 6, 2), text("time", 4), text("bno", 1),
+        text("t_bcode", 5),  text("t_type", 85),  number("hon", 1),    text("u_code", 6),
+        text("u_name", 30),  number("temp", 3),   number("s_prt", 1),  number("cono", 4),
+        text("moltal", 1),   text("m_bcode", 5),  text("m_bhap", 85),  number("mollube", 6, 2),
+        text("bhap", 85),    text("sotime", 4),   text("t_bhap", 85),  number("m_lube", 6, 2),
     };
 }
 

@@ -1,9 +1,9 @@
 #include "ui/form.h"
 
+#include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/mainwindow.h"
-#include "ui/controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>

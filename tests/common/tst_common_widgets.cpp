@@ -3,6 +3,7 @@
 #include "common/company_selector.h"
 #include "common/delay_time.h"
 #include "common/grid_width.h"
+#include "common/main_form.h"
 #include "engine/clock.h"
 #include "engine/cp949.h"
 #include "engine/cursor.h"
@@ -11,7 +12,6 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
-#include "common/main_form.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,15 +1,15 @@
 // Key codes, text boxes (Valid, When, KeyPress, masks), forms, buttons,
 // weak form references and the main window, on real offscreen widgets.
+#include "engine/clock.h"
 #include "engine/cursor.h"
 #include "support/modaldriver.h"
 #include "support/responder.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
 #include "ui/form.h"
-#include "ui/keys.h"
 #include "ui/grid.h"
+#include "ui/keys.h"
 #include "ui/mainwindow.h"
-#include "engine/clock.h"
 
 #include <QApplication>
 #include <QColorDialog>
