@@ -164,12 +164,12 @@ eng::Entry TextBox::entry() const
             return eng::fieldFromEntry(m_cursor->fields().at(f), text());
     }
     if (isNumeric()) {
-        double n = 0;
-        if (!eng::readEntryNumber(text(), &n))
-            return {eng::Value(), QStringLiteral("\"%1\" 은(는) 숫자가 아닙니다.").arg(text().trimmed())};
-        if (!m_mask.isEmpty() && eng::pictureEx(n, m_mask.text()).overflow)
-            return {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text().trimmed(), m_mask.text())};
-        return {eng::Value(n), {}};
+        // A number of no field: as typed (a double), and only what its
+        // picture can show.
+        eng::Entry e = eng::fieldFromEntry({.name = objectName(), .type = 'B'}, text());
+        if (e.accepted() && !m_mask.isEmpty() && eng::pictureEx(e.value.toNumber(), m_mask.text()).overflow)
+            e = {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text().trimmed(), m_mask.text())};
+        return e;
     }
     return {eng::Value(text()), {}};
 }
@@ -243,22 +243,6 @@ bool TextBox::filterKey(QKeyEvent *e)
     return false;
 }
 
-bool TextBox::typeNumber(QKeyEvent *e)
-{
-    const QString s = e->text();
-    if (s.isEmpty() || !s.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    // The text as it would be with the key typed over the selection.
-    QString t = text();
-    int from = cursorPosition(), len = 0;
-    if (hasSelectedText()) {
-        from = selectionStart();
-        len = int(selectedText().size());
-    }
-    t.replace(from, len, s);
-    return !typingNumber(t); // a refused character is not typed
-}
-
 bool TextBox::typeMasked(QKeyEvent *e)
 {
     QString t = text();
@@ -300,8 +284,8 @@ void TextBox::keyPressEvent(QKeyEvent *e)
             return;
         if (e->matches(QKeySequence::Paste))
             return;
-    } else if (isNumeric() && typeNumber(e)) {
-        return;
+    } else if (isNumeric() && !keepsNumber(*this, *e)) {
+        return; // a character that makes no number is not typed
     }
     QLineEdit::keyPressEvent(e);
 }

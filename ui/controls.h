@@ -103,7 +103,6 @@ protected:
 
 private:
     bool typeMasked(QKeyEvent *e);
-    bool typeNumber(QKeyEvent *e);
     // What was typed as the value it stands for (the bound field's, or a
     // number's); refused with the reason otherwise.
     eng::Entry entry() const;

@@ -37,9 +37,10 @@ QString cellText(const eng::Value &v, int decimals, const QString &picture)
     default: return v.toDisplay();
     }
 }
+
 // A cell's editor: what is typed is checked as the column's field takes it
-// before the editor may be left.
-// A number cell takes what is typed as a number, as a numeric box does.
+// before the editor may be left; a number cell takes what is typed as a
+// number, as a numeric box does.
 class CellEditor : public QLineEdit, public LeaveCheck {
 public:
     CellEditor(const Grid *grid, const QModelIndex &index, QWidget *parent)
@@ -64,14 +65,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override
     {
-        const QString s = e->text();
-        if (m_number && !s.isEmpty() && s.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            QString t = text();
-            const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-            t.replace(from, hasSelectedText() ? int(selectedText().size()) : 0, s);
-            if (!typingNumber(t))
-                return; // not typed
-        }
+        if (m_number && !keepsNumber(*this, *e))
+            return; // not typed
         QLineEdit::keyPressEvent(e);
     }
 

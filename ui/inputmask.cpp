@@ -1,5 +1,7 @@
 #include "ui/inputmask.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace ui {
@@ -87,6 +89,19 @@ bool typingNumber(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?[\d,]*(\.\d*)?\s*$)"));
     return re.match(text).hasMatch();
+}
+
+bool keepsNumber(const QLineEdit &edit, const QKeyEvent &e)
+{
+    const QString s = e.text();
+    if (s.isEmpty() || !s.at(0).isPrint() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return true;
+    QString t = edit.text();
+    if (edit.hasSelectedText())
+        t.replace(edit.selectionStart(), int(edit.selectedText().size()), s);
+    else
+        t.insert(edit.cursorPosition(), s);
+    return typingNumber(t);
 }
 
 } // namespace ui

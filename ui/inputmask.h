@@ -6,6 +6,9 @@
 // Positions count characters.
 #include <QString>
 
+class QKeyEvent;
+class QLineEdit;
+
 namespace ui {
 
 class InputMask {
@@ -42,5 +45,8 @@ bool isNumericPicture(const QString &mask);
 // at the start, digits, one point; the thousands marks of a picture may
 // stand in it already.
 bool typingNumber(const QString &text);
+// Whether the key, typed into edit over its selection, keeps a number
+// being typed there (keys that type nothing always do).
+bool keepsNumber(const QLineEdit &edit, const QKeyEvent &e);
 
 } // namespace ui
