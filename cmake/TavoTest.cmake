@@ -14,10 +14,8 @@ function(tavo_add_test name)
   endif()
   set(_env "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;QT_LOGGING_RULES=qt.qpa.*=false")
   if(TAVO_SANITIZE)
-    # A finding fails the test; leaks are reported against our code only
-    # (Qt and the libraries below it keep caches until exit).
-    list(APPEND _env "ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1"
-                     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    # A finding (a leak at exit too) fails the test that met it.
+    list(APPEND _env "ASAN_OPTIONS=detect_stack_use_after_return=1:detect_leaks=1"
                      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
   set_tests_properties(${name} PROPERTIES
