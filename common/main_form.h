@@ -43,6 +43,9 @@ public:
     virtual ui::Grid *Grid3() = 0;
     virtual ui::TextBox *txtWorkDate() = 0;
     virtual QWidget *car_review1() = 0;
+    // car_review1.grid2.init(): rebuilds the truck list from the day's
+    // slips. The panel comes with its own screen; until then nothing.
+    virtual void rebuildTruckList() {}
     // The schedule-entry panel on the main form.
     virtual QWidget *yej_input1() = 0;
 
