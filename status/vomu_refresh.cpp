@@ -14,14 +14,14 @@ namespace st {
 void VomuForm::그리드_ini()
 {
     Globals &g = station().g();
-    ui::Grid *grid = Grid3();
-    grid->setRecordSource(nullptr);
     eng::Cursor &y = yejung();
     법인_filter(y, g);
     setScheduleGridOrder(y);
     const int code = currentCode();
     const int recpos = y.eof() ? int(g.recpos.get()) : y.recno();
+    // A failing re-query leaves the view's rows and the grid as they were.
     g.recpos = double(requeryKeepingSchedule(y, code, recpos));
+    ui::Grid *grid = Grid3();
     grid->setRecordSource(&y);
     grid->setColumns(grid3Columns());
     grid->setFocus();
@@ -29,9 +29,9 @@ void VomuForm::그리드_ini()
 
 void VomuForm::거래처별출하현황()
 {
-    m_grid1->setRecordSource(nullptr); // the list it shows is replaced
     eng::Cursor &s = song();
-    s.requery();
+    s.requery(); // a failing re-query leaves the list as it was
+    m_grid1->setRecordSource(nullptr); // the list it shows is replaced
     eng::MemCursor &list = st::buildSlipList(station().areas(), s, station().g(), currentCode());
     m_grid1->setRecordSource(&list);
     m_grid1->setFocus();
