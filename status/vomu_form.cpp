@@ -126,7 +126,7 @@ void VomuForm::buildHeading()
 void VomuForm::buildTotals()
 {
     // Five totals of the day, each value box beside its caption box.
-    const int x = 640, w1 = 90, w2 = 80, h = 24;
+    const int x = 656, w1 = 84, w2 = 74, h = 24;
     struct Line {
         const char *captionBox, *valueBox;
         const char16_t *caption;
@@ -143,16 +143,16 @@ void VomuForm::buildTotals()
         y += h + 2;
     }
     // Per plant: tons and trips of plant 1, plant 2 and both.
-    const int px = 830;
+    const int px = 824;
     const char *captions[] = {"Text17", "Text18", "Text19"};
     const char16_t *texts[] = {u"1호", u"2호", u"합"};
     const char *tons[] = {"Text13", "Text14", "Text21"};
     const char *trips[] = {"Text15", "Text16", "Text22"};
     y = 410;
     for (int i = 0; i < 3; ++i) {
-        captionBox(QLatin1String(captions[i]), QString::fromUtf16(texts[i]), QRect(px, y, 40, h), this);
-        shownBox(QLatin1String(tons[i]), QRect(px + 42, y, 76, h), this);
-        shownBox(QLatin1String(trips[i]), QRect(px + 120, y, 56, h), this);
+        captionBox(QLatin1String(captions[i]), QString::fromUtf16(texts[i]), QRect(px, y, 38, h), this);
+        shownBox(QLatin1String(tons[i]), QRect(px + 40, y, 76, h), this);
+        shownBox(QLatin1String(trips[i]), QRect(px + 118, y, 64, h), this);
         y += h + 2;
     }
 
@@ -160,7 +160,7 @@ void VomuForm::buildTotals()
     auto *label = new ui::Label(QStringLiteral("Label24"), QStringLiteral("출하자"), this);
     label->setGeometry(px, 500, 50, h);
     m_shipper = new ui::TextBox(QStringLiteral("Text20"), this);
-    m_shipper->setGeometry(px + 52, 500, 124, h);
+    m_shipper->setGeometry(px + 52, 500, 130, h);
     if (eng::Cursor *h = station().areas().find(QStringLiteral("hoching")))
         m_shipper->bindField(h, QStringLiteral("출하자"));
 }

@@ -68,19 +68,19 @@ QList<ui::GridColumn> VomuForm::grid3Columns()
         col(4, u"CODE", "HCODE", entry ? 45 : 0),
         col(5, u"현 장 명", "HYUN", entry ? 100 : 150),
         col(6, u"CODE", "BCODE", 45),
-        col(7, u"규격명", "BHAP", 120),
+        col(7, u"규격명", "BHAP", 104),
         col(8, u"골 재", "GOL", entry ? 20 : 0),
         col(9, u"시 멘", "SIMEN", entry ? 20 : 0),
-        col(10, u"예정량", "YE", 60),
-        col(11, u"출하량", "CH", 60),
-        col(12, u"잔량", "JAN", 60),
-        col(13, u"차수", "NUGE", 40),
+        col(10, u"예정량", "YE", 56),
+        col(11, u"출하량", "CH", 56),
+        col(12, u"잔량", "JAN", 56),
+        col(13, u"차수", "NUGE", 36),
         col(14, u"막차", "F_TIME", 40),
         // Columns 15 and 16 change places: the interval stands before the kind.
-        col(16, u"간격", "SPC_TIME", 40),
+        col(16, u"간격", "SPC_TIME", 36),
         col(15, u"종류", "", 50),
         col(17, u"완료", "STA_TIME", 36),
-        col(18, u"비고", "", 150),
+        col(18, u"비고", "", 106),
     };
     for (int i : {1, 3, 5}) { // Column2, Column4, Column6
         cols[i].resizable = false;
@@ -130,7 +130,7 @@ void VomuForm::wireGrid3()
 void VomuForm::buildSlipGrid()
 {
     m_grid1 = new ui::Grid(QStringLiteral("Grid1"), this);
-    m_grid1->setGeometry(10, 410, 620, 270);
+    m_grid1->setGeometry(10, 410, 640, 270);
     m_grid1->setReadOnly(true);
     auto col = [](int n, const char16_t *header, const char16_t *field, int width, const QString &picture = {}) {
         return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = QString::fromUtf16(header),
@@ -138,18 +138,18 @@ void VomuForm::buildSlipGrid()
                               .headerAlignment = Qt::AlignCenter};
     };
     m_grid1->setColumns({
-        col(1, u"예정", u"예정", 34),
-        col(2, u"거래처명", u"거래처", 110),
-        col(3, u"현장명", u"현장명", 120),
-        col(4, u"규격", u"규격명", 110),
-        col(5, u"출하량", u"출하량", 52, QStringLiteral("99.99")),
-        col(6, u"시간", u"시간", 40),
-        col(7, u"차번호", u"차번호", 100),
-        col(8, u"대수", u"대수", 36),
-        col(9, u"누적(Ton)", u"누적량", 64, QStringLiteral("9999.99")),
+        col(1, u"예정", u"예정", 30),
+        col(2, u"거래처명", u"거래처", 86),
+        col(3, u"현장명", u"현장명", 90),
+        col(4, u"규격", u"규격명", 74),
+        col(5, u"출하량", u"출하량", 50, QStringLiteral("99.99")),
+        col(6, u"시간", u"시간", 38),
+        col(7, u"차번호", u"차번호", 90),
+        col(8, u"대수", u"대수", 32),
+        col(9, u"누적(Ton)", u"누적량", 60, QStringLiteral("9999.99")),
         // The header reads "연락처"; the column shows the slip's status word.
-        col(10, u"연락처", u"수정", 44),
-        col(11, u"호기", u"호기", 34),
+        col(10, u"연락처", u"수정", 40),
+        col(11, u"호기", u"호기", 30),
     });
 }
 
@@ -200,14 +200,16 @@ bool VomuForm::grid3Key(const ui::EngineKey &k, int col)
     const bool customer = name == QLatin1String("Column3");
     if (!customer && name != QLatin1String("Column5"))
         return false;
-    if (k.is(ui::Key::Enter)) {
-        const eng::Cursor &y = yejung();
-        setMessage(QStringLiteral("Text5"),
-                   customer ? trimmed(y, u"SAHO") + QLatin1Char('(') + y.value(u"SCODE").toText() + QLatin1Char(')')
-                            : trimmed(y, u"HYUN") + QLatin1Char('(') + y.value(u"HCODE").toText() + QLatin1Char(')'));
-    }
     Grid3()->viewport()->update();
-    return false;
+    if (!k.is(ui::Key::Enter))
+        return false;
+    const eng::Cursor &y = yejung();
+    setMessage(QStringLiteral("Text5"),
+               customer ? trimmed(y, u"SAHO") + QLatin1Char('(') + y.value(u"SCODE").toText() + QLatin1Char(')')
+                        : trimmed(y, u"HYUN") + QLatin1Char('(') + y.value(u"HCODE").toText() + QLatin1Char(')'));
+    // Enter stays in the cell: moving on would write the schedule number
+    // over the line at once.
+    return true;
 }
 
 void VomuForm::grid3Click(int col)
