@@ -3,7 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/numbers.h"
 
-#include <QHash>
+#include <QHashFunctions>
 
 namespace st {
 
@@ -22,11 +22,9 @@ SlipSignature slipSignature(const eng::Cursor &slips)
         s.highest = qMax(s.highest, number);
         s.loads += load;
         // A sum of per-row hashes: the same rows in another order give the same.
-        const QString row = QStringLiteral("%1|%2|%3|%4")
-                                .arg(number)
-                                .arg(rec.value(chek).toNumber())
-                                .arg(rec.value(bno).toText(), eng::fixed(load, 2));
-        s.rows += quint64(qHash(row, 0x5eed)) * 0x9E3779B97F4A7C15ull + quint64(qHash(row, 0x7a11));
+        const size_t h = qHashMulti(0x5eed, qint64(number), qint64(rec.value(chek).toNumber()), rec.value(bno).toText(),
+                                    qRound64(load * 100));
+        s.rows += quint64(h) * 0x9E3779B97F4A7C15ull + (quint64(h) >> 17);
     }
     s.loads = eng::roundHalfAway(s.loads, 2);
     return s;
