@@ -737,7 +737,9 @@ void TstStartup::againstPostgres()
         quitWithEsc(st);
     });
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
-    QCOMPARE(areas.size(), 21);
+    // The 21 shared work areas and the status form's slip list.
+    QCOMPARE(areas.size(), 22);
+    QVERIFY(areas.join(u',').contains(QStringLiteral(" TO_거래처별송장")));
 }
 
 QTEST_MAIN(TstStartup)
