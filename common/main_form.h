@@ -37,7 +37,8 @@ public:
     void setEnabled(bool on);
     void refresh();
 
-    // Day totals; also rebuilds the truck list.
+    // Day totals (the console's also rebuilds the truck list; callers of the
+    // status form's rebuild it themselves).
     virtual void tot_yejung() = 0;
     // The schedule grid, the work-day box and the truck list.
     virtual ui::Grid *Grid3() = 0;

@@ -13,6 +13,7 @@
 #include "ui/messagebox.h"
 
 #include <QFont>
+#include <QHash>
 #include <QScopeGuard>
 
 namespace st {
@@ -49,10 +50,10 @@ int VomuForm::currentCode()
 
 QList<ui::GridColumn> VomuForm::grid3Columns()
 {
-    // Viewing (work 0) hides the code columns; schedule entry shows them.
-    const bool entry = station().g().work.get() == 1;
-    const QString tons = QStringLiteral("9999.99");
     Globals &g = station().g();
+    // Viewing (work 0) hides the code columns; schedule entry shows them.
+    const bool entry = g.work.get() == 1;
+    const QString tons = QStringLiteral("9999.99");
     auto colour = [&g](const eng::Record &r) {
         return scheduleRowColour(r.recno() == int(g.recpos.get()), r.value(u"STA_TIME").toText());
     };

@@ -12,12 +12,12 @@
 
 #include <QButtonGroup>
 #include <QBoxLayout>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QHBoxLayout>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QRadioButton>

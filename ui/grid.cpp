@@ -311,7 +311,7 @@ Grid::Grid(const QString &name, QWidget *parent)
             guarded(objectName() + QStringLiteral(".Header.DblClick"), [&] { headerDblClick(s + 1); });
     });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { toggleDeleted(s); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) { focusMoved(old, now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
 void Grid::setRecordSource(eng::Cursor *c)
@@ -517,9 +517,9 @@ void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previou
     if (m_syncing) {
         // Code moved the active cell: only a new column is a new cell.
         if (m_hasCellFocus && col > 0 && col != m_focusColumn) {
-            fireCell(cellLostFocus, "LostFocus", m_focusColumn);
+            fireLostFocus(m_focusColumn);
             m_focusColumn = col;
-            fireCell(cellGotFocus, "GotFocus", col);
+            fireGotFocus(col);
         }
         return;
     }
@@ -530,22 +530,27 @@ void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previou
         userMoved(current, previous);
         return;
     }
-    fireCell(cellLostFocus, "LostFocus", m_focusColumn);
+    fireLostFocus(m_focusColumn);
     m_focusColumn = col;
     const int serial = m_gotSerial;
     userMoved(current, previous);
     // The row-change handler may have moved the focus away and back, which
     // gave the cell its GotFocus already.
     if (m_hasCellFocus && serial == m_gotSerial)
-        fireCell(cellGotFocus, "GotFocus", m_focusColumn);
+        fireGotFocus(m_focusColumn);
 }
 
-void Grid::fireCell(const std::function<void(int)> &event, const char *name, int column)
+void Grid::fireGotFocus(int column)
 {
-    if (name[0] == 'G')
-        ++m_gotSerial;
-    if (event && column > 0)
-        guarded(objectName() + QLatin1Char('.') + QLatin1String(name), [&] { event(column); });
+    ++m_gotSerial;
+    if (cellGotFocus && column > 0)
+        guarded(objectName() + QStringLiteral(".GotFocus"), [&] { cellGotFocus(column); });
+}
+
+void Grid::fireLostFocus(int column)
+{
+    if (cellLostFocus && column > 0)
+        guarded(objectName() + QStringLiteral(".LostFocus"), [&] { cellLostFocus(column); });
 }
 
 bool Grid::holdsFocus(const QWidget *w) const
@@ -553,18 +558,17 @@ bool Grid::holdsFocus(const QWidget *w) const
     return w && (w == this || isAncestorOf(w));
 }
 
-void Grid::focusMoved(QWidget *old, QWidget *now)
+void Grid::focusMoved(QWidget *now)
 {
-    Q_UNUSED(old)
     const bool in = holdsFocus(now);
     if (in == m_hasCellFocus)
         return;
     m_hasCellFocus = in;
     if (in) {
         m_focusColumn = activeColumn();
-        fireCell(cellGotFocus, "GotFocus", m_focusColumn);
+        fireGotFocus(m_focusColumn);
     } else {
-        fireCell(cellLostFocus, "LostFocus", m_focusColumn);
+        fireLostFocus(m_focusColumn);
     }
 }
 

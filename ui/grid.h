@@ -171,9 +171,10 @@ private:
     // The next cell from index by Tab (step 1) or Shift+Tab (-1), into the
     // next or previous row past the ends; index itself when there is none.
     QModelIndex tabStep(const QModelIndex &index, int step) const;
-    void focusMoved(QWidget *old, QWidget *now);
+    void focusMoved(QWidget *now);
     bool holdsFocus(const QWidget *w) const;
-    void fireCell(const std::function<void(int)> &event, const char *name, int column);
+    void fireGotFocus(int column);
+    void fireLostFocus(int column);
 
     eng::Cursor *m_cursor = nullptr;
     QList<GridColumn> m_columns;
