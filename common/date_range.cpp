@@ -146,13 +146,11 @@ void StartDateBox::showDayList()
     if (!list || list != m_list)
         throw eng::EngineError(eng::ErrAliasNotFound, QStringLiteral("일자 목록(DAT\\FNAME)이 열려 있지 않습니다."),
                                QStringLiteral("SELECT FNAME"));
-    const int field = list->requireField(u"FNAME");
-    list->setOrder([field](const eng::Record &r) { return r.value(field); }, QStringLiteral("FNAME"));
-    list->goBottom();
+    orderDayList(*list);
     ui::BrowseWindow window(*list, QStringLiteral(">  출하 일자 현황 <"),
                             {{QStringLiteral("FNAME"), 15, QStringLiteral(" 일자 "), {}, {}}}, ui::CellRect{5, 40, 25, 60});
     window.browse();
-    const eng::Value day(eng::parseDateText(list->value(field).toText()));
+    const eng::Value day(eng::parseDateText(list->value(u"FNAME").toText()));
     dateBox()->setValue(day);
     EndDateBox *end = endBox();
     end->dateBox()->setValue(day);

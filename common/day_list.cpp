@@ -72,6 +72,12 @@ void fillDayList(eng::Cursor &list, const QStringList &names)
             c.replace(field, day);
     });
     list.pack();
+    orderDayList(list);
+}
+
+void orderDayList(eng::Cursor &list)
+{
+    const int field = list.requireField(kFname);
     list.setOrder([field](const eng::Record &r) { return r.value(field); }, kFname);
     list.goBottom();
 }

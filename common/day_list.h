@@ -40,6 +40,9 @@ QString dayOfFileName(const QString &name);
 // ordered by FNAME and standing on the last row.
 void fillDayList(eng::Cursor &list, const QStringList &names);
 
+// Orders the list by FNAME and goes to its last (latest) day.
+void orderDayList(eng::Cursor &list);
+
 // Opens DAT\FNAME exclusive in the next free work area (the fixed areas of
 // the station stay as they are), fills it from the slip folder the
 // station's globals name and returns the area's number.
