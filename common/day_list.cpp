@@ -88,7 +88,12 @@ int openDayList(Station &s)
     const int area = areas.nextFree();
     eng::LocalTable &t = areas.useTable(area, s.path(QStringLiteral("DAT\\FNAME")), kFname, true);
     const eng::DriveMap drives = s.settings() ? s.settings()->drives() : eng::DriveMap{};
-    fillDayList(t, dayFileNames(s.folder(), dayListPrefix(s.g()), drives));
+    try {
+        fillDayList(t, dayFileNames(s.folder(), dayListPrefix(s.g()), drives));
+    } catch (...) {
+        areas.close(area); // no half-built list stays open in an area nobody knows
+        throw;
+    }
     return area;
 }
 
