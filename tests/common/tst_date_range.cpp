@@ -94,16 +94,16 @@ QStringList days(eng::Cursor &c)
     return out;
 }
 
-QWidget *calendarView(ui::MonthCalendar *c)
-{
-    return c->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
-}
-
-// The cell of the calendar's selected day, in its view's viewport.
-QPoint selectedCell(ui::MonthCalendar *c)
+// Clicks (or double-clicks) the calendar's selected day, as the mouse does.
+void clickSelectedDay(ui::MonthCalendar *c, bool twice)
 {
     auto *view = c->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
-    return view->visualRect(view->currentIndex()).center();
+    QVERIFY(view);
+    const QPoint cell = view->visualRect(view->currentIndex()).center();
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell);
+    else
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
 }
 
 } // namespace
@@ -294,15 +294,14 @@ void TstDateRange::calendar()
         // A click on a day puts it into the box; the calendar stays.
         tst::clickWidget(b->Command1());
         b->d1()->setSelectedDate(QDate(2024, 3, 20)); // moved there with the keys
-        QWidget *view = calendarView(b->d1());
-        QTest::mouseClick(static_cast<QTableView *>(view)->viewport(), Qt::LeftButton, {}, selectedCell(b->d1()));
+        clickSelectedDay(b->d1(), false);
         QCOMPARE(b->dateBox()->text(), QStringLiteral("2024.03.20"));
         QVERIFY(b->d1()->isVisible());
         QVERIFY(b->b_code);
 
         // A double-click also hides it.
         b->d1()->setSelectedDate(QDate(2024, 3, 22));
-        QTest::mouseDClick(static_cast<QTableView *>(view)->viewport(), Qt::LeftButton, {}, selectedCell(b->d1()));
+        clickSelectedDay(b->d1(), true);
         QCOMPARE(b->dateBox()->text(), QStringLiteral("2024.03.22"));
         QVERIFY(b->d1()->isHidden());
         QVERIFY(!b->b_code);
