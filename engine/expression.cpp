@@ -789,7 +789,7 @@ struct Evaluator {
     {
         if (r < 0)
             return c.fields()[idx].blank();
-        return c.rowValues(r).at(idx);
+        return c.valueAt(r, idx);
     }
 
     const Cursor *aliasCursor(const QString &alias) const

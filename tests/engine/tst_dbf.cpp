@@ -625,33 +625,55 @@ void TstDbf::memoHeaderNotTrusted()
     }
 }
 
+// Records are decoded when a field is read: text that is not CP949 is
+// refused at that read, naming record, field and bytes; the other records
+// and fields read as usual.
 void TstDbf::invalidCp949Reported()
 {
-    const QString p = LocalTable::create(path(QStringLiteral("cp")), {{QStringLiteral("T"), 'C', 4, 0}});
+    const QString p = LocalTable::create(path(QStringLiteral("cp")), {{QStringLiteral("T"), 'C', 4, 0}, {QStringLiteral("N"), 'N', 3, 0}});
     {
         LocalTable t(p, LocalTable::Mode::Exclusive);
-        t.appendBlank();
-        t.replace(u"T", QStringLiteral("가"));
+        for (int i = 1; i <= 3; ++i) {
+            t.appendBlank();
+            t.replace(u"T", QStringLiteral("가"));
+            t.replace(u"N", i);
+        }
     }
     QByteArray raw = readAll(p);
     const int hlen = qFromLittleEndian<quint16>(raw.constData() + 8);
-    raw[hlen + 1] = char(0xB0);
-    raw[hlen + 2] = char(0x20); // a lead byte without a valid trail byte
+    const int rlen = qFromLittleEndian<quint16>(raw.constData() + 10);
+    raw[hlen + rlen + 1] = char(0xB0);
+    raw[hlen + rlen + 2] = char(0x20); // record 2: a lead byte without a valid trail byte
     QVERIFY(writeAll(p, raw));
+    LocalTable t(p);
+    QCOMPARE(t.value(u"T").toText(), QStringLiteral("가  "));
+    t.go(2);
+    QCOMPARE(t.value(u"N").toNumber(), 2.0);
     QString msg;
     try {
-        LocalTable t(p);
+        t.value(u"T");
     } catch (const EngineError &e) {
         QCOMPARE(e.number(), int(ErrNotATable));
         msg = e.message();
     }
-    QVERIFY(msg.contains(QLatin1String("CP949")));
-    QVERIFY(msg.contains(QLatin1String("b0 20")));
+    QVERIFY2(msg.contains(QLatin1String("CP949")) && msg.contains(QLatin1String("b0 20")) && msg.contains(QStringLiteral("레코드 2"))
+                 && msg.contains(QStringLiteral("필드 T")),
+             qPrintable(msg));
+    // A scan that reads the field stops there with the same error.
+    int seen = 0;
+    QVERIFY_THROWS_EXCEPTION(EngineError, t.scan([&](Cursor &c) {
+        c.value(u"T");
+        ++seen;
+    }));
+    QCOMPARE(seen, 1);
+    t.go(3);
+    QCOMPARE(t.value(u"T").toText(), QStringLiteral("가  "));
     // Tools that want to see the rest anyway can ask for it.
     LocalTable::Options lenient;
     lenient.strictText = false;
-    LocalTable t(p, LocalTable::Mode::Shared, lenient);
-    QVERIFY(t.value(u"T").toText().contains(QChar(0xFFFD)));
+    LocalTable l(p, LocalTable::Mode::Shared, lenient);
+    l.go(2);
+    QVERIFY(l.value(u"T").toText().contains(QChar(0xFFFD)));
 }
 
 void TstDbf::pythonWritesWeRead_data()
