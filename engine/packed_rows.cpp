@@ -1,6 +1,7 @@
 #include "engine/packed_rows.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -36,47 +37,62 @@ qsizetype trailingBlanks(QStringView s)
 
 void PackedRows::clear()
 {
-    m_building.clear();
+    m_length = 0;
     m_blocks.clear();
     m_free = 0;
     m_rows = {};
     m_lastRow = -1;
 }
 
-void PackedRows::putVarint(quint32 v)
+void PackedRows::grow(qsizetype n)
+{
+    const qsizetype cap = std::max<qsizetype>(m_capacity * 2, std::max<qsizetype>(m_length + n, 1024));
+    std::unique_ptr<char[]> grown(new char[size_t(cap)]);
+    if (m_length)
+        std::memcpy(grown.get(), m_building.get(), size_t(m_length));
+    m_building = std::move(grown);
+    m_capacity = cap;
+}
+
+namespace {
+char *putVarint(char *p, quint32 v)
 {
     while (v >= 0x80) {
-        m_building.push_back(char(quint8(v) | 0x80));
+        *p++ = char(quint8(v) | 0x80);
         v >>= 7;
     }
-    m_building.push_back(char(v));
+    *p++ = char(v);
+    return p;
 }
+} // namespace
 
 void PackedRows::putText(Tag tag, const void *data, qsizetype bytes, qsizetype chars, qsizetype pad)
 {
-    m_building.push_back(char(tag));
-    putVarint(quint32(chars));
-    putVarint(quint32(pad));
-    const auto *p = static_cast<const char *>(data);
-    m_building.insert(m_building.end(), p, p + bytes);
+    char *start = room(11 + bytes);
+    char *p = start;
+    *p++ = char(tag);
+    p = putVarint(p, quint32(chars));
+    p = putVarint(p, quint32(pad));
+    std::memcpy(p, data, size_t(bytes));
+    m_length -= 11 + bytes - ((p + bytes) - start);
 }
 
 void PackedRows::addNull()
 {
-    m_building.push_back(char(TagNull));
+    *room(1) = char(TagNull);
 }
 
 void PackedRows::addNumber(double d)
 {
     if (d >= -128 && d <= 127 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
-        m_building.push_back(char(TagSmall));
-        m_building.push_back(char(qint8(d)));
+        char *p = room(2);
+        p[0] = char(TagSmall);
+        p[1] = char(qint8(d));
         return;
     }
-    m_building.push_back(char(TagDouble));
-    char b[8];
-    std::memcpy(b, &d, 8);
-    m_building.insert(m_building.end(), b, b + 8);
+    char *p = room(9);
+    p[0] = char(TagDouble);
+    std::memcpy(p + 1, &d, 8);
 }
 
 void PackedRows::addText(QStringView s)
@@ -92,30 +108,49 @@ void PackedRows::putChars(QStringView body, qsizetype pad)
             putText(TagUtf16, body.utf16(), body.size() * 2, body.size(), pad);
             return;
         }
-    m_building.push_back(char(TagLatin1));
-    putVarint(quint32(body.size()));
-    putVarint(quint32(pad));
-    for (QChar c : body)
-        m_building.push_back(char(c.unicode()));
+    QVarLengthArray<char, 256> latin1(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i)
+        latin1[i] = char(body[i].unicode());
+    putText(TagLatin1, latin1.constData(), body.size(), body.size(), pad);
 }
 
 bool PackedRows::addUtf8(const char *s, qsizetype n)
 {
+    // Texts come padded with blanks to their width: eight at a time.
+    constexpr quint64 kBlanks = 0x2020202020202020ULL;
     qsizetype end = n;
+    while (end >= 8) {
+        quint64 w;
+        std::memcpy(&w, s + end - 8, 8);
+        if (w != kBlanks)
+            break;
+        end -= 8;
+    }
     while (end > 0 && s[end - 1] == ' ')
         --end;
-    for (qsizetype i = 0; i < end; ++i) {
-        if (static_cast<unsigned char>(s[i]) >= 0x80) {
-            // A decoder of UTF-8 costs next to nothing to make, and a fresh
-            // one reports exactly this text's errors.
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-            const QString text = decoder.decode(QByteArrayView(s, end));
-            putChars(text, n - end);
-            return !decoder.hasError();
+    // ASCII, eight bytes at a time.
+    qsizetype i = 0;
+    bool ascii = true;
+    for (; i + 8 <= end; i += 8) {
+        quint64 w;
+        std::memcpy(&w, s + i, 8);
+        if (w & 0x8080808080808080ULL) {
+            ascii = false;
+            break;
         }
     }
-    putText(TagLatin1, s, end, end, n - end);
-    return true;
+    for (; ascii && i < end; ++i)
+        ascii = static_cast<unsigned char>(s[i]) < 0x80;
+    if (ascii) {
+        putText(TagLatin1, s, end, end, n - end);
+        return true;
+    }
+    // A decoder of UTF-8 costs next to nothing to make, and a fresh one
+    // reports exactly this text's errors.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(s, end));
+    putChars(text, n - end);
+    return !decoder.hasError();
 }
 
 void PackedRows::addVariant(const QVariant &v)
@@ -138,7 +173,7 @@ int PackedRows::store(const char *data, qsizetype size)
 {
     if (size > m_free) {
         const qsizetype n = std::max(kBlock, size);
-        m_blocks.push_back(std::make_unique<char[]>(size_t(n)));
+        m_blocks.push_back(std::unique_ptr<char[]>(new char[size_t(n)])); // not zeroed: every byte is written before it is read
         m_free = n;
     }
     char *at = m_blocks.back().get() + (size > kBlock ? 0 : kBlock - m_free);
@@ -150,20 +185,28 @@ int PackedRows::store(const char *data, qsizetype size)
 
 int PackedRows::endRow()
 {
-    const int row = store(m_building.data(), qsizetype(m_building.size()));
-    m_building.clear();
+    const int row = store(m_building.get(), m_length);
+    m_length = 0;
     return row;
 }
 
 void PackedRows::discardRow()
 {
-    m_building.clear();
+    m_length = 0;
 }
 
 int PackedRows::copyRow(const PackedRows &from, int row)
 {
     const Row &r = from.m_rows[size_t(row)];
     return store(r.data, r.size);
+}
+
+void PackedRows::setRow(int row, const PackedRows &from, int fromRow)
+{
+    copyRow(from, fromRow);
+    m_rows[size_t(row)] = m_rows.back();
+    m_rows.pop_back();
+    m_lastRow = -1;
 }
 
 qsizetype PackedRows::skip(const char *p, qsizetype at)

@@ -46,6 +46,8 @@ public:
     void discardRow();
     // Adds a copy of a row of another set; returns its index here.
     int copyRow(const PackedRows &from, int row);
+    // Makes row hold a copy of a row of another set.
+    void setRow(int row, const PackedRows &from, int fromRow);
 
     Cell cell(int row, int column) const;
     // The value as a driver would give it: an invalid QVariant for NULL,
@@ -58,7 +60,16 @@ private:
         const char *data;
         quint32 size;
     };
-    void putVarint(quint32 v);
+    // n more bytes of the row being built.
+    char *room(qsizetype n)
+    {
+        if (m_length + n > m_capacity)
+            grow(n);
+        char *p = m_building.get() + m_length;
+        m_length += n;
+        return p;
+    }
+    void grow(qsizetype n);
     void putText(Tag tag, const void *data, qsizetype bytes, qsizetype chars, qsizetype pad);
     void putChars(QStringView body, qsizetype pad);
     int store(const char *data, qsizetype size);
@@ -67,7 +78,9 @@ private:
     qsizetype offsetOf(int row, int column) const;
     static qsizetype skip(const char *p, qsizetype at);
 
-    std::vector<char> m_building; // the values of the row being built
+    std::unique_ptr<char[]> m_building; // the values of the row being built
+    qsizetype m_length = 0;
+    qsizetype m_capacity = 0;
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qsizetype m_free = 0; // bytes left in the last block
     std::vector<Row> m_rows;

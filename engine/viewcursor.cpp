@@ -11,7 +11,9 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -206,15 +208,21 @@ ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params
     , m_params(std::move(params))
 {
     m_where = parseNamedSql(m_def.where);
+    for (const ViewColumn &c : m_def.columns)
+        m_numberColumn.push_back(c.field.valueType() == Value::Type::Number);
     QStringList cols;
     cols << sqlName(m_def.key);
     for (const ViewColumn &c : m_def.columns)
         cols << sqlName(c.field.name);
     const QString from = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), sqlName(m_def.table));
-    // json_build_array takes at most 100 arguments.
+    // On PostgreSQL a row travels as one text: the values' text forms
+    // joined by a unit separator (0x1F), and for a row holding NULLs (which
+    // concat_ws skips) also as a JSON array. Functions take at most 100
+    // arguments: wider views are read plainly.
     m_packed = connection.kind() == Connection::Kind::Odbc && m_def.columns.size() < 100 && !m_def.columns.isEmpty();
-    const QString head = m_packed ? QStringLiteral("SELECT %1, json_build_array(%2)::text FROM %3")
-                                        .arg(cols.first(), cols.mid(1).join(QStringLiteral(", ")), sqlName(m_def.table))
+    const QString values = cols.mid(1).join(QStringLiteral(", "));
+    const QString head = m_packed ? QStringLiteral("SELECT %1, concat_ws(chr(31), %2), CASE WHEN num_nulls(%2) > 0 THEN json_build_array(%2)::text END FROM %3")
+                                        .arg(cols.first(), values, sqlName(m_def.table))
                                   : from;
     QString tail;
     if (!m_where.sql.trimmed().isEmpty())
@@ -224,6 +232,7 @@ ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params
     m_select = head + tail;
     m_plainSelect = from + tail;
     m_selectById = head + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
+    m_plainById = from + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
 }
 
 ViewCursor::~ViewCursor()
@@ -324,40 +333,107 @@ ViewCursor::Edit &ViewCursor::editOf(int row)
     return *m.edit;
 }
 
-void ViewCursor::fetch(const QString &sql, const SqlParams &params, PackedRows &rows, std::vector<qint64> &ids) const
+void ViewCursor::addServerValue(PackedRows &rows, const FetchedValue &v, int column) const
+{
+    switch (v.kind) {
+    case FetchedValue::Null:
+        rows.addNull();
+        return;
+    case FetchedValue::Integer:
+        rows.addNumber(double(v.integer));
+        return;
+    case FetchedValue::Real:
+        rows.addNumber(v.real);
+        return;
+    case FetchedValue::Text:
+        break;
+    }
+    // Packed rows bring every value as text: a number column's text is
+    // its number (a text that is not one stays text, as the server has it).
+    if (m_numberColumn[size_t(column)]) {
+        double d = 0;
+        const auto r = std::from_chars(v.text, v.text + v.size, d);
+        if (r.ec == std::errc() && r.ptr == v.text + v.size) {
+            rows.addNumber(d);
+            return;
+        }
+    }
+    // SQLite keeps whatever bytes it was given; an ODBC driver that does not
+    // give UTF-8 would garble every text.
+    if (!rows.addUtf8(v.text, v.size) && m_conn->kind() == Connection::Kind::Odbc)
+        throw EngineError(ErrConnectivity,
+                          QStringLiteral("뷰 %1: ODBC 드라이버가 보낸 글자가 UTF-8 이 아닙니다 (열 %2)").arg(m_def.name, m_def.columns[column].field.name),
+                          m_select);
+}
+
+void ViewCursor::fetch(const QString &sql, const SqlParams &params, PackedRows &rows, std::vector<qint64> &ids, bool many) const
 {
     const int n = int(m_def.columns.size());
     QVector<QVariant> scratch;
-    QSqlQuery q = m_conn->run(sql, params);
-    while (q.next()) {
-        ids.push_back(q.value(0).toLongLong());
+    std::vector<std::pair<size_t, qint64>> unpacked; // rows whose packed text did not split
+    m_conn->fetch(sql, params, [&](const FetchedValue *v, int count) {
+        if (count != (m_packed ? 3 : n + 1))
+            throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
+        ids.push_back(v[0].kind == FetchedValue::Integer ? v[0].integer : QByteArray(v[0].text, v[0].size).toLongLong());
         if (!m_packed) {
             for (int i = 0; i < n; ++i)
-                rows.addVariant(q.value(i + 1));
+                addServerValue(rows, v[i + 1], i);
             rows.endRow();
-            continue;
+            return;
         }
-        const QString packed = q.value(1).toString();
-        if (!readJsonArray(packed, scratch)) {
-            const QJsonArray a = QJsonDocument::fromJson(packed.toUtf8()).array();
-            scratch.resize(0);
-            for (const QJsonValue &j : a) {
-                switch (j.type()) {
-                case QJsonValue::String: scratch.append(QVariant(j.toString())); break;
-                case QJsonValue::Double: scratch.append(QVariant(j.toDouble())); break;
-                case QJsonValue::Bool: scratch.append(QVariant(j.toBool() ? 1 : 0)); break;
-                default: scratch.append(QVariant()); break;
-                }
+        if (v[2].kind == FetchedValue::Text) {
+            // A row with NULLs comes as a JSON array as well (the text
+            // form skips them).
+            if (!readJsonArray(QString::fromUtf8(v[2].text, v[2].size), scratch) || scratch.size() != n)
+                throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
+            for (const QVariant &x : scratch)
+                rows.addVariant(x);
+            rows.endRow();
+            return;
+        }
+        // The values' texts joined by a unit separator (0x1F).
+        const char *p = v[1].text;
+        const char *end = p + v[1].size;
+        int column = 0;
+        for (;; ++column) {
+            const char *sep = static_cast<const char *>(std::memchr(p, 0x1F, size_t(end - p)));
+            const char *stop = sep ? sep : end;
+            if (column < n) {
+                FetchedValue piece;
+                piece.kind = FetchedValue::Text;
+                piece.text = p;
+                piece.size = stop - p;
+                addServerValue(rows, piece, column);
             }
+            if (!sep)
+                break;
+            p = sep + 1;
         }
-        if (scratch.size() != n)
-            throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
-        for (const QVariant &v : scratch)
-            rows.addVariant(v);
+        if (column + 1 != n) {
+            // A text holding the separator itself: read that row plainly.
+            rows.discardRow();
+            for (int i = 0; i < n; ++i)
+                rows.addNull();
+            unpacked.emplace_back(ids.size() - 1, ids.back());
+        }
         rows.endRow();
+    }, many);
+    for (const auto &[row, id] : unpacked) {
+        PackedRows one;
+        std::vector<qint64> found;
+        m_conn->fetch(m_plainById, {QVariant(id)}, [&](const FetchedValue *v, int count) {
+            if (count != n + 1)
+                throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_plainById);
+            found.push_back(id);
+            for (int i = 0; i < n; ++i)
+                addServerValue(one, v[i + 1], i);
+            one.endRow();
+        });
+        if (found.empty())
+            ids[row] = 0; // deleted meanwhile
+        else
+            rows.setRow(int(row), one, 0);
     }
-    if (q.lastError().isValid())
-        throw EngineError(ErrConnectivity, m_conn->scrub(QStringLiteral("뷰 %1 을(를) 읽을 수 없습니다: %2").arg(m_def.name, q.lastError().text())), sql);
 }
 
 void ViewCursor::load()
@@ -374,11 +450,15 @@ void ViewCursor::load()
     PackedRows rows;
     std::vector<qint64> ids;
     ids.reserve(m_info.size() + 16);
-    fetch(m_select, params, rows, ids);
-    std::vector<RowInfo> info(ids.size());
+    fetch(m_select, params, rows, ids, true);
+    std::vector<RowInfo> info;
+    info.reserve(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
-        info[i].id = ids[i];
-        info[i].slot = int(i);
+        if (ids[i] == 0)
+            continue; // deleted while it was read
+        RowInfo &m = info.emplace_back();
+        m.id = ids[i];
+        m.slot = int(i);
     }
     m_rows = std::move(rows);
     m_info = std::move(info);
@@ -438,7 +518,7 @@ void ViewCursor::refreshRow(int row)
     PackedRows fresh;
     std::vector<qint64> ids;
     fetch(m_selectById, {QVariant(m.id)}, fresh, ids);
-    if (!ids.empty()) {
+    if (!ids.empty() && ids.front() != 0) {
         m.slot = m_rows.copyRow(fresh, 0);
         m.edit.reset();
         m.deleted = false;

@@ -27,9 +27,11 @@
 // - Named parameters of the view's where text are read through the
 //   resolver at every open and re-query.
 //
-// On PostgreSQL the rows travel as one JSON array text per row
-// (json_build_array): the ODBC driver's cost is per value fetched, and a
-// work day of slips has 50 columns.
+// Rows are fetched through Connection::fetch() (the SQLite and ODBC C APIs,
+// bound columns, block fetches). On PostgreSQL a row travels as one text
+// (concat_ws of its values' texts, a JSON array for a row with NULLs): the
+// PostgreSQL ODBC driver still costs about 130 ns per value it converts,
+// and a slip has 50 columns.
 //
 // Errors the destructor meets (it sends what is pending) go to the error
 // reporter (without one, or when it throws, to the log as a warning),
@@ -141,8 +143,10 @@ private:
     // after the others were sent; a connection error stops at once.
     void flush(const std::vector<int> &rows, std::optional<EngineError> *deferred = nullptr);
     void load();
-    // Reads the rows of a query into rows (the server's values) and their ids.
-    void fetch(const QString &sql, const SqlParams &params, PackedRows &rows, std::vector<qint64> &ids) const;
+    // Reads the rows of a query into rows (the server's values) and their
+    // ids, one each; an id of 0 is a row deleted while it was read.
+    void fetch(const QString &sql, const SqlParams &params, PackedRows &rows, std::vector<qint64> &ids, bool many = false) const;
+    void addServerValue(PackedRows &rows, const FetchedValue &v, int column) const;
     Edit &editOf(int row);
     // A value of the server in the field's form.
     Value fromServer(const PackedRows::Cell &c, const FieldDef &f) const;
@@ -158,7 +162,9 @@ private:
     QString m_select;
     QString m_selectById;
     QString m_plainSelect;
-    bool m_packed = false; // rows come as one JSON array text each (PostgreSQL)
+    QString m_plainById;
+    bool m_packed = false; // rows come as one text each (PostgreSQL)
+    std::vector<bool> m_numberColumn;
     SqlParams m_lastParams;
     PackedRows m_rows;
     std::vector<RowInfo> m_info;
