@@ -1,6 +1,7 @@
 #include "app/entry.h"
 
-#include "app/station.h"
+#include "app/startup.h"
+#include "data/station.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +21,7 @@ int runEntryProgram(int argc, char **argv, StationKind kind)
             break;
         }
     Station station(kind, QDir::currentPath());
-    return station.run();
+    return runStation(station);
 }
 
 } // namespace st

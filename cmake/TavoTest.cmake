@@ -12,10 +12,16 @@ function(tavo_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  set(_env "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;QT_LOGGING_RULES=qt.qpa.*=false")
+  if(TAVO_SANITIZE)
+    # A finding (a leak at exit too) fails the test that met it.
+    list(APPEND _env "ASAN_OPTIONS=detect_stack_use_after_return=1:detect_leaks=1"
+                     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
   set_tests_properties(${name} PROPERTIES
     LABELS "${T_LABELS}"
     TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;QT_LOGGING_RULES=qt.qpa.*=false")
+    ENVIRONMENT "${_env}")
 endfunction()
 
 # Qt wants a private runtime folder of mode 0700.

@@ -1,7 +1,7 @@
 #include "common/company_selector.h"
 
+#include "common/main_form.h"
 #include "ui/controls.h"
-#include "ui/mainform.h"
 
 #include <QHBoxLayout>
 
@@ -32,7 +32,7 @@ bool applyCompanyChoice(Globals &g, const QString &item)
     return true;
 }
 
-CompanySelector::CompanySelector(Globals &g, ui::GridIniHost *host, QWidget *parent, const QString &name)
+CompanySelector::CompanySelector(Globals &g, GridIniHost *host, QWidget *parent, const QString &name)
     : QWidget(parent)
     , m_g(g)
     , m_host(host)

@@ -3,6 +3,7 @@
 // It chooses the corporate entity the station works for (company_jong) and
 // the firm title printed on reports and slips (tform7), then asks its host
 // to reload what it shows (그리드_ini).
+#include "common/main_form.h"
 #include "data/globals.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@
 
 namespace ui {
 class ComboBox;
-class GridIniHost;
 } // namespace ui
 
 namespace st {
@@ -31,9 +31,9 @@ class CompanySelector : public QWidget {
     Q_OBJECT
 public:
     // host: the form that reloads under the chosen entity (not owned; a
-    // host without a grid passes a ui::NoGridIniHost). name: the name the
+    // host without a grid passes a NoGridIniHost). name: the name the
     // host places it under.
-    CompanySelector(Globals &g, ui::GridIniHost *host, QWidget *parent = nullptr,
+    CompanySelector(Globals &g, GridIniHost *host, QWidget *parent = nullptr,
                     const QString &name = QStringLiteral("회사명1"));
 
     ui::ComboBox *Combo1() const { return m_combo; }
@@ -48,7 +48,7 @@ public:
 
 private:
     Globals &m_g;
-    ui::GridIniHost *m_host;
+    GridIniHost *m_host;
     ui::ComboBox *m_combo;
 };
 

@@ -1,8 +1,8 @@
 #include "common/main_form_base.h"
 
-#include "app/station.h"
 #include "common/company_selector.h"
 #include "common/entity_filter.h"
+#include "data/station.h"
 #include "engine/expression.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -55,26 +55,21 @@ void MainFormBase::그리드_ini()
     eng::setOrder(y, QStringLiteral("STA_TIME + STR(CODE)"));
     y.goTop();
     m_grid->setRecordSource(&y);
-    auto col = [](const char *name, const QString &header, const char *field, int width, const QString &pic = {}) {
-        ui::GridColumn c;
-        c.name = QString::fromLatin1(name);
-        c.header = header;
-        c.field = QString::fromLatin1(field);
-        c.width = width;
-        c.picture = pic;
-        return c;
-    };
     const QString qty = QStringLiteral("9,999.99");
+    auto col = [](int n, const QString &header, const char *field, int width, const QString &picture = {}) {
+        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
+                              .field = QString::fromLatin1(field), .width = width, .picture = picture};
+    };
     m_grid->setColumns({
-        col("Column1", QStringLiteral("번호"), "CODE", 40),
-        col("Column2", QStringLiteral("거래처"), "SAHO", 160),
-        col("Column3", QStringLiteral("현장"), "HYUN", 160),
-        col("Column4", QStringLiteral("규격"), "BHAP", 200),
-        col("Column5", QStringLiteral("예정"), "YE", 70, qty),
-        col("Column6", QStringLiteral("출하"), "CH", 70, qty),
-        col("Column7", QStringLiteral("잔량"), "JAN", 70, qty),
-        col("Column8", QStringLiteral("대수"), "NUGE", 45),
-        col("Column9", QStringLiteral("막차"), "F_TIME", 50),
+        col(1, QStringLiteral("번호"), "CODE", 40),
+        col(2, QStringLiteral("거래처"), "SAHO", 160),
+        col(3, QStringLiteral("현장"), "HYUN", 160),
+        col(4, QStringLiteral("규격"), "BHAP", 200),
+        col(5, QStringLiteral("예정"), "YE", 70, qty),
+        col(6, QStringLiteral("출하"), "CH", 70, qty),
+        col(7, QStringLiteral("잔량"), "JAN", 70, qty),
+        col(8, QStringLiteral("대수"), "NUGE", 45),
+        col(9, QStringLiteral("막차"), "F_TIME", 50),
     });
     m_grid->refresh();
 }
@@ -84,9 +79,7 @@ void MainFormBase::Init()
     m_company->Init(); // 곰달, tform7, then 그리드_ini
     tot_yejung();
     // The end of the form's own start: the splash goes.
-    if (m_station.picture)
-        m_station.picture->release();
-    m_station.picture.reset();
+    m_station.g().picture.ref().releaseForm();
     m_grid->setFocus();
 }
 

@@ -3,8 +3,8 @@
 // the members shared code calls on "the main form", the schedule grid over
 // chul_yejung, the work-day box, the message fields and the quit question.
 // The consoles and the status form build their own screens on top of it.
+#include "common/main_form.h"
 #include "ui/form.h"
-#include "ui/mainform.h"
 
 namespace ui {
 class Grid;
@@ -16,7 +16,7 @@ namespace st {
 class CompanySelector;
 class Station;
 
-class MainFormBase : public ui::Form, public ui::MainForm {
+class MainFormBase : public ui::Form, public MainForm {
     Q_OBJECT
 public:
     MainFormBase(Station &s, const QString &name, QWidget *parent = nullptr);

@@ -4,7 +4,7 @@
 // timer tick reads every waiting byte and hands it to ComPortTick.
 #include "core/comport_tick.h"
 #include "core/port_settings.h"
-#include "quillon.h"
+#include "devices/quillon.h"
 
 #include <QSerialPort>
 #include <QTimer>

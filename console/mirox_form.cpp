@@ -1,6 +1,6 @@
 #include "console/mirox_form.h"
 
-#include "app/station.h"
+#include "data/station.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -12,7 +12,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
 
 void MiroxForm::Init()
 {
-    station().g().form_name = QPointer<QObject>(this);
+    station().g().form_name = this;
     MainFormBase::Init();
 }
 

@@ -5,19 +5,6 @@
 
 namespace st {
 
-eng::FieldList queueFields()
-{
-    return {
-        {"code", 'N', 2, 0},     {"cno", 'C', 4, 0},      {"name", 'C', 20, 0},    {"bincar", 'N', 6, 2},
-        {"saho", 'C', 30, 0},    {"hyun", 'C', 30, 0},    {"bcode", 'C', 5, 0},    {"type", 'C', 85, 0},
-        {"lube", 'N', 6, 2},     {"s_lube", 'N', 6, 2},   {"time", 'C', 4, 0},     {"bno", 'C', 1, 0},
-        {"t_bcode", 'C', 5, 0},  {"t_type", 'C', 85, 0},  {"hon", 'N', 1, 0},      {"u_code", 'C', 6, 0},
-        {"u_name", 'C', 30, 0},  {"temp", 'N', 3, 0},     {"s_prt", 'N', 1, 0},    {"cono", 'N', 4, 0},
-        {"moltal", 'C', 1, 0},   {"m_bcode", 'C', 5, 0},  {"m_bhap", 'C', 85, 0},  {"mollube", 'N', 6, 2},
-        {"bhap", 'C', 85, 0},    {"sotime", 'C', 4, 0},   {"t_bhap", 'C', 85, 0},  {"m_lube", 'N', 6, 2},
-    };
-}
-
 namespace {
 
 void requireTwelve(const eng::Cursor &queue, const Arr &flags)

@@ -4,20 +4,13 @@
 // removal shift, which pulls the rows below it up together with their
 // printed flags (sj1_prt, sj2_prt).
 #include "data/global.h"
-#include "engine/field.h"
+#include "data/local_layouts.h"
 
 namespace eng {
 class Cursor;
 }
 
 namespace st {
-
-constexpr int kQueueRows = 12;
-constexpr int kQueueSlots = 10;
-
-// The layout of ch_ip1 and ch_ip2 (installation and demo create them with
-// twelve blank rows).
-eng::FieldList queueFields();
 
 // Removes row pos (1..12) and shifts the rows below it and their flags up
 // by one. Row 12 is then written blank and its flag cleared, so nothing that

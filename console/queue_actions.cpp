@@ -7,11 +7,6 @@ namespace st {
 
 namespace {
 
-int rowOf(const eng::Value &pos)
-{
-    return pos.isNumber() ? int(pos.toNumber()) : 0;
-}
-
 bool removeFrom(int area, int pos, Global<Arr> &flags, eng::WorkAreas &areas)
 {
     if (pos == 0)
@@ -25,13 +20,13 @@ bool removeFrom(int area, int pos, Global<Arr> &flags, eng::WorkAreas &areas)
 
 void up_data(Globals &g, eng::WorkAreas &areas, const std::function<void()> &refreshConsole)
 {
-    if (removeFrom(1, rowOf(g.ip_pos()), g.sj1_prt, areas) && refreshConsole)
+    if (removeFrom(1, int(g.ip_pos()), g.sj1_prt, areas) && refreshConsole)
         refreshConsole();
 }
 
 void up2_data(Globals &g, eng::WorkAreas &areas)
 {
-    removeFrom(2, rowOf(g.ip_pos2()), g.sj2_prt, areas);
+    removeFrom(2, int(g.ip_pos2()), g.sj2_prt, areas);
 }
 
 } // namespace st

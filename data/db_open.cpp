@@ -1,38 +1,68 @@
 #include "data/db_open.h"
 
-#include "app/station.h"
+#include "data/station.h"
 #include "data/work_area_table.h"
 #include "engine/container.h"
 #include "engine/credentials.h"
 #include "engine/local_table.h"
 #include "engine/settings.h"
 #include "ui/guard.h"
-#include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace st {
 
 namespace {
 
-void caption(Station &s, const QString &text)
+// Why a data source could not be used: unreachable (the plant's message
+// follows) or reached but not writable (said once, instead of an error on
+// every view that opens).
+enum class Reach { Up, Unreachable, ReadOnly };
+
+QString roleWord(const QString &role)
 {
-    if (s.window())
-        s.window()->setCaption(text);
+    return role == QLatin1String("shipping") ? QStringLiteral("출하") : QStringLiteral("영업");
 }
 
-bool connect(Station &s, const QString &role)
+// Whether the station may write: a read-only SQLite file or folder gives
+// "attempt to write a readonly database" on the first change, or already on
+// the first SELECT of a database in WAL mode. Taking the write lock and
+// giving it back at once tells before anything opens.
+bool sqliteWritable(eng::Connection &c, const eng::DataSourceSettings &d)
+{
+    if (d.kind != eng::DataSourceSettings::Kind::Sqlite)
+        return true;
+    try {
+        c.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        c.exec(QStringLiteral("ROLLBACK"));
+        return true;
+    } catch (const eng::EngineError &e) {
+        qWarning("%s: the database file %s cannot be written: %s", qPrintable(d.role), qPrintable(d.file),
+                 qPrintable(e.message()));
+        return false;
+    }
+}
+
+Reach connect(Station &s, const QString &role)
 {
     try {
-        s.data()->connection(role);
-        return true;
+        s.requireDatabaseFile(role);
+        const eng::DataSourceSettings d = s.settings()->dataSource(role);
+        eng::Connection &c = s.data()->connection(role);
+        if (!sqliteWritable(c, d)) {
+            ui::messagebox(QStringLiteral("%1 데이터베이스에 쓸 수 없습니다 (읽기 전용):\r%2")
+                               .arg(roleWord(role), QDir::toNativeSeparators(d.file)),
+                           ui::MB::OK | ui::MB::Stop, QStringLiteral("D/B Server Connect Error"));
+            return Reach::ReadOnly;
+        }
+        return Reach::Up;
     } catch (const eng::EngineError &e) {
         // The operator sees the plant's message; the scrubbed reason goes to
         // the log for whoever looks after the server.
         qWarning("%s: %s", qPrintable(role), qPrintable(e.message()));
-        return false;
+        return Reach::Unreachable;
     }
 }
 
@@ -43,6 +73,13 @@ void sql_연결(Station &s)
     const QString ini = QDir(s.folder()).filePath(QStringLiteral("stations.ini"));
     bool configured = false;
     ui::guarded(QStringLiteral("sql_연결"), [&] {
+        // Without its settings a station would run on the built-in SQLite
+        // defaults: in a PostgreSQL installation it would work on local
+        // files unnoticed.
+        if (!QFileInfo::exists(ini))
+            throw eng::EngineError(eng::ErrSettings,
+                                   QStringLiteral("설치 설정 파일 %1 이(가) 없습니다").arg(QDir::toNativeSeparators(ini)),
+                                   QStringLiteral("설치 설정 읽기 %1").arg(ini));
         auto settings = std::make_unique<eng::Settings>(eng::Settings::load(ini, s.folder()));
         eng::Container container = eng::Container::load(settings->containerFile());
         // A credentials file that is missing or readable by others is a
@@ -56,19 +93,20 @@ void sql_연결(Station &s)
     if (ui::terminating())
         return;
 
-    const bool shipping = configured && connect(s, QStringLiteral("shipping"));
-    if (!shipping) {
-        ui::messagebox(QStringLiteral("출하 서버에 연결할 수 없습니다."), ui::MB::OK | ui::MB::Stop,
-                       QStringLiteral("D/B Server Connect Error"));
+    const Reach shipping = configured ? connect(s, QStringLiteral("shipping")) : Reach::Unreachable;
+    if (shipping != Reach::Up) {
+        if (shipping == Reach::Unreachable)
+            ui::messagebox(QStringLiteral("출하 서버에 연결할 수 없습니다."), ui::MB::OK | ui::MB::Stop,
+                           QStringLiteral("D/B Server Connect Error"));
         s.endAtOnce(Station::kRefusedExitCode);
         return;
     }
-    const bool sales = connect(s, QStringLiteral("sales"));
-    if (!sales)
+    const Reach sales = connect(s, QStringLiteral("sales"));
+    if (sales == Reach::Unreachable)
         ui::messagebox(QStringLiteral("영업 서버에 연결할 수 없습니다."), ui::MB::OK | ui::MB::Stop,
                        QStringLiteral("D/B Server Connect Error"));
-    s.setConnected(shipping, sales);
-    caption(s, QStringLiteral("레미콘 출하관리 시스템 "));
+    s.setConnected(true, sales == Reach::Up);
+    s.setCaption(QStringLiteral("레미콘 출하관리 시스템 "));
 }
 
 void db_open(Station &s)
@@ -78,7 +116,7 @@ void db_open(Station &s)
     const QList<WorkAreaRow> &rows = workAreaTable();
     for (int i = 0; i < rows.size(); ++i) {
         const WorkAreaRow &row = rows[i];
-        caption(s, row.caption);
+        s.setCaption(row.caption);
         ui::startupStep(QStringLiteral("db_open"), [&] {
             areas.select(row.area);
             if (row.kind == WorkAreaRow::View)
@@ -119,7 +157,7 @@ void db_open(Station &s)
         g.sMixRecycle = mark(u"MixRecycle");
         g.sRecycleQty = mark(u"RecycleQty");
     });
-    caption(s, QStringLiteral("곰달아스콘 종합관리 시스템"));
+    s.setCaption(QStringLiteral("곰달아스콘 종합관리 시스템"));
 }
 
 } // namespace st

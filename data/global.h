@@ -4,10 +4,10 @@
 // the false-until-set state every global without a start value has.
 #include "engine/error.h"
 #include "engine/value.h"
+#include "ui/form.h"
 
 #include <QDate>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 namespace st {
@@ -98,19 +98,21 @@ private:
 // Element types.
 using Txt = QString;
 using Num = double;
+using Log = bool;
 using Day = QDate;
-using Any = eng::Value;
+using Any = eng::Value; // a global whose type changes with what is assigned
 using Arr = QList<eng::Value>;
-using Ref = QPointer<QObject>;
+using Ref = ui::FormRef<ui::Form>; // a form reference: empty again after the form's release
 
 template <> inline eng::Value Global<Txt>::toValue() const { return m_set ? eng::Value(m_value) : eng::Value(false); }
 template <> inline eng::Value Global<Num>::toValue() const { return m_set ? eng::Value(m_value) : eng::Value(false); }
+template <> inline eng::Value Global<Log>::toValue() const { return eng::Value(m_set && m_value); }
 template <> inline eng::Value Global<Day>::toValue() const { return m_set ? eng::Value(m_value) : eng::Value(false); }
 template <> inline eng::Value Global<Any>::toValue() const { return m_set ? m_value : eng::Value(false); }
 template <> inline eng::Value Global<Arr>::toValue() const
 {
     return m_set && !m_value.isEmpty() ? m_value.first() : eng::Value(false);
 }
-template <> inline eng::Value Global<Ref>::toValue() const { return eng::Value(m_set && !m_value.isNull()); }
+template <> inline eng::Value Global<Ref>::toValue() const { return eng::Value(m_set && m_value.isSet()); }
 
 } // namespace st

@@ -24,6 +24,7 @@ struct StartSpec {
 template <class T> T fromValue(const eng::Value &v);
 template <> Txt fromValue<Txt>(const eng::Value &v) { return v.toText(); }
 template <> Num fromValue<Num>(const eng::Value &v) { return v.toNumber(); }
+template <> Log fromValue<Log>(const eng::Value &v) { return v.toBool(); }
 template <> Day fromValue<Day>(const eng::Value &v) { return v.toDate(); }
 template <> Any fromValue<Any>(const eng::Value &v) { return v; }
 template <> Arr fromValue<Arr>(const eng::Value &v) { return Arr{v}; }

@@ -26,12 +26,12 @@ namespace st {
     X(Day, e_date,        TODAY_D, TODAY_D) \
     X(Day, start_date1,   TODAY_D, TODAY_D) \
     X(Day, end_date1,     TODAY_D, TODAY_D) \
-    X(Any, start_date,    F, F) \
-    X(Any, end_date,      F, F) \
-    X(Any, yy1, F, F) X(Any, mm1, F, F) X(Any, dd1, F, F) \
-    X(Any, yy2, F, F) X(Any, mm2, F, F) X(Any, dd2, F, F) \
+    X(Txt, start_date,    F, F) \
+    X(Txt, end_date,      F, F) \
+    X(Num, yy1, F, F) X(Num, mm1, F, F) X(Num, dd1, F, F) \
+    X(Num, yy2, F, F) X(Num, mm2, F, F) X(Num, dd2, F, F) \
     X(Day, o_date,        NO, TODAY_D) \
-    X(Any, lcyy, F, NO) X(Any, o_sel, F, NO) X(Any, po_total, F, NO) \
+    X(Any, lcyy, F, NO) X(Any, o_sel, F, NO) X(Num, po_total, F, NO) \
     X(Any, tot_ye, F, NO) X(Any, tot_ch, F, NO) X(Any, tot_jan, F, NO) \
     X(Any, last_date,     NO, F) \
     /* configuration (Com_Ini) */ \
@@ -63,30 +63,30 @@ namespace st {
     X(Ref, super_name, F, NO) X(Ref, ssong_name, F, NO) X(Ref, ger_name, F, NO) \
     X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Any, yyes, F, NO) \
     /* picker hand-over and list marks */ \
-    X(Any, head, F, F) X(Txt, look_code, V(QString()), V(QString())) X(Any, isediting, V(false), V(false)) \
-    X(Any, input_chk, F, F) X(Any, dbf_chk0, F, F) X(Any, now_recno, F, F) X(Any, no_recno, F, F) \
-    X(Any, old_colm, F, F) X(Any, combo1, F, F) X(Any, kks, F, F) X(Any, chk_count, F, V(0.0)) \
-    X(Any, head1, F, NO) X(Any, now_recno1, F, NO) \
+    X(Num, head, F, F) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
+    X(Num, input_chk, F, F) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
+    X(Txt, old_colm, F, F) X(Any, combo1, F, F) X(Any, kks, F, F) X(Num, chk_count, F, V(0.0)) \
+    X(Num, head1, F, NO) X(Num, now_recno1, F, NO) \
     /* current schedule and slip */ \
     X(Num, ccode, F, F) X(Num, recpos, F, F) X(Num, grid3_rec, F, F) \
-    X(Any, so_pos, F, F) X(Any, ccono, F, F) \
-    X(Any, yyecode, F, NO) X(Any, ccno, F, NO) X(Any, now_cono, F, NO) X(Any, cono_now, F, NO) \
+    X(Num, so_pos, F, F) X(Num, ccono, F, F) \
+    X(Num, yyecode, F, NO) X(Any, ccno, F, NO) X(Any, now_cono, F, NO) X(Any, cono_now, F, NO) \
     /* plant queue */ \
-    X(Any, ip_pos, F, F) X(Txt, panno, F, V(QStringLiteral("1"))) X(Num, bp1_on, F, V(0.0)) \
-    X(Any, pbsangsan, V(false), V(0.0)) X(Any, binsong, V(0.0), F) X(Any, binsong1, F, F) X(Any, binsong2, F, F) \
+    X(Num, ip_pos, F, F) X(Txt, panno, F, V(QStringLiteral("1"))) X(Num, bp1_on, F, V(0.0)) \
+    X(Any, pbsangsan, V(false), V(0.0)) X(Num, binsong, V(0.0), F) X(Log, binsong1, F, F) X(Log, binsong2, F, F) \
     X(Arr, bpdata1, ARR(24), ARR(24)) X(Arr, bpdata2, ARR(24), ARR(24)) \
     X(Arr, sj1_prt, ARR(13), ARR(6)) X(Arr, sj2_prt, ARR(13), ARR(6)) \
-    X(Any, ip_pos2, F, NO) X(Num, bp2_on, F, NO) X(Any, bp1_sele, F, NO) X(Any, bp2_sele, F, NO) \
-    X(Any, batch_count1, F, NO) X(Any, batch_count2, F, NO) X(Any, pbsangsan2, V(false), NO) \
-    X(Any, prt_flag, F, NO) X(Any, prt_flag2, F, NO) X(Any, 다음차1, F, NO) X(Any, 다음차2, F, NO) \
-    X(Any, ttime1, F, NO) X(Any, ttime2, F, NO) X(Any, 입력수정, V(0.0), NO) X(Arr, 송장1, ARR(20), NO) \
-    X(Any, 지정, F, NO) X(Any, flag, F, NO) X(Txt, com_data, V(QString()), NO) X(Any, cancel_flag, V(0.0), NO) \
-    X(Any, _carchk, V(false), NO) \
+    X(Num, ip_pos2, F, NO) X(Num, bp2_on, F, NO) X(Num, bp1_sele, F, NO) X(Num, bp2_sele, F, NO) \
+    X(Num, batch_count1, F, NO) X(Num, batch_count2, F, NO) X(Log, pbsangsan2, V(false), NO) \
+    X(Num, prt_flag, F, NO) X(Num, prt_flag2, F, NO) X(Num, 다음차1, F, NO) X(Num, 다음차2, F, NO) \
+    X(Any, ttime1, F, NO) X(Any, ttime2, F, NO) X(Num, 입력수정, V(0.0), NO) X(Arr, 송장1, ARR(20), NO) \
+    X(Any, 지정, F, NO) X(Any, flag, F, NO) X(Txt, com_data, V(QString()), NO) X(Num, cancel_flag, V(0.0), NO) \
+    X(Log, _carchk, V(false), NO) \
     X(Any, moltal1, F, V(0.0)) X(Any, moltal_ip, F, V(0.0)) X(Any, moltal, NO, V(0.0)) \
     /* slip-dialog modes and print switches */ \
-    X(Any, 회차발행, F, V(0.0)) X(Any, 재발행, F, V(0.0)) X(Any, 삭제복구, F, V(0.0)) \
-    X(Any, 임의발행, F, V(0.0)) X(Any, 수정발행, F, V(0.0)) X(Any, 송장입력수정, F, V(0.0)) \
-    X(Any, 송장인쇄, F, V(1.0)) X(Any, prt_chk, F, V(1.0)) \
+    X(Num, 회차발행, F, V(0.0)) X(Num, 재발행, F, V(0.0)) X(Num, 삭제복구, F, V(0.0)) \
+    X(Num, 임의발행, F, V(0.0)) X(Num, 수정발행, F, V(0.0)) X(Num, 송장입력수정, F, V(0.0)) \
+    X(Num, 송장인쇄, F, V(1.0)) X(Num, prt_chk, F, V(1.0)) \
     X(Num, work, V(1.0), V(0.0)) \
     /* schedule-entry scratch */ \
     X(Any, ffly, F, F) X(Any, sslag, F, F) X(Any, ssc, F, F) X(Any, ssilc, F, F) \
@@ -100,8 +100,8 @@ namespace st {
     X(Any, 결재51, F, F) X(Any, 결재52, F, F) X(Any, 결재53, F, F) X(Any, 결재54, F, F) X(Any, 결재55, F, F) \
     X(Any, 결재61, F, F) X(Any, 결재62, F, F) X(Any, 결재63, F, F) X(Any, 결재64, F, F) X(Any, 결재65, F, F) X(Any, 결재66, F, F) \
     X(Any, 결재71, F, F) X(Any, 결재72, F, F) X(Any, 결재73, F, F) X(Any, 결재74, F, F) X(Any, 결재75, F, F) X(Any, 결재76, F, F) X(Any, 결재77, F, F) \
-    X(Any, 결재칸수, F, F) X(Any, finame, F, F) \
-    X(Any, cnt1_total, F, F) X(Any, lube_total, F, F) X(Any, ga_total, F, F) \
+    X(Num, 결재칸수, F, F) X(Txt, finame, F, F) \
+    X(Num, cnt1_total, F, F) X(Num, lube_total, F, F) X(Num, ga_total, F, F) \
     X(Any, read_day, NO, F) \
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \

@@ -1,6 +1,5 @@
 #include "data/local_layouts.h"
 
-#include "console/production_queue.h"
 #include "engine/error.h"
 
 namespace st {
@@ -68,6 +67,19 @@ eng::FieldList hochingFields()
         text("RecycleQty", 10), text("MixRecycle", 10), number("bcount1", 4), number("bcount2", 4),
         text("시멘c", 20),      text("골재c", 20),    text("잔골c", 20),    text("혼화c", 20),
         text("기타", 40),
+    };
+}
+
+eng::FieldList queueFields()
+{
+    return {
+        number("code", 2),   text("cno", 4),      text("name", 20),    number("bincar", 6, 2),
+        text("saho", 30),    text("hyun", 30),    text("bcode", 5),    text("type", 85),
+        number("lube", 6, 2), number("s_lube", 6, 2), text("time", 4), text("bno", 1),
+        text("t_bcode", 5),  text("t_type", 85),  number("hon", 1),    text("u_code", 6),
+        text("u_name", 30),  number("temp", 3),   number("s_prt", 1),  number("cono", 4),
+        text("moltal", 1),   text("m_bcode", 5),  text("m_bhap", 85),  number("mollube", 6, 2),
+        text("bhap", 85),    text("sotime", 4),   text("t_bhap", 85),  number("m_lube", 6, 2),
     };
 }
 

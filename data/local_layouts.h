@@ -38,6 +38,12 @@ eng::FieldList etcFields();
 // 시멘c, 골재c, 잔골c, 혼화c, 기타.
 eng::FieldList hochingFields();
 
+// MADBF\ch_ip1 and ch_ip2, the production queues: twelve rows, rows 1 to
+// 10 usable order slots (record number = slot; code 0 = free).
+constexpr int kQueueRows = 12;
+constexpr int kQueueSlots = 10;
+eng::FieldList queueFields();
+
 // MADBF\ondo: no (reading number), ondo (reading in °C; two sensor bytes
 // give at most 4335), aver (running average).
 eng::FieldList ondoFields();

@@ -39,7 +39,7 @@ QByteArray configVomBytes(const StatusConfig &c = {});
 
 struct DemoOptions {
     // Work day of the sample schedules and slips; invalid: today (eng::Clock).
-    QDate workDay;
+    QDate workDay{};
     // Full: about twelve schedules, some already shipped, with their slips.
     // Empty: master data only, no schedule and no slip on any day.
     enum class Day { Full, Empty };
@@ -52,8 +52,8 @@ struct DemoOptions {
     // message leaves one out).
     bool writeConfigChu = true;
     bool writeConfigVom = true;
-    ShippingConfig chu;
-    StatusConfig vom;
+    ShippingConfig chu{};
+    StatusConfig vom{};
     // A folder that already holds files is refused unless force is set;
     // with force the demo's files are written over the old ones.
     bool force = false;

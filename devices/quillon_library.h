@@ -2,7 +2,7 @@
 // Host side of the serial-port control library libQuillon.so: loads it by
 // absolute path (QLibrary; the process never links it), checks that it was
 // built against our interface and creates ComPort controls from it.
-#include "comport/quillon.h"
+#include "devices/quillon.h"
 
 #include <QLibrary>
 #include <QString>

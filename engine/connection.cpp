@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <cmath>
 
 namespace eng {
 
@@ -266,8 +267,29 @@ void Connection::fail(const QString &what, const QString &driverText, const QStr
 
 // ---------------------------------------------------------------- statements
 
-void Connection::ready(const QString &sql)
+void Connection::checkBindable(const QString &sql, const SqlParams &params) const
 {
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &p = params[i];
+        QString why;
+        const int type = p.typeId();
+        if ((type == QMetaType::Double || type == QMetaType::Float) && !std::isfinite(p.toDouble()))
+            // PostgreSQL would store NaN in a NUMERIC column, and every sum
+            // over it would be NaN from then on; SQLite would store NULL.
+            why = QStringLiteral("숫자가 아닌 값(%1)입니다").arg(p.toDouble());
+        else if (type == QMetaType::QString && p.toString().contains(QChar(0)))
+            // PostgreSQL would keep the text up to the NUL and drop the rest.
+            why = QStringLiteral("글자 안에 NUL(0) 이 있습니다");
+        if (!why.isEmpty())
+            throw EngineError(ErrDataType,
+                              QStringLiteral("서버에 보낼 수 없는 값입니다 (%1, %2 번째 값): %3").arg(m_name).arg(i + 1).arg(why),
+                              scrub(sql));
+    }
+}
+
+void Connection::ready(const QString &sql, const SqlParams &params)
+{
+    checkBindable(sql, params);
     if (m_lost)
         reconnect(); // throws while the server is still away
     if (!isOpen())
@@ -296,7 +318,7 @@ SqlParams Connection::boundForm(const SqlParams &params) const
 
 QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
 {
-    ready(sql);
+    ready(sql, params);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -311,7 +333,7 @@ QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
 
 void Connection::fetch(const QString &sql, const SqlParams &params, const FetchRow &onRow, bool chunked)
 {
-    ready(sql);
+    ready(sql, params);
     if (chunked && m_kind == Kind::Odbc)
         fetchByCursor(sql, boundForm(params), onRow);
     else

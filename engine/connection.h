@@ -5,6 +5,10 @@
 // driver's text, from which every secret (the password, PWD= parts of a
 // connection string) has been removed.
 //
+// Values no server holds as sent (NaN and infinite numbers, texts with a
+// NUL inside) are refused with EngineError(ErrDataType) before anything is
+// sent.
+//
 // Not copyable; one thread. Statements use positional '?' markers; texts
 // with named markers (?yydate) go through parseNamedSql() first.
 #include "engine/credentials.h"
@@ -127,9 +131,13 @@ private:
     Connection() = default;
     void openHandle();
     [[noreturn]] void fail(const QString &what, const QString &driverText, const QString &sql) const;
+    // Throws EngineError(ErrDataType) for a value no server holds as sent:
+    // a NaN or infinite number, a text with a NUL inside.
+    void checkBindable(const QString &sql, const SqlParams &params) const;
     QSqlQuery prepared(const QString &sql, const SqlParams &params);
-    // Reconnects a lost connection and checks that it is open.
-    void ready(const QString &sql);
+    // Refuses values no server can hold, reconnects a lost connection and
+    // checks that it is open.
+    void ready(const QString &sql, const SqlParams &params);
     // The values as they are bound on this connection.
     SqlParams boundForm(const SqlParams &params) const;
     void fetchDirect(const QString &sql, const SqlParams &bound, const FetchRow &onRow);

@@ -31,18 +31,18 @@
 namespace eng {
 
 struct ViewColumn {
-    FieldDef field;
+    FieldDef field{};
     bool updatable = true;
 };
 
 struct ViewDef {
-    QString name;
-    QString connection; // named connection of the container
-    QString table;      // base table on the server
+    QString name{};
+    QString connection{}; // named connection of the container
+    QString table{};      // base table on the server
     QString key = QStringLiteral("id");
-    QList<ViewColumn> columns;
-    QString where;      // SQL condition with ?name parameters; empty: every row
-    QString order;      // SQL order; the key follows it, so equal keys keep insert order
+    QList<ViewColumn> columns{};
+    QString where{};      // SQL condition with ?name parameters; empty: every row
+    QString order{};      // SQL order; the key follows it, so equal keys keep insert order
     bool updatable = true; // false: a read-only record set
     FieldList fields() const;
     QStringList parameterNames() const;

@@ -27,11 +27,17 @@ bool isAscii(const QByteArray &bytes)
             return false;
     return true;
 }
-} // namespace
+
+// A byte escape at i: a low surrogate of the escape range that does not end
+// a surrogate pair.
+bool escapeAt(const QString &text, qsizetype i)
+{
+    return isByteEscape(text[i]) && !(i > 0 && text[i - 1].isHighSurrogate());
+}
 
 // Opening an ICU converter by name costs far more than converting a field,
 // so each thread keeps one encoder and one decoder for its calls.
-QByteArray encode(const QString &text, bool *ok)
+QByteArray convert(const QString &text, bool *ok)
 {
     if (isAscii(text)) {
         if (ok)
@@ -56,6 +62,39 @@ QByteArray encode(const QString &text, bool *ok)
         *ok = good;
     return out;
 }
+} // namespace
+
+bool hasByteEscape(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (escapeAt(text, i))
+            return true;
+    return false;
+}
+
+QByteArray encode(const QString &text, bool *ok)
+{
+    if (isAscii(text)) {
+        if (ok)
+            *ok = true;
+        return text.toLatin1();
+    }
+    if (!hasByteEscape(text))
+        return convert(text, ok);
+    QByteArray out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!escapeAt(text, i))
+            continue;
+        out += convert(text.mid(start, i - start), nullptr);
+        out += char(text[i].unicode() - 0xDC00);
+        start = i + 1;
+    }
+    out += convert(text.mid(start), nullptr);
+    if (ok)
+        *ok = false;
+    return out;
+}
 
 namespace {
 // Structural check: every lead byte has a trail byte of the CP949 ranges and
@@ -70,8 +109,7 @@ bool wellFormed(const QByteArray &bytes)
             continue;
         if (!isLeadByte(b) || i + 1 >= n)
             return false;
-        const auto t = static_cast<unsigned char>(bytes[++i]);
-        if (!((t >= 0x41 && t <= 0x5A) || (t >= 0x61 && t <= 0x7A) || (t >= 0x81 && t <= 0xFE)))
+        if (!isTrailByte(static_cast<unsigned char>(bytes[++i])))
             return false;
     }
     return true;
@@ -102,6 +140,72 @@ QString decode(const QByteArray &bytes, bool *ok)
         good = false;
     if (ok)
         *ok = good;
+    return out;
+}
+
+QString decodeKeepingBytes(const QByteArray &bytes)
+{
+    bool ok = true;
+    const QString whole = decode(bytes, &ok);
+    if (ok)
+        return whole;
+    // Character by character: a pair the table maps is its character, any
+    // other byte of 0x80 and above its escape.
+    QString out;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out += QChar(b);
+            ++i;
+            continue;
+        }
+        if (isLeadByte(b) && i + 1 < n && isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+            bool pairOk = true;
+            const QString c = decode(bytes.mid(i, 2), &pairOk);
+            if (pairOk && c.size() == 1) {
+                out += c;
+                i += 2;
+                continue;
+            }
+        }
+        out += byteEscape(b);
+        ++i;
+    }
+    return out;
+}
+
+QString rejoin(const QString &text)
+{
+    if (!hasByteEscape(text))
+        return text;
+    // The bytes of every run of escapes and CP949 characters are read again;
+    // a character CP949 cannot hold ends a run and stays as it is.
+    QString out;
+    QByteArray run;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            run += char(c.unicode());
+            continue;
+        }
+        if (escapeAt(text, i)) {
+            run += char(c.unicode() - 0xDC00);
+            continue;
+        }
+        const qsizetype len = (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        bool ok = true;
+        const QByteArray b = convert(text.mid(i, len), &ok);
+        if (ok) {
+            run += b;
+        } else {
+            out += decodeKeepingBytes(run);
+            run.clear();
+            out += text.mid(i, len);
+        }
+        i += len - 1;
+    }
+    out += decodeKeepingBytes(run);
     return out;
 }
 

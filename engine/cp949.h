@@ -7,19 +7,46 @@
 
 namespace eng::cp949 {
 
+// Bytes that make no character where they stand (CHR(176) alone, half a
+// character cut off by LEFT()) are held in a text as byte escapes: the code
+// point U+DC00 + byte, a lone low surrogate that no decoder of text gives.
+// Only the expression language makes them (decodeKeepingBytes()); every
+// writer of fields refuses them through encode()'s ok.
+inline bool isByteEscape(QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; }
+inline QChar byteEscape(unsigned char b) { return QChar(char16_t(0xDC00 + b)); }
+// True when text holds a byte escape (a low surrogate that ends no pair).
+bool hasByteEscape(const QString &text);
+
 // Encodes text to CP949 bytes. Characters CP949 cannot hold become '?'
-// and set *ok to false when given.
+// and set *ok to false when given; a byte escape becomes its byte and also
+// sets *ok to false (the bytes are no CP949 text).
 QByteArray encode(const QString &text, bool *ok = nullptr);
 
 // Decodes CP949 bytes. Invalid bytes become U+FFFD and set *ok to false, so a
 // reader of files can report them instead of inventing other text.
 QString decode(const QByteArray &bytes, bool *ok = nullptr);
 
-// Number of CP949 bytes of a text.
+// Decodes bytes as the expression language reads them: never fails; a byte
+// that makes no character is kept as its byte escape, so that
+// encode(decodeKeepingBytes(b)) == b for any bytes.
+QString decodeKeepingBytes(const QByteArray &bytes);
+
+// The text as the engine's byte string reads: the bytes of byte escapes
+// joined with their neighbours into the characters they make together
+// (CHR(176) + CHR(161) is "가"). Characters CP949 cannot hold stay as they
+// are; a text without byte escapes is returned unchanged.
+QString rejoin(const QString &text);
+
+// Number of CP949 bytes of a text (a byte escape counts one).
 int width(const QString &text);
 
 // True for a byte that starts a double-byte character (0x81..0xFE).
 inline bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+// True for a byte that may end one (0x41..0x5A, 0x61..0x7A, 0x81..0xFE).
+inline bool isTrailByte(unsigned char t)
+{
+    return (t >= 0x41 && t <= 0x5A) || (t >= 0x61 && t <= 0x7A) || (t >= 0x81 && t <= 0xFE);
+}
 
 // The first n bytes, never ending inside a double-byte character: a
 // character that would be split is dropped whole.

@@ -23,6 +23,33 @@ QDate parseDateText(const QString &text)
     return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
+QString dateTimeText(const QDateTime &t)
+{
+    if (!t.isValid())
+        return kEmptyDateText + QStringLiteral("   :  :  ");
+    return dateText(t.date()) + QLatin1Char(' ') + hhmmss(t.time());
+}
+
+QDateTime parseDateTimeText(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*\\^?\\s*(\\d{4})[./-](\\d{1,2})[./-](\\d{1,2})(?:(?:\\s+|\\s*T\\s*)(\\d{1,2})(?::(\\d{1,2}))?(?::(\\d{1,2}))?)?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime t(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!d.isValid() || !t.isValid())
+        return {};
+    return QDateTime(d, t);
+}
+
+QString weekdayName(QDate d)
+{
+    static const char16_t *const names[] = {u"월요일", u"화요일", u"수요일", u"목요일", u"금요일", u"토요일", u"일요일"};
+    return d.isValid() ? QString::fromUtf16(names[d.dayOfWeek() - 1]) : QString();
+}
+
 bool isEmptyDateText(const QString &text)
 {
     for (QChar c : text)

@@ -3,6 +3,7 @@
 // the engine's empty date "    .  .  ", day-file stamps yymmdd, times HHMM
 // and hh:mm:ss.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -22,6 +23,19 @@ QDate parseDateText(const QString &text);
 bool isDateText(const QString &text);
 // True for a blank text or the empty-date text.
 bool isEmptyDateText(const QString &text);
+
+// Date and time of a T field as texts show it: yyyy.mm.dd hh:mm:ss; the
+// empty date-time gives the blanks of that shape ("    .  .     :  :  ").
+QString dateTimeText(const QDateTime &t);
+// Reads yyyy.mm.dd with an optional time hh[:mm[:ss]] after a blank or 'T'
+// (also with - or / between the date's parts, and a leading ^ as in the
+// {^...} literal); a date alone is its midnight. Blank or empty-date text,
+// and anything unreadable, gives the empty (invalid) date-time.
+QDateTime parseDateTimeText(const QString &text);
+
+// The Korean name of the weekday, "일요일" to "토요일"; empty for the empty
+// date. Its first syllable is the one-syllable weekday ("일", "월", ...).
+QString weekdayName(QDate d);
 
 // The stamp of day-file and log names: yymmdd.
 QString yymmdd(QDate d);

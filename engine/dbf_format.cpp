@@ -256,6 +256,22 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
     return h;
 }
 
+Header readHeader(int fd, const QString &what, QByteArray *bytes)
+{
+    const qint64 size = fileio::size(fd);
+    if (size < 32)
+        damaged(what, QStringLiteral("헤더가 32 바이트보다 짧습니다"));
+    QByteArray first(32, Qt::Uninitialized);
+    fileio::readAt(fd, first.data(), 32, 0, what);
+    const int hlen = headerLengthOf(first, what);
+    QByteArray hdr(std::clamp<qint64>(hlen, 32, size), Qt::Uninitialized);
+    fileio::readAt(fd, hdr.data(), hdr.size(), 0, what);
+    Header h = parseHeader(hdr, fileio::size(fd), what);
+    if (bytes)
+        *bytes = std::move(hdr);
+    return h;
+}
+
 Header makeHeader(const FieldList &fields)
 {
     Header h;
@@ -396,7 +412,7 @@ void MemoFile::open(const QString &path, MemoKind kind, bool writable)
     close();
     m_path = path;
     m_kind = kind;
-    m_fd = ::open(QFile::encodeName(path).constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    m_fd = fileio::openRegular(path, writable ? O_RDWR : O_RDONLY);
     if (m_fd < 0)
         memoDamaged(path, QStringLiteral("메모 파일을 열 수 없습니다: %1").arg(QString::fromLocal8Bit(strerror(errno))));
     const qint64 size = fileio::size(m_fd);
@@ -421,7 +437,7 @@ void MemoFile::create(const QString &path, MemoKind kind, int blockSize)
     m_path = path;
     m_kind = kind;
     m_blockSize = kind == MemoKind::Dbt ? kDbtBlockSize : blockSize;
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    m_fd = fileio::openRegular(path, O_RDWR | O_CREAT | O_TRUNC);
     if (m_fd < 0)
         throw EngineError(ErrFileAccess, QStringLiteral("메모 파일을 만들 수 없습니다 (%1): %2")
                                              .arg(path, QString::fromLocal8Bit(strerror(errno))),
@@ -722,11 +738,8 @@ void encodeField(const Header &h, const FieldLayout &f, char *rec, const Value &
     }
     case 'N':
     case 'F': {
-        const StrResult s = strEx(v.toNumber(), n, f.def.decimals);
-        if (s.overflow)
-            throw EngineError(ErrNumericOverflow,
-                              QStringLiteral("숫자가 필드 %1 (%2,%3) 에 들어가지 않습니다").arg(f.def.name).arg(n).arg(f.def.decimals),
-                              QStringLiteral("REPLACE %1").arg(f.def.name));
+        // storedNumber() refuses what the field cannot hold whole.
+        const StrResult s = fieldStr(f.def.storedNumber(v.toNumber()), n, f.def.decimals);
         const QByteArray b = s.text.toLatin1().rightJustified(n, ' ', true);
         std::memcpy(p, b.constData(), size_t(n));
         return;
@@ -752,13 +765,13 @@ void encodeField(const Header &h, const FieldLayout &f, char *rec, const Value &
         return;
     }
     case 'I':
-        qToLittleEndian<qint32>(qint32(v.toNumber()), p);
+        qToLittleEndian<qint32>(qint32(f.def.storedNumber(v.toNumber())), p);
         return;
     case 'Y':
-        qToLittleEndian<qint64>(qint64(std::llround(v.toNumber() * 10000.0)), p);
+        qToLittleEndian<qint64>(qint64(std::llround(f.def.storedNumber(v.toNumber()) * 10000.0)), p);
         return;
     case 'B': {
-        const double d = qToLittleEndian(v.toNumber());
+        const double d = qToLittleEndian(f.def.storedNumber(v.toNumber()));
         std::memcpy(p, &d, 8);
         return;
     }

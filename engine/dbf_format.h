@@ -62,6 +62,13 @@ Header parseHeader(const QByteArray &bytes, qint64 fileSize, const QString &what
 // bytes parseHeader() needs. Throws ErrNotATable for fewer than 32 bytes.
 int headerLengthOf(const QByteArray &first32, const QString &what);
 
+// Reads and parses the header of an open table file as a table open does:
+// the first 32 bytes, then the header length they name, then the file size
+// once more (a station appending meanwhile writes its record before the
+// count, so that size holds every record the count names). The header bytes
+// go to *bytes when given.
+Header readHeader(int fd, const QString &what, QByteArray *bytes = nullptr);
+
 // Builds the header of a new 0x30 table for the fields. Checks names (at
 // most 10 CP949 bytes, unique), types and widths; throws ErrSyntax or
 // ErrDataType with a clear message.

@@ -18,10 +18,11 @@ enum ErrorNo : int {
     ErrNotATable = 15,          // damaged dBase file: header, size or record count wrong
     ErrEndOfFile = 5,           // record out of range
     ErrSyntax = 10,             // an expression that does not parse
-    ErrDataType = 9,            // operator or function applied to the wrong type
+    ErrDataType = 9,            // wrong type for an operator or function; a value a field or server cannot hold
     ErrFieldNotFound = 47,      // no field of that name
     ErrMemoFile = 41,           // memo file missing or a memo pointer past its end
-    ErrNumericOverflow = 39,    // a number does not fit its field or form
+    ErrNumericOverflow = 39,    // an expression result out of range (division by zero, too long a text);
+                                // a number a field cannot hold is ErrDataType
     ErrFileAccess = 102,        // cannot create, read or write a file
     ErrFileLockedByOther = 108, // table in use by another station or handle
     ErrRecordLocked = 109,      // record lock not granted after the retries

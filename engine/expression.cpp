@@ -1,14 +1,14 @@
 #include "engine/expression.h"
 
-#include "engine/clock.h"
 #include "engine/cp949.h"
 #include "engine/dates.h"
 #include "engine/error.h"
-#include "engine/numbers.h"
+#include "engine/expression_eval.h"
 #include "engine/work_areas.h"
 
 #include <cmath>
-#include <vector>
+#include <cstring>
+#include <limits>
 
 namespace eng {
 
@@ -50,86 +50,7 @@ const Cursor *BasicContext::cursorByAlias(const QString &alias) const
     return m_areas ? m_areas->find(alias) : nullptr;
 }
 
-// ---------------------------------------------------------------- tree
-
-namespace {
-
-enum class Op {
-    Or, And, Not,
-    Eq, ExactEq, Ne, Lt, Gt, Le, Ge, Contains,
-    Add, Sub, Mul, Div, Mod, Pow, Neg,
-};
-
-enum class Fn {
-    Empty, Str, Val, Alltrim, Trim, Ltrim, Rtrim, Substr, Left, Right, Len, Upper, Lower,
-    Dtoc, Dtos, Ctod, Date, Time, Iif, Int, Round, Abs, Max, Min, Space, Padl, Padr, Padc,
-    Transform, Between, Inlist, Recno, Deleted, Eof, Reccount, Year, Month, Day, Mod, At,
-    Replicate, Strtran, Chr, Asc, Isnull, Nvl, Sign, Stuff,
-};
-
-struct FnInfo {
-    const char *name;
-    Fn fn;
-    int minArgs, maxArgs;
-};
-
-const FnInfo kFunctions[] = {
-    {"EMPTY", Fn::Empty, 1, 1},      {"STR", Fn::Str, 1, 3},          {"VAL", Fn::Val, 1, 1},
-    {"ALLTRIM", Fn::Alltrim, 1, 1},  {"TRIM", Fn::Trim, 1, 1},        {"LTRIM", Fn::Ltrim, 1, 1},
-    {"RTRIM", Fn::Rtrim, 1, 1},      {"SUBSTR", Fn::Substr, 2, 3},    {"LEFT", Fn::Left, 2, 2},
-    {"RIGHT", Fn::Right, 2, 2},      {"LEN", Fn::Len, 1, 1},          {"UPPER", Fn::Upper, 1, 1},
-    {"LOWER", Fn::Lower, 1, 1},      {"DTOC", Fn::Dtoc, 1, 2},        {"DTOS", Fn::Dtos, 1, 1},
-    {"CTOD", Fn::Ctod, 1, 1},        {"DATE", Fn::Date, 0, 0},        {"TIME", Fn::Time, 0, 1},
-    {"IIF", Fn::Iif, 3, 3},          {"INT", Fn::Int, 1, 1},          {"ROUND", Fn::Round, 2, 2},
-    {"ABS", Fn::Abs, 1, 1},          {"MAX", Fn::Max, 2, 64},         {"MIN", Fn::Min, 2, 64},
-    {"SPACE", Fn::Space, 1, 1},      {"PADL", Fn::Padl, 2, 3},        {"PADR", Fn::Padr, 2, 3},
-    {"PADC", Fn::Padc, 2, 3},        {"TRANSFORM", Fn::Transform, 1, 2}, {"BETWEEN", Fn::Between, 3, 3},
-    {"INLIST", Fn::Inlist, 2, 64},   {"RECNO", Fn::Recno, 0, 1},      {"DELETED", Fn::Deleted, 0, 1},
-    {"EOF", Fn::Eof, 0, 1},          {"RECCOUNT", Fn::Reccount, 0, 1}, {"YEAR", Fn::Year, 1, 1},
-    {"MONTH", Fn::Month, 1, 1},      {"DAY", Fn::Day, 1, 1},          {"MOD", Fn::Mod, 2, 2},
-    {"AT", Fn::At, 2, 2},            {"REPLICATE", Fn::Replicate, 2, 2}, {"STRTRAN", Fn::Strtran, 2, 3},
-    {"CHR", Fn::Chr, 1, 1},          {"ASC", Fn::Asc, 1, 1},          {"ISNULL", Fn::Isnull, 1, 1},
-    {"NVL", Fn::Nvl, 2, 2},          {"SIGN", Fn::Sign, 1, 1},        {"STUFF", Fn::Stuff, 4, 4},
-};
-
-const FnInfo *findFunction(const QString &upperName)
-{
-    for (const FnInfo &f : kFunctions)
-        if (upperName == QLatin1String(f.name))
-            return &f;
-    // The engine accepted a function name cut to four letters or more.
-    if (upperName.size() >= 4) {
-        const FnInfo *hit = nullptr;
-        for (const FnInfo &f : kFunctions) {
-            if (QLatin1String(f.name).startsWith(upperName)) {
-                if (hit)
-                    return nullptr;
-                hit = &f;
-            }
-        }
-        return hit;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-struct Expression::Node {
-    enum class Kind { Literal, Name, Qualified, Variable, Unary, Binary, Call };
-    Kind kind = Kind::Literal;
-    Value literal;
-    QString name;  // field or variable
-    QString alias; // for alias.field
-    Op op = Op::Or;
-    const FnInfo *fn = nullptr;
-    std::vector<std::unique_ptr<Node>> kids;
-    // Field index cache for the cursor last seen.
-    mutable const Cursor *cacheCursor = nullptr;
-    mutable const FieldDef *cacheFields = nullptr; // the structure it was found in
-    mutable int cacheIndex = -1;
-};
-
-using Node = Expression::Node;
+using namespace expr;
 
 namespace {
 
@@ -251,6 +172,8 @@ private:
         m_i = end + 1;
     }
 
+    // {^yyyy-mm-dd}, {^yyyy-mm-dd hh:mm:ss} (a date-time), and the empty
+    // {}, {/  /}, {.  .} (date) and {/:} (date-time).
     void dateLiteral(Token &t)
     {
         const int start = m_i;
@@ -260,13 +183,24 @@ private:
         QString body = m_s.mid(m_i + 1, end - m_i - 1).trimmed();
         m_i = end + 1;
         t.type = Tok::Date;
-        if (body.isEmpty() || body == QLatin1String("/  /") || body == QLatin1String(".  ."))  {
+        if (body.isEmpty() || body == QLatin1String("/  /") || body == QLatin1String(".  .")) {
             t.value = Value(QDate());
+            return;
+        }
+        if (body == QLatin1String("/:") || body == QLatin1String(".:")) {
+            t.value = Value(QDateTime());
+            return;
+        }
+        if (body.contains(QLatin1Char(':'))) {
+            const QDateTime dt = parseDateTimeText(body);
+            if (!dt.isValid())
+                fail(QStringLiteral("일시 상수가 잘못되었습니다"), start);
+            t.value = Value(dt);
             return;
         }
         if (body.startsWith(QLatin1Char('^')))
             body = body.mid(1).trimmed();
-        const QDate d = parseDateText(body.replace(QLatin1Char('-'), QLatin1Char('.')).replace(QLatin1Char('/'), QLatin1Char('.')));
+        const QDate d = parseDateText(body);
         if (!d.isValid())
             fail(QStringLiteral("날짜 상수가 잘못되었습니다"), start);
         t.value = Value(d);
@@ -377,15 +311,22 @@ private:
     Token take() { return m_t[m_p++]; }
     bool isOp(const char *s) const { return peek().type == Tok::Op && peek().text == QLatin1String(s); }
 
-    static std::unique_ptr<Node> binary(Op op, std::unique_ptr<Node> a, std::unique_ptr<Node> b)
-    {
-        auto n = std::make_unique<Node>();
-        n->kind = Node::Kind::Binary;
-        n->op = op;
-        n->kids.push_back(std::move(a));
-        n->kids.push_back(std::move(b));
-        return n;
-    }
+    // One level of nesting for as long as it lives.
+    class Nest {
+    public:
+        explicit Nest(Parser &p) : m_p(p)
+        {
+            if (++m_p.m_depth > kMaxNesting)
+                m_p.fail(QStringLiteral("식이 %1 단계보다 깊게 겹쳐 있습니다").arg(kMaxNesting));
+        }
+        ~Nest() { --m_p.m_depth; }
+        Nest(const Nest &) = delete;
+        Nest &operator=(const Nest &) = delete;
+
+    private:
+        Parser &m_p;
+    };
+
     static std::unique_ptr<Node> unary(Op op, std::unique_ptr<Node> a)
     {
         auto n = std::make_unique<Node>();
@@ -395,27 +336,48 @@ private:
         return n;
     }
 
+    // operand { op operand }: one flat chain node, however long, so that a
+    // sum of thousands of terms is no deeper than one of two.
+    template <size_t N, class Next>
+    std::unique_ptr<Node> chain(const std::pair<const char *, Op> (&ops)[N], Next next, bool once = false)
+    {
+        auto first = (this->*next)();
+        std::unique_ptr<Node> c;
+        for (;;) {
+            const std::pair<const char *, Op> *hit = nullptr;
+            for (const auto &o : ops)
+                if (isOp(o.first))
+                    hit = &o;
+            if (!hit)
+                break;
+            take();
+            if (!c) {
+                c = std::make_unique<Node>();
+                c->kind = Node::Kind::Chain;
+                c->kids.push_back(std::move(first));
+            }
+            c->ops.push_back(hit->second);
+            c->kids.push_back((this->*next)());
+            if (once)
+                break;
+        }
+        return c ? std::move(c) : std::move(first);
+    }
+
     std::unique_ptr<Node> orExpr()
     {
-        auto a = andExpr();
-        while (isOp("OR")) {
-            take();
-            a = binary(Op::Or, std::move(a), andExpr());
-        }
-        return a;
+        static const std::pair<const char *, Op> ops[] = {{"OR", Op::Or}};
+        return chain(ops, &Parser::andExpr);
     }
     std::unique_ptr<Node> andExpr()
     {
-        auto a = notExpr();
-        while (isOp("AND")) {
-            take();
-            a = binary(Op::And, std::move(a), notExpr());
-        }
-        return a;
+        static const std::pair<const char *, Op> ops[] = {{"AND", Op::And}};
+        return chain(ops, &Parser::notExpr);
     }
     std::unique_ptr<Node> notExpr()
     {
         if (isOp("NOT")) {
+            const Nest nest(*this);
             take();
             return unary(Op::Not, notExpr());
         }
@@ -423,73 +385,35 @@ private:
     }
     std::unique_ptr<Node> comparison()
     {
-        auto a = additive();
+        // One comparison: a = b = c is not a condition of the language.
         static const std::pair<const char *, Op> ops[] = {{"=", Op::Eq}, {"==", Op::ExactEq}, {"<>", Op::Ne},
                                                           {"<", Op::Lt}, {">", Op::Gt},      {"<=", Op::Le},
                                                           {">=", Op::Ge}, {"$", Op::Contains}};
-        for (const auto &[s, op] : ops) {
-            if (isOp(s)) {
-                take();
-                return binary(op, std::move(a), additive());
-            }
-        }
-        return a;
+        return chain(ops, &Parser::additive, true);
     }
     std::unique_ptr<Node> additive()
     {
-        auto a = multiplicative();
-        for (;;) {
-            if (isOp("+")) {
-                take();
-                a = binary(Op::Add, std::move(a), multiplicative());
-            } else if (isOp("-")) {
-                take();
-                a = binary(Op::Sub, std::move(a), multiplicative());
-            } else {
-                return a;
-            }
-        }
+        static const std::pair<const char *, Op> ops[] = {{"+", Op::Add}, {"-", Op::Sub}};
+        return chain(ops, &Parser::multiplicative);
     }
     std::unique_ptr<Node> multiplicative()
     {
-        auto a = power();
-        for (;;) {
-            if (isOp("*")) {
-                take();
-                a = binary(Op::Mul, std::move(a), power());
-            } else if (isOp("/")) {
-                take();
-                a = binary(Op::Div, std::move(a), power());
-            } else if (isOp("%")) {
-                take();
-                a = binary(Op::Mod, std::move(a), power());
-            } else {
-                return a;
-            }
-        }
+        static const std::pair<const char *, Op> ops[] = {{"*", Op::Mul}, {"/", Op::Div}, {"%", Op::Mod}};
+        return chain(ops, &Parser::power);
     }
     std::unique_ptr<Node> power()
     {
-        auto a = signExpr();
-        while (isOp("^")) {
-            take();
-            a = binary(Op::Pow, std::move(a), signExpr());
-        }
-        return a;
+        static const std::pair<const char *, Op> ops[] = {{"^", Op::Pow}};
+        return chain(ops, &Parser::signExpr);
     }
     std::unique_ptr<Node> signExpr()
     {
-        if (isOp("-")) {
-            take();
-            return unary(Op::Neg, signExpr());
-        }
-        if (isOp("+")) {
-            take();
-            return signExpr();
-        }
-        if (isOp("NOT")) { // !x inside arithmetic context, e.g. a = !b
-            take();
-            return unary(Op::Not, signExpr());
+        if (isOp("-") || isOp("+") || isOp("NOT")) { // NOT: !x inside arithmetic, e.g. a = !b
+            const Nest nest(*this);
+            const Token t = take();
+            if (t.text == QLatin1String("+"))
+                return signExpr();
+            return unary(t.text == QLatin1String("-") ? Op::Neg : Op::Not, signExpr());
         }
         return primary();
     }
@@ -514,6 +438,7 @@ private:
         case Tok::Null:
             return lit(Value::nullOf(Value::Type::Logical));
         case Tok::LParen: {
+            const Nest nest(*this);
             take();
             auto n = orExpr();
             if (peek().type != Tok::RParen)
@@ -532,6 +457,7 @@ private:
         const Token t = take();
         auto n = std::make_unique<Node>();
         if (peek().type == Tok::LParen) {
+            const Nest nest(*this);
             take();
             n->kind = Node::Kind::Call;
             n->fn = findFunction(t.text.toUpper());
@@ -580,14 +506,23 @@ private:
     const QString &m_text;
     std::vector<Token> m_t;
     size_t m_p = 0;
+    int m_depth = 0;
 };
 
-// ---------------------------------------------------------------- evaluation helpers
+} // namespace
+
+// ---------------------------------------------------------------- helpers
+
+namespace expr {
 
 // The engine's longest text (its "string too long" limit).
 constexpr qint64 kMaxText = 16777184;
 
-// A number as an int argument: NaN gives 0, the rest is clamped to the range.
+// Tree levels one nesting level can hold (the chains of or, and, a
+// comparison, sums, products and powers, and the node itself): the
+// evaluator's own bound, so no tree can take it deeper than the parser lets.
+constexpr int kMaxTreeDepth = 8 * (kMaxNesting + 1);
+
 int toInt(double n)
 {
     if (!(n == n))
@@ -599,7 +534,6 @@ int toInt(double n)
     return int(n);
 }
 
-// Days to add to a date: whole days, within the range dates can have.
 qint64 dayCount(double n)
 {
     if (!(n == n))
@@ -614,11 +548,12 @@ qint64 checkedLength(double n, const QString &text)
     return n < 0 ? 0 : qint64(n);
 }
 
-[[noreturn]] void typeError(const QString &what, const QString &text)
+void typeError(const QString &what, const QString &text)
 {
     throw EngineError(ErrDataType, QStringLiteral("연산자나 함수에 맞지 않는 형식입니다 (%1): %2").arg(what, text), text);
 }
 
+namespace {
 bool isAscii(const QString &s)
 {
     for (QChar c : s)
@@ -626,8 +561,8 @@ bool isAscii(const QString &s)
             return false;
     return true;
 }
+} // namespace
 
-// Byte-wise text helpers: the engine's text functions count CP949 bytes.
 QByteArray bytesOf(const QString &s)
 {
     return isAscii(s) ? s.toLatin1() : cp949::encode(s);
@@ -635,16 +570,10 @@ QByteArray bytesOf(const QString &s)
 
 QString textOf(const QByteArray &b)
 {
-    bool ascii = true;
     for (char c : b)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii)
-        return QString::fromLatin1(b);
-    bool ok = true;
-    QString s = cp949::decode(b, &ok);
-    if (!ok)
-        s.replace(QChar(0xFFFD), QLatin1Char(' ')); // half a character cut off
-    return s;
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return cp949::decodeKeepingBytes(b);
+    return QString::fromLatin1(b);
 }
 
 int byteLen(const QString &s)
@@ -668,6 +597,7 @@ QString ltrim(const QString &s)
     return s.mid(i);
 }
 
+namespace {
 // a compared to b with exact comparison off: a is taken up to b's length
 // (blank-padded when shorter). Result <0, 0, >0 in CP949 byte order.
 int compareTextOff(const QString &a, const QString &b)
@@ -676,8 +606,7 @@ int compareTextOff(const QString &a, const QString &b)
     QByteArray left = ab.left(bb.size());
     if (left.size() < bb.size())
         left.append(QByteArray(bb.size() - left.size(), ' '));
-    const int c = std::memcmp(left.constData(), bb.constData(), size_t(bb.size()));
-    return c;
+    return std::memcmp(left.constData(), bb.constData(), size_t(bb.size()));
 }
 
 int compareTextExact(const QString &a, const QString &b)
@@ -686,6 +615,7 @@ int compareTextExact(const QString &a, const QString &b)
         return 0;
     return cp949::compare(a, b);
 }
+} // namespace
 
 int compareValues(const Value &a, const Value &b, const QString &text, bool exact)
 {
@@ -712,6 +642,76 @@ int compareValues(const Value &a, const Value &b, const QString &text, bool exac
     typeError(QStringLiteral("%1 와(과) %2 비교").arg(QLatin1String(typeName(a.type())), QLatin1String(typeName(b.type()))), text);
 }
 
+Value nullLogical()
+{
+    return Value::nullOf(Value::Type::Logical);
+}
+
+// ---------------------------------------------------------------- arguments
+
+void Args::typeError() const
+{
+    expr::typeError(QLatin1String(m_call.fn->name), m_ev.text);
+}
+
+double Args::number(size_t i) const
+{
+    const Value v = value(i);
+    if (!v.isNumber())
+        typeError();
+    return v.toNumber();
+}
+
+int Args::integer(size_t i) const
+{
+    return toInt(number(i));
+}
+
+QString Args::text(size_t i) const
+{
+    const Value v = value(i);
+    if (!v.isText())
+        typeError();
+    return v.toText();
+}
+
+QDate Args::date(size_t i) const
+{
+    const Value v = value(i);
+    if (!v.isDate() && !v.isDateTime())
+        typeError();
+    return v.toDate();
+}
+
+QDateTime Args::dateTime(size_t i) const
+{
+    const Value v = value(i);
+    if (!v.isDateTime())
+        typeError();
+    return v.toDateTime();
+}
+
+const Cursor *Args::cursor(size_t i) const
+{
+    if (!has(i))
+        return m_ev.cur;
+    const Value a = value(i);
+    if (!a.isText())
+        typeError();
+    const Cursor *c = m_ev.aliasCursor(a.toText().trimmed());
+    if (!c)
+        throw EngineError(ErrAliasNotFound, QStringLiteral("별칭 %1 이(가) 없습니다: %2").arg(a.toText(), m_ev.text), m_ev.text);
+    return c;
+}
+
+qint64 Args::length(double n) const
+{
+    return checkedLength(n, m_ev.text);
+}
+
+// ---------------------------------------------------------------- evaluation
+
+namespace {
 double num(const Value &v, const QString &what, const QString &text)
 {
     if (!v.isNumber())
@@ -719,484 +719,253 @@ double num(const Value &v, const QString &what, const QString &text)
     return v.toNumber();
 }
 
-QString txt(const Value &v, const QString &what, const QString &text)
+bool logical(const Value &v, const char *op, const QString &text)
 {
-    if (!v.isText())
-        typeError(what, text);
-    return v.toText();
+    if (!v.isLogical())
+        typeError(QLatin1String(op), text);
+    return v.toBool();
 }
 
-Value transform(const Value &v, const QString &pictureIn)
+// Milliseconds for a number of seconds added to a date-time.
+qint64 msecsOf(double seconds)
 {
-    QString pic = pictureIn;
-    QString funcs;
-    if (pic.startsWith(QLatin1Char('@'))) {
-        const int sp = pic.indexOf(QLatin1Char(' '));
-        funcs = (sp < 0 ? pic.mid(1) : pic.mid(1, sp - 1)).toUpper();
-        pic = sp < 0 ? QString() : pic.mid(sp + 1);
-    }
-    if (v.isNumber()) {
-        const double n = v.toNumber();
-        if (funcs.contains(QLatin1Char('Z')) && n == 0.0)
-            return Value(QString(pic.isEmpty() ? 10 : int(pic.size()), QLatin1Char(' ')));
-        QString s = pic.isEmpty() ? v.toDisplay() : picture(n, pic);
-        if (funcs.contains(QLatin1Char('B')))
-            s = ltrim(s);
-        return Value(s);
-    }
-    if (v.isText()) {
-        QString s = v.toText();
-        if (funcs.contains(QLatin1Char('!')))
-            s = s.toUpper();
-        if (!pic.isEmpty()) {
-            // Positions: X, 9, A, ! take a character ('!' upper-cased); others stand.
-            QString out;
-            int i = 0;
-            for (QChar p : pic) {
-                const QChar u = p.toUpper();
-                if (u == QLatin1Char('X') || u == QLatin1Char('9') || u == QLatin1Char('A') || u == QLatin1Char('N') || p == QLatin1Char('!') || p == QLatin1Char('#')) {
-                    QChar c = i < s.size() ? s[i] : QLatin1Char(' ');
-                    ++i;
-                    out += p == QLatin1Char('!') ? c.toUpper() : c;
-                } else {
-                    out += p;
-                }
-            }
-            s = out;
-        }
-        return Value(s);
-    }
-    if (v.isDate())
-        return Value(dateText(v.toDate()));
-    if (v.isDateTime())
-        return Value(dateText(v.toDate()) + QLatin1Char(' ') + hhmmss(v.toDateTime().time()));
-    return Value(v.toBool() ? QStringLiteral(".T.") : QStringLiteral(".F."));
+    if (!(seconds == seconds))
+        return 0;
+    return qint64(std::llround(std::clamp(seconds, -3.5e11, 3.5e11) * 1000.0));
 }
 
-} // namespace
+Value addSeconds(const QDateTime &t, double seconds)
+{
+    return Value(t.isValid() ? t.addMSecs(msecsOf(seconds)) : QDateTime());
+}
 
-// ---------------------------------------------------------------- Expression
+Value textResult(const QString &s)
+{
+    return Value(cp949::rejoin(s));
+}
 
-namespace {
-
-struct Evaluator {
-    const QString &text;
-    const Cursor *cur; // the record's cursor (may be null)
-    int row;           // physical row, -1 at EOF
-    const EvalContext *ctx;
-
-    Value fieldOf(const Cursor &c, int r, int idx) const
-    {
-        if (r < 0)
-            return c.fields()[idx].blank();
-        return c.valueAt(r, idx);
+// a op b for every operator but .AND. and .OR.
+Value apply(Op op, const Value &a, const Value &b, const QString &text)
+{
+    switch (op) {
+    case Op::Eq: case Op::ExactEq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
+        if (a.isNull() || b.isNull())
+            return nullLogical();
+        const int c = compareValues(a, b, text, op == Op::ExactEq);
+        switch (op) {
+        case Op::Eq: case Op::ExactEq: return Value(c == 0);
+        case Op::Ne: return Value(c != 0);
+        case Op::Lt: return Value(c < 0);
+        case Op::Gt: return Value(c > 0);
+        case Op::Le: return Value(c <= 0);
+        default: return Value(c >= 0);
+        }
     }
-
-    const Cursor *aliasCursor(const QString &alias) const
-    {
-        if (ctx)
-            if (const Cursor *c = ctx->cursorByAlias(alias))
-                return c;
-        if (cur && cur->name().compare(alias, Qt::CaseInsensitive) == 0)
-            return cur;
-        return nullptr;
+    case Op::Contains: {
+        if (a.isNull() || b.isNull())
+            return nullLogical();
+        if (!a.isText() || !b.isText())
+            typeError(QStringLiteral("$"), text);
+        const QString x = a.toText();
+        return Value(!x.isEmpty() && b.toText().contains(x));
     }
-
-    Value name(const Node &n) const
-    {
-        if (cur) {
-            int idx;
-            if (n.cacheCursor == cur && n.cacheFields == cur->fields().constData()) {
-                idx = n.cacheIndex;
-            } else {
-                idx = cur->fieldIndex(n.name);
-                n.cacheCursor = cur;
-                n.cacheFields = cur->fields().constData();
-                n.cacheIndex = idx;
-            }
-            if (idx >= 0)
-                return fieldOf(*cur, row, idx);
-        }
-        if (ctx)
-            if (auto v = ctx->variable(n.name))
-                return *v;
-        if (cur)
-            throw EngineError(ErrFieldNotFound, QStringLiteral("필드나 변수 %1 이(가) 없습니다 (%2): %3").arg(n.name, cur->name(), text), text);
-        throw EngineError(ErrVariableNotFound, QStringLiteral("변수 %1 이(가) 없습니다: %2").arg(n.name, text), text);
+    default:
+        break;
     }
-
-    Value qualified(const Node &n) const
-    {
-        const Cursor *c = aliasCursor(n.alias);
-        if (!c)
-            throw EngineError(ErrAliasNotFound, QStringLiteral("별칭 %1 이(가) 없습니다: %2").arg(n.alias, text), text);
-        const int idx = c->fieldIndex(n.name);
-        if (idx < 0)
-            throw EngineError(ErrFieldNotFound, QStringLiteral("필드 %1 이(가) %2 에 없습니다: %3").arg(n.name, n.alias, text), text);
-        const int r = c == cur ? row : c->currentRow();
-        return fieldOf(*c, r, idx);
-    }
-
-    Value variable(const Node &n) const
-    {
-        if (ctx)
-            if (auto v = ctx->variable(n.name))
-                return *v;
-        throw EngineError(ErrVariableNotFound, QStringLiteral("변수 %1 이(가) 없습니다: %2").arg(n.name, text), text);
-    }
-
-    Value eval(const Node &n) const
-    {
-        switch (n.kind) {
-        case Node::Kind::Literal: return n.literal;
-        case Node::Kind::Name: return name(n);
-        case Node::Kind::Qualified: return qualified(n);
-        case Node::Kind::Variable: return variable(n);
-        case Node::Kind::Unary: return unary(n);
-        case Node::Kind::Binary: return binary(n);
-        case Node::Kind::Call: return call(n);
+    if (a.isNull() || b.isNull())
+        return a.isNull() ? a : b;
+    switch (op) {
+    case Op::Add:
+        if (a.isText() && b.isText()) {
+            checkedLength(double(a.toText().size()) + double(b.toText().size()), text);
+            return textResult(a.toText() + b.toText());
         }
-        return {};
-    }
-
-    static Value nullLogical() { return Value::nullOf(Value::Type::Logical); }
-
-    bool logical(const Value &v, const char *op) const
-    {
-        if (!v.isLogical())
-            typeError(QLatin1String(op), text);
-        return v.toBool();
-    }
-
-    Value unary(const Node &n) const
-    {
-        const Value a = eval(*n.kids[0]);
-        if (n.op == Op::Not) {
-            if (a.isNull())
-                return nullLogical();
-            return Value(!logical(a, ".NOT."));
+        if (a.isNumber() && b.isNumber())
+            return Value(a.toNumber() + b.toNumber());
+        if (a.isDate() && b.isNumber())
+            return Value(a.toDate().isValid() ? a.toDate().addDays(dayCount(b.toNumber())) : QDate());
+        if (a.isNumber() && b.isDate())
+            return Value(b.toDate().isValid() ? b.toDate().addDays(dayCount(a.toNumber())) : QDate());
+        // A date-time and a number of seconds.
+        if (a.isDateTime() && b.isNumber())
+            return addSeconds(a.toDateTime(), b.toNumber());
+        if (a.isNumber() && b.isDateTime())
+            return addSeconds(b.toDateTime(), a.toNumber());
+        typeError(QStringLiteral("+"), text);
+    case Op::Sub:
+        if (a.isText() && b.isText()) {
+            // Trailing blanks of the left move to the end.
+            const QString l = a.toText();
+            const QString t = rtrim(l);
+            return textResult(t + b.toText() + QString(l.size() - t.size(), QLatin1Char(' ')));
         }
-        if (a.isNull())
-            return a;
-        return Value(-num(a, QStringLiteral("-"), text));
-    }
-
-    Value binary(const Node &n) const
-    {
-        if (n.op == Op::And || n.op == Op::Or) {
-            const bool isAnd = n.op == Op::And;
-            const Value a = eval(*n.kids[0]);
-            if (!a.isNull() && logical(a, isAnd ? ".AND." : ".OR.") != isAnd)
-                return Value(!isAnd); // short cut as the engine did
-            const Value b = eval(*n.kids[1]);
-            if (!b.isNull() && logical(b, isAnd ? ".AND." : ".OR.") != isAnd)
-                return Value(!isAnd);
-            if (a.isNull() || b.isNull())
-                return nullLogical();
-            return Value(isAnd);
+        if (a.isNumber() && b.isNumber())
+            return Value(a.toNumber() - b.toNumber());
+        if (a.isDate() && b.isNumber())
+            return Value(a.toDate().isValid() ? a.toDate().addDays(-dayCount(b.toNumber())) : QDate());
+        if (a.isDate() && b.isDate()) {
+            if (!a.toDate().isValid() || !b.toDate().isValid())
+                return Value(0.0);
+            return Value(double(b.toDate().daysTo(a.toDate())));
         }
-        const Value a = eval(*n.kids[0]);
-        const Value b = eval(*n.kids[1]);
-        switch (n.op) {
-        case Op::Eq: case Op::ExactEq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: {
-            if (a.isNull() || b.isNull())
-                return nullLogical();
-            const int c = compareValues(a, b, text, n.op == Op::ExactEq);
-            switch (n.op) {
-            case Op::Eq: case Op::ExactEq: return Value(c == 0);
-            case Op::Ne: return Value(c != 0);
-            case Op::Lt: return Value(c < 0);
-            case Op::Gt: return Value(c > 0);
-            case Op::Le: return Value(c <= 0);
-            default: return Value(c >= 0);
-            }
+        if (a.isDateTime() && b.isNumber())
+            return addSeconds(a.toDateTime(), -b.toNumber());
+        if (a.isDateTime() && b.isDateTime()) { // seconds between
+            if (!a.toDateTime().isValid() || !b.toDateTime().isValid())
+                return Value(0.0);
+            return Value(double(b.toDateTime().msecsTo(a.toDateTime())) / 1000.0);
         }
-        case Op::Contains: {
-            if (a.isNull() || b.isNull())
-                return nullLogical();
-            const QString x = txt(a, QStringLiteral("$"), text), y = txt(b, QStringLiteral("$"), text);
-            return Value(!x.isEmpty() && y.contains(x));
-        }
-        case Op::Add:
-            if (a.isNull() || b.isNull())
-                return a.isNull() ? a : b;
-            if (a.isText() && b.isText()) {
-                checkedLength(double(a.toText().size()) + double(b.toText().size()), text);
-                return Value(a.toText() + b.toText());
-            }
-            if (a.isNumber() && b.isNumber())
-                return Value(a.toNumber() + b.toNumber());
-            if (a.isDate() && b.isNumber())
-                return Value(a.toDate().isValid() ? a.toDate().addDays(dayCount(b.toNumber())) : QDate());
-            if (a.isNumber() && b.isDate())
-                return Value(b.toDate().isValid() ? b.toDate().addDays(dayCount(a.toNumber())) : QDate());
-            typeError(QStringLiteral("+"), text);
-        case Op::Sub:
-            if (a.isNull() || b.isNull())
-                return a.isNull() ? a : b;
-            if (a.isText() && b.isText()) {
-                // Trailing blanks of the left move to the end.
-                const QString l = a.toText();
-                const QString t = rtrim(l);
-                return Value(t + b.toText() + QString(l.size() - t.size(), QLatin1Char(' ')));
-            }
-            if (a.isNumber() && b.isNumber())
-                return Value(a.toNumber() - b.toNumber());
-            if (a.isDate() && b.isNumber())
-                return Value(a.toDate().isValid() ? a.toDate().addDays(-dayCount(b.toNumber())) : QDate());
-            if (a.isDate() && b.isDate()) {
-                if (!a.toDate().isValid() || !b.toDate().isValid())
-                    return Value(0.0);
-                return Value(double(b.toDate().daysTo(a.toDate())));
-            }
-            typeError(QStringLiteral("-"), text);
-        default: {
-            if (a.isNull() || b.isNull())
-                return a.isNull() ? a : b;
-            const double x = num(a, QStringLiteral("산술 연산"), text), y = num(b, QStringLiteral("산술 연산"), text);
-            switch (n.op) {
-            case Op::Mul: return Value(x * y);
-            case Op::Div:
-            case Op::Mod:
-                if (y == 0.0)
-                    throw EngineError(ErrNumericOverflow, QStringLiteral("0 으로 나눌 수 없습니다: %1").arg(text), text);
-                if (n.op == Op::Div)
-                    return Value(x / y);
-                return Value(x - y * std::floor(x / y));
-            case Op::Pow: return Value(std::pow(x, y));
-            default: break;
-            }
-        }
-        }
-        typeError(QStringLiteral("연산자"), text);
-    }
-
-    const Cursor *cursorArg(const Node &n, size_t i) const
-    {
-        if (n.kids.size() <= i)
-            return cur;
-        const Value a = eval(*n.kids[i]);
-        if (a.isText()) {
-            const Cursor *c = aliasCursor(a.toText().trimmed());
-            if (!c)
-                throw EngineError(ErrAliasNotFound, QStringLiteral("별칭 %1 이(가) 없습니다: %2").arg(a.toText(), text), text);
-            return c;
-        }
-        typeError(QStringLiteral("별칭"), text);
-    }
-
-    Value call(const Node &n) const
-    {
-        const auto arg = [&](size_t i) { return eval(*n.kids[i]); };
-        const auto numArg = [&](size_t i) { return num(arg(i), QLatin1String(n.fn->name), text); };
-        const auto txtArg = [&](size_t i) { return txt(arg(i), QLatin1String(n.fn->name), text); };
-        const QString fname = QLatin1String(n.fn->name);
-        switch (n.fn->fn) {
-        case Fn::Empty: return Value(arg(0).isEmpty());
-        case Fn::Str: {
-            const double v = numArg(0);
-            const double wn = n.kids.size() > 1 ? numArg(1) : 10;
-            const double dn = n.kids.size() > 2 ? numArg(2) : 0;
-            if (!(wn >= 0 && wn <= 255) || !(dn >= 0 && dn <= 18))
-                throw EngineError(ErrNumericOverflow, QStringLiteral("STR() 의 폭이나 소수 자리가 범위 밖입니다: %1").arg(text), text);
-            const int w = int(wn);
-            const int d = int(dn);
-            return Value(STR(v, w, d));
-        }
-        case Fn::Val: return Value(VAL(txtArg(0)));
-        case Fn::Alltrim: return Value(ltrim(rtrim(txtArg(0))));
-        case Fn::Trim: case Fn::Rtrim: return Value(rtrim(txtArg(0)));
-        case Fn::Ltrim: return Value(ltrim(txtArg(0)));
-        case Fn::Substr: {
-            const QByteArray b = bytesOf(txtArg(0));
-            const int start = toInt(numArg(1));
-            const int len = n.kids.size() > 2 ? toInt(numArg(2)) : -1;
-            if (start < 1)
-                return Value(QString());
-            return Value(textOf(cp949::substr(b, start, len < 0 ? -1 : len)));
-        }
-        case Fn::Left: {
-            const int k = toInt(numArg(1));
-            return Value(k <= 0 ? QString() : textOf(bytesOf(txtArg(0)).left(k)));
-        }
-        case Fn::Right: {
-            const int k = toInt(numArg(1));
-            return Value(k <= 0 ? QString() : textOf(bytesOf(txtArg(0)).right(k)));
-        }
-        case Fn::Len: return Value(byteLen(txtArg(0)));
-        case Fn::Upper: return Value(txtArg(0).toUpper());
-        case Fn::Lower: return Value(txtArg(0).toLower());
-        case Fn::Dtoc: {
-            const Value d = arg(0);
-            if (!d.isDate() && !d.isDateTime())
-                typeError(fname, text);
-            if (n.kids.size() > 1 && numArg(1) == 1)
-                return Value(d.toDate().isValid() ? d.toDate().toString(QStringLiteral("yyyyMMdd")) : QString(8, QLatin1Char(' ')));
-            return Value(dateText(d.toDate()));
-        }
-        case Fn::Dtos: {
-            const Value d = arg(0);
-            if (!d.isDate() && !d.isDateTime())
-                typeError(fname, text);
-            return Value(d.toDate().isValid() ? d.toDate().toString(QStringLiteral("yyyyMMdd")) : QString(8, QLatin1Char(' ')));
-        }
-        case Fn::Ctod: return Value(parseDateText(txtArg(0).trimmed()));
-        case Fn::Date: return Value(Clock::instance().today());
-        case Fn::Time: return Value(hhmmss(Clock::instance().timeOfDay()));
-        case Fn::Iif: {
-            const Value c = arg(0);
-            if (!c.isNull() && !c.isLogical())
-                typeError(fname, text);
-            return c.toBool() ? arg(1) : arg(2);
-        }
-        case Fn::Int: {
-            const double v = numArg(0);
-            return Value(v < 0 ? std::ceil(v) : std::floor(v));
-        }
-        case Fn::Round: return Value(roundHalfAway(numArg(0), std::clamp(toInt(numArg(1)), -20, 20)));
-        case Fn::Abs: return Value(std::fabs(numArg(0)));
-        case Fn::Sign: {
-            const double v = numArg(0);
-            return Value(double(v > 0 ? 1 : (v < 0 ? -1 : 0)));
-        }
-        case Fn::Max: case Fn::Min: {
-            Value best = arg(0);
-            for (size_t i = 1; i < n.kids.size(); ++i) {
-                const Value v = arg(i);
-                const int c = compareValues(v, best, text, true);
-                if ((n.fn->fn == Fn::Max && c > 0) || (n.fn->fn == Fn::Min && c < 0))
-                    best = v;
-            }
-            return best;
-        }
-        case Fn::Space: return Value(QString(qsizetype(checkedLength(numArg(0), text)), QLatin1Char(' ')));
-        case Fn::Replicate: {
-            const QString s = txtArg(0);
-            const qint64 times = checkedLength(numArg(1), text);
-            checkedLength(double(times) * double(s.size()), text);
-            return Value(s.repeated(qsizetype(times)));
-        }
-        case Fn::Padl: case Fn::Padr: case Fn::Padc: {
-            Value v = arg(0);
-            QString s = v.isText() ? v.toText() : (v.isNumber() ? v.toDisplay() : transform(v, {}).toText());
-            const int w = int(checkedLength(numArg(1), text));
-            const QString fill = n.kids.size() > 2 ? txtArg(2).left(1) : QStringLiteral(" ");
-            const QChar fc = fill.isEmpty() ? QLatin1Char(' ') : fill[0];
-            QByteArray b = bytesOf(s);
-            if (w <= 0)
-                return Value(QString());
-            if (b.size() >= w)
-                return Value(textOf(cp949::cut(b, w)));
-            const int pad = w - int(b.size());
-            const QString padText = QString(pad, fc);
-            if (n.fn->fn == Fn::Padl)
-                return Value(padText + s);
-            if (n.fn->fn == Fn::Padr)
-                return Value(s + padText);
-            return Value(QString(pad / 2, fc) + s + QString(pad - pad / 2, fc));
-        }
-        case Fn::Transform: return transform(arg(0), n.kids.size() > 1 ? txtArg(1) : QString());
-        case Fn::Between: {
-            const Value v = arg(0), lo = arg(1), hi = arg(2);
-            if (v.isNull() || lo.isNull() || hi.isNull())
-                return nullLogical();
-            return Value(compareValues(v, lo, text, false) >= 0 && compareValues(v, hi, text, false) <= 0);
-        }
-        case Fn::Inlist: {
-            const Value v = arg(0);
-            for (size_t i = 1; i < n.kids.size(); ++i) {
-                const Value w = arg(i);
-                if (!v.isNull() && !w.isNull() && compareValues(v, w, text, false) == 0)
-                    return Value(true);
-            }
-            return Value(false);
-        }
-        case Fn::Recno: {
-            const Cursor *c = cursorArg(n, 0);
-            if (!c)
-                return Value(0);
-            if (c == cur)
-                return Value(row < 0 ? (c->recordCount() == 0 ? 1 : c->recordCount() + 1) : row + 1);
-            return Value(c->recno());
-        }
-        case Fn::Deleted: {
-            const Cursor *c = cursorArg(n, 0);
-            if (!c)
-                return Value(false);
-            const int r = c == cur ? row : c->currentRow();
-            return Value(r >= 0 && c->rowDeleted(r));
-        }
-        case Fn::Eof: {
-            const Cursor *c = cursorArg(n, 0);
-            if (!c)
-                return Value(true);
-            return Value(c == cur ? row < 0 : c->eof());
-        }
-        case Fn::Reccount: {
-            const Cursor *c = cursorArg(n, 0);
-            return Value(c ? c->recordCount() : 0);
-        }
-        case Fn::Year: case Fn::Month: case Fn::Day: {
-            const Value d = arg(0);
-            if (!d.isDate() && !d.isDateTime())
-                typeError(fname, text);
-            const QDate x = d.toDate();
-            if (!x.isValid())
-                return Value(0);
-            return Value(n.fn->fn == Fn::Year ? x.year() : (n.fn->fn == Fn::Month ? x.month() : x.day()));
-        }
-        case Fn::Mod: {
-            const double x = numArg(0), y = numArg(1);
+        typeError(QStringLiteral("-"), text);
+    default: {
+        const double x = num(a, QStringLiteral("산술 연산"), text), y = num(b, QStringLiteral("산술 연산"), text);
+        switch (op) {
+        case Op::Mul: return Value(x * y);
+        case Op::Div:
+        case Op::Mod:
             if (y == 0.0)
                 throw EngineError(ErrNumericOverflow, QStringLiteral("0 으로 나눌 수 없습니다: %1").arg(text), text);
+            if (op == Op::Div)
+                return Value(x / y);
             return Value(x - y * std::floor(x / y));
+        case Op::Pow: return Value(std::pow(x, y));
+        default: break;
         }
-        case Fn::At: {
-            const QString needle = txtArg(0), hay = txtArg(1);
-            if (needle.isEmpty())
-                return Value(0);
-            const int i = hay.indexOf(needle);
-            return Value(i < 0 ? 0 : byteLen(hay.left(i)) + 1);
-        }
-        case Fn::Strtran: {
-            QString s = txtArg(0);
-            const QString from = txtArg(1);
-            const QString to = n.kids.size() > 2 ? txtArg(2) : QString();
-            if (from.isEmpty())
-                return Value(s);
-            return Value(s.replace(from, to));
-        }
-        case Fn::Stuff: {
-            QByteArray b = bytesOf(txtArg(0));
-            const int start = std::max(1, toInt(numArg(1)));
-            const int len = std::max(0, toInt(numArg(2)));
-            const QByteArray ins = bytesOf(txtArg(3));
-            if (start - 1 > b.size())
-                return Value(textOf(b + ins));
-            b.replace(start - 1, std::min<qsizetype>(len, b.size() - (start - 1)), ins);
-            return Value(textOf(b));
-        }
-        case Fn::Chr: {
-            const int c = toInt(numArg(0));
-            if (c < 0 || c > 255)
-                typeError(fname, text);
-            return Value(QString(QChar(c)));
-        }
-        case Fn::Asc: {
-            const QByteArray b = bytesOf(txtArg(0));
-            return Value(b.isEmpty() ? 0 : int(static_cast<unsigned char>(b[0])));
-        }
-        case Fn::Isnull: return Value(arg(0).isNull());
-        case Fn::Nvl: {
-            const Value a = arg(0);
-            return a.isNull() ? arg(1) : a;
-        }
-        }
-        typeError(fname, text);
     }
-};
-
+    }
+    typeError(QStringLiteral("연산자"), text);
+}
 } // namespace
+
+Value Evaluator::eval(const Node &n) const
+{
+    if (depth >= kMaxTreeDepth)
+        throw EngineError(ErrSyntax, QStringLiteral("식이 %1 단계보다 깊게 겹쳐 있습니다: %2").arg(kMaxNesting).arg(text), text);
+    ++depth;
+    struct Leave {
+        int &d;
+        ~Leave() { --d; }
+    } leave{depth};
+    switch (n.kind) {
+    case Node::Kind::Literal: return n.literal;
+    case Node::Kind::Name: return name(n);
+    case Node::Kind::Qualified: return qualified(n);
+    case Node::Kind::Variable: return variable(n);
+    case Node::Kind::Unary: return unary(n);
+    case Node::Kind::Chain: return chain(n);
+    case Node::Kind::Call: return call(n);
+    }
+    return {};
+}
+
+const Cursor *Evaluator::aliasCursor(const QString &alias) const
+{
+    if (ctx)
+        if (const Cursor *c = ctx->cursorByAlias(alias))
+            return c;
+    if (cur && cur->name().compare(alias, Qt::CaseInsensitive) == 0)
+        return cur;
+    return nullptr;
+}
+
+namespace {
+Value fieldOf(const Cursor &c, int r, int idx)
+{
+    if (r < 0)
+        return c.fields()[idx].blank();
+    return c.valueAt(r, idx);
+}
+} // namespace
+
+Value Evaluator::name(const Node &n) const
+{
+    if (cur) {
+        int idx;
+        if (n.cacheCursor == cur && n.cacheFields == cur->fields().constData()) {
+            idx = n.cacheIndex;
+        } else {
+            idx = cur->fieldIndex(n.name);
+            n.cacheCursor = cur;
+            n.cacheFields = cur->fields().constData();
+            n.cacheIndex = idx;
+        }
+        if (idx >= 0)
+            return fieldOf(*cur, row, idx);
+    }
+    if (ctx)
+        if (auto v = ctx->variable(n.name))
+            return *v;
+    if (cur)
+        throw EngineError(ErrFieldNotFound, QStringLiteral("필드나 변수 %1 이(가) 없습니다 (%2): %3").arg(n.name, cur->name(), text), text);
+    throw EngineError(ErrVariableNotFound, QStringLiteral("변수 %1 이(가) 없습니다: %2").arg(n.name, text), text);
+}
+
+Value Evaluator::qualified(const Node &n) const
+{
+    const Cursor *c = aliasCursor(n.alias);
+    if (!c)
+        throw EngineError(ErrAliasNotFound, QStringLiteral("별칭 %1 이(가) 없습니다: %2").arg(n.alias, text), text);
+    const int idx = c->fieldIndex(n.name);
+    if (idx < 0)
+        throw EngineError(ErrFieldNotFound, QStringLiteral("필드 %1 이(가) %2 에 없습니다: %3").arg(n.name, n.alias, text), text);
+    return fieldOf(*c, rowIn(*c), idx);
+}
+
+Value Evaluator::variable(const Node &n) const
+{
+    if (ctx)
+        if (auto v = ctx->variable(n.name))
+            return *v;
+    throw EngineError(ErrVariableNotFound, QStringLiteral("변수 %1 이(가) 없습니다: %2").arg(n.name, text), text);
+}
+
+Value Evaluator::unary(const Node &n) const
+{
+    const Value a = eval(*n.kids[0]);
+    if (n.op == Op::Not) {
+        if (a.isNull())
+            return nullLogical();
+        return Value(!logical(a, ".NOT.", text));
+    }
+    if (a.isNull())
+        return a;
+    return Value(-num(a, QStringLiteral("-"), text));
+}
+
+Value Evaluator::chain(const Node &n) const
+{
+    Value acc = eval(*n.kids[0]);
+    for (size_t i = 0; i < n.ops.size(); ++i) {
+        const Op op = n.ops[i];
+        if (op != Op::And && op != Op::Or) {
+            acc = apply(op, acc, eval(*n.kids[i + 1]), text);
+            continue;
+        }
+        // Left to right with the engine's short cut: a decided operand ends
+        // the chain (a chain holds one of the two only).
+        const bool isAnd = op == Op::And;
+        const char *spelled = isAnd ? ".AND." : ".OR.";
+        if (!acc.isNull() && logical(acc, spelled, text) != isAnd)
+            return Value(!isAnd);
+        const Value b = eval(*n.kids[i + 1]);
+        if (!b.isNull() && logical(b, spelled, text) != isAnd)
+            return Value(!isAnd);
+        acc = (acc.isNull() || b.isNull()) ? nullLogical() : Value(isAnd);
+    }
+    return acc;
+}
+
+Value Evaluator::call(const Node &n) const
+{
+    Value v = n.fn->impl(Args(*this, n));
+    // Bytes a function left apart (CHR(176)) join the characters they make.
+    if (v.isText() && cp949::hasByteEscape(v.toText()))
+        v = textResult(v.toText());
+    return v;
+}
+
+} // namespace expr
+
+// ---------------------------------------------------------------- Expression
 
 Expression::Expression(const QString &text)
     : m_text(text)
@@ -1210,7 +979,7 @@ Expression::~Expression() = default;
 
 Value Expression::eval(const Cursor *c, int row, const EvalContext *ctx) const
 {
-    Evaluator e{m_text, c, row, ctx};
+    const Evaluator e{m_text, c, row, ctx};
     return e.eval(*m_root);
 }
 

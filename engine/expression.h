@@ -2,12 +2,20 @@
 // Expressions of the engine's language, as condition texts, index keys and
 // report field expressions use them: field names (also Korean, qualified as
 // alias.field or alias->field), variables (m.name or a plain name that is not
-// a field), literals ('..', "..", [..], numbers, .T./.F., {^yyyy-mm-dd}),
-// comparisons (= == <> # != < > <= >= $), .AND. .OR. .NOT. !, arithmetic,
-// parentheses and a small set of functions. Keywords, names and function
-// names are case-insensitive; function names may be cut to four letters.
-// Anything else is an EngineError (ErrSyntax, ErrDataType, ErrFieldNotFound,
+// a field), literals ('..', "..", [..], numbers, .T./.F., {^yyyy-mm-dd},
+// {^yyyy-mm-dd hh:mm:ss}), comparisons (= == <> # != < > <= >= $), .AND.
+// .OR. .NOT. !, arithmetic (also on dates in days and date-times in
+// seconds), parentheses and the built-in functions of
+// expression_functions.cpp. Keywords, names and function names are
+// case-insensitive; function names may be cut to four letters. Nesting
+// (parentheses, calls, prefix operators) is limited to 200 levels, a syntax
+// error beyond; a chain of one operator may be of any length. Anything else
+// is an EngineError (ErrSyntax, ErrDataType, ErrFieldNotFound,
 // ErrVariableNotFound, ErrAliasNotFound).
+//
+// Texts count CP949 bytes as the engine's did (LEN, SUBSTR, CHR, ASC): a
+// byte that makes no character alone is kept as a byte escape (cp949.h), so
+// CHR(176) + CHR(161) is "가"; storing such a text in a field is refused.
 //
 // Text comparison follows the engine with exact comparison off: a = b
 // compares a up to the length of b (blank-padded when shorter); == compares

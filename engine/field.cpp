@@ -2,9 +2,6 @@
 
 #include "engine/cp949.h"
 #include "engine/error.h"
-#include "engine/numbers.h"
-
-#include <cmath>
 
 namespace eng {
 
@@ -72,25 +69,8 @@ Value FieldDef::coerce(const Value &v) const
                               QStringLiteral("REPLACE %1").arg(name));
         return Value(cp949::decode(cp949::padRight(bytes, width)));
     }
-    case Value::Type::Number: {
-        double n = v.toNumber();
-        if (type == 'N' || type == 'F') {
-            n = roundHalfAway(n, decimals);
-            if (strEx(n, width, decimals).overflow)
-                throw EngineError(ErrNumericOverflow,
-                                  QStringLiteral("숫자가 필드 %1 (%2,%3) 에 들어가지 않습니다: %4")
-                                      .arg(name).arg(width).arg(decimals).arg(n, 0, 'f', decimals),
-                                  QStringLiteral("REPLACE %1").arg(name));
-        } else if (type == 'I') {
-            n = roundHalfAway(n, 0);
-            if (n > 2147483647.0 || n < -2147483648.0)
-                throw EngineError(ErrNumericOverflow, QStringLiteral("정수 필드 %1 의 범위를 넘습니다").arg(name),
-                                  QStringLiteral("REPLACE %1").arg(name));
-        } else if (type == 'Y') {
-            n = roundHalfAway(n, 4);
-        }
-        return Value(n);
-    }
+    case Value::Type::Number:
+        return Value(storedNumber(v.toNumber()));
     default:
         return v;
     }

@@ -73,14 +73,7 @@ Value convertFor(const FieldDef &f, const Value &v)
 
 int openFile(const QString &path, bool writable, bool create = false)
 {
-    int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
-    if (create)
-        flags |= O_CREAT;
-    for (;;) {
-        const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
-        if (fd >= 0 || errno != EINTR)
-            return fd;
-    }
+    return fileio::openRegular(path, (writable ? O_RDWR : O_RDONLY) | (create ? O_CREAT : 0));
 }
 
 // Before a file is replaced: refuse when any handle has it open.
@@ -229,19 +222,8 @@ int LocalTable::fileRecordCount() const
 
 void LocalTable::load()
 {
-    const qint64 size = fileio::size(m_fd);
-    if (size < 32)
-        throw EngineError(ErrNotATable, QStringLiteral("테이블 파일이 손상되었습니다 (%1): 헤더가 32 바이트보다 짧습니다").arg(m_path),
-                          QStringLiteral("USE %1").arg(m_path));
-    QByteArray first(32, Qt::Uninitialized);
-    fileio::readAt(m_fd, first.data(), 32, 0, m_path);
-    const int hlen = dbf::headerLengthOf(first, m_path);
-    QByteArray hdr(std::clamp<qint64>(hlen, 32, size), Qt::Uninitialized);
-    fileio::readAt(m_fd, hdr.data(), hdr.size(), 0, m_path);
-    // The size again, after the count was read: another handle appending
-    // meanwhile wrote its record before the count, so this size holds every
-    // record the count names (the first one may be short of them).
-    dbf::Header h = dbf::parseHeader(hdr, fileio::size(m_fd), m_path);
+    QByteArray hdr;
+    dbf::Header h = dbf::readHeader(m_fd, m_path, &hdr);
     m_memo.close();
     if (h.memo != dbf::MemoKind::None) {
         const QString mp = dbf::memoPathFor(m_path, h.memo);
@@ -649,15 +631,11 @@ QString LocalTable::copyTo(const QString &newPath) const
 namespace {
 QByteArray readBytes(const QString &from, const QString &stmt)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw EngineError(ErrFileAccess, QStringLiteral("파일 %1 을(를) 읽을 수 없습니다: %2").arg(from, in.errorString()), stmt);
-    return in.readAll();
-}
-
-void copyBytes(const QString &from, const QString &to, const QString &stmt)
-{
-    writeWholeFile(to, readBytes(from, stmt), stmt);
+    try {
+        return fileio::readWhole(from);
+    } catch (const EngineError &e) {
+        throw EngineError(e.number(), e.message(), stmt);
+    }
 }
 } // namespace
 
@@ -671,14 +649,23 @@ QString LocalTable::copyFile(const QString &from, const QString &to)
     if (QFileInfo(src).absoluteFilePath() == QFileInfo(dst).absoluteFilePath())
         return dst;
     requireNotInUse(dst, stmt);
-    ReplacedFile target(dst, stmt);
-    target.lockAsTable(stmt);
-    target.write(readBytes(src, stmt));
+    // Every source file is read before the target is touched, so a memo
+    // file that cannot be read leaves the target as it was.
+    const QByteArray table = readBytes(src, stmt);
+    std::vector<std::pair<dbf::MemoKind, QByteArray>> memos;
     for (dbf::MemoKind kind : {dbf::MemoKind::Fpt, dbf::MemoKind::Dbt}) {
         const QString srcMemo = dbf::memoPathFor(src, kind);
-        const QString dstMemo = dbf::memoPathFor(dst, kind);
         if (QFileInfo::exists(srcMemo))
-            copyBytes(srcMemo, dstMemo, stmt);
+            memos.emplace_back(kind, readBytes(srcMemo, stmt));
+    }
+    ReplacedFile target(dst, stmt);
+    target.lockAsTable(stmt);
+    target.write(table);
+    for (dbf::MemoKind kind : {dbf::MemoKind::Fpt, dbf::MemoKind::Dbt}) {
+        const QString dstMemo = dbf::memoPathFor(dst, kind);
+        const auto m = std::find_if(memos.begin(), memos.end(), [&](const auto &x) { return x.first == kind; });
+        if (m != memos.end())
+            writeWholeFile(dstMemo, m->second, stmt);
         else if (QFileInfo::exists(dstMemo))
             QFile::remove(dstMemo);
     }

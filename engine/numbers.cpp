@@ -1,5 +1,6 @@
 #include "engine/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,25 @@ StrResult strEx(double v, int w, int d)
         QString s = fixed(v, dec);
         if (s.size() <= w)
             return {s.rightJustified(w, QLatin1Char(' ')), false};
+    }
+    return {QString(w, QLatin1Char('*')), true};
+}
+
+StrResult fieldStr(double v, int w, int d)
+{
+    if (d < 0)
+        d = 0;
+    if (w <= 0 || !std::isfinite(v))
+        return {QString(std::max(w, 0), QLatin1Char('*')), true};
+    const double r = roundHalfAway(v, d);
+    for (int dec = d; dec >= 0; --dec) {
+        const QString s = fixed(r, dec);
+        if (s.size() <= w) {
+            // Fewer decimals than the field's only while no digit goes.
+            if (dec < d && roundHalfAway(r, dec) != r)
+                break;
+            return {s.rightJustified(w, QLatin1Char(' ')), false};
+        }
     }
     return {QString(w, QLatin1Char('*')), true};
 }

@@ -25,6 +25,14 @@ struct StrResult {
 StrResult strEx(double v, int w = 10, int d = 0);
 inline QString STR(double v, int w = 10, int d = 0) { return strEx(v, w, d).text; }
 
+// The text a numeric field of width w and d decimals stores for v: v
+// rounded to d decimals, right-aligned, with fewer decimals only where they
+// are zeros (12345.6 in a field of 7 with 2 decimals is "12345.6"). Unlike
+// STR it never drops a digit to make room: overflow (w asterisks) when the
+// rounded value cannot be written whole in w characters, and for NaN and
+// infinities.
+StrResult fieldStr(double v, int w, int d);
+
 // VAL(text): skips leading blanks, takes a sign, digits and one point, and
 // stops at the first other character: VAL(" -12.5t") is -12.5, VAL("1,234")
 // is 1, a blank text is 0.

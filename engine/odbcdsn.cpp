@@ -100,4 +100,45 @@ QString connectionString(const KeyValues &keys)
     return parts.join(QLatin1Char(';'));
 }
 
+QStringList connectionKeys(const QString &connectionString)
+{
+    QStringList keys;
+    const QString &s = connectionString;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const qsizetype eq = s.indexOf(QLatin1Char('='), i);
+        const qsizetype semi = s.indexOf(QLatin1Char(';'), i);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            // A part without '=' (or a stray ';'): no key.
+            if (semi < 0)
+                break;
+            i = semi + 1;
+            continue;
+        }
+        const QString key = s.mid(i, eq - i).trimmed();
+        if (!key.isEmpty())
+            keys << key;
+        qsizetype j = eq + 1;
+        while (j < s.size() && s[j].isSpace())
+            ++j;
+        if (j < s.size() && s[j] == QLatin1Char('{')) {
+            // Up to the closing brace; "}}" is a brace inside the value.
+            for (++j; j < s.size(); ++j) {
+                if (s[j] != QLatin1Char('}'))
+                    continue;
+                if (j + 1 < s.size() && s[j + 1] == QLatin1Char('}')) {
+                    ++j;
+                    continue;
+                }
+                break;
+            }
+        }
+        const qsizetype next = s.indexOf(QLatin1Char(';'), j);
+        if (next < 0)
+            break;
+        i = next + 1;
+    }
+    return keys;
+}
+
 } // namespace eng::odbc

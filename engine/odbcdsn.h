@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace eng::odbc {
 
@@ -26,5 +27,9 @@ QString quoteValue(const QString &value);
 // takes braces around PWD apart but keeps them as part of a UID, so a plain
 // login must stay bare).
 QString connectionString(const KeyValues &keys);
+
+// The keys of a connection string "K1=V1;K2={V;2}" as written (a braced
+// value may hold ';' and '=', with '}' doubled).
+QStringList connectionKeys(const QString &connectionString);
 
 } // namespace eng::odbc

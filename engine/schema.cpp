@@ -146,6 +146,42 @@ RETURNS INTEGER LANGUAGE sql STABLE AS $$
 $$)",
 };
 
+// SQLite keeps any number in a NUMERIC column; PostgreSQL refuses one that
+// does not fit NUMERIC(w,d) once rounded to d decimals. Values the stations
+// send fit their fields already, but statements that compute on the server
+// ("nuge" + 1) do not pass through a field: these triggers refuse there what
+// PostgreSQL refuses, so that both servers keep the same rows. Dropped and
+// made again, so that a changed width takes effect.
+QStringList sqliteWidthTriggers(const TableDef &t)
+{
+    QStringList checks;
+    QStringList columns;
+    for (const FieldDef &f : t.columns) {
+        if (f.type != 'N')
+            continue;
+        QString message = QStringLiteral("numeric field overflow: %1.%2 NUMERIC(%3,%4)")
+                              .arg(t.name.toLower(), f.name.toLower())
+                              .arg(f.width)
+                              .arg(f.decimals);
+        message.replace(QLatin1Char('\''), QLatin1String("''"));
+        checks << QStringLiteral("  SELECT RAISE(ABORT, '%1') WHERE abs(round(NEW.%2, %3)) >= 1%4;\n")
+                      .arg(message, sqlName(f.name))
+                      .arg(f.decimals)
+                      .arg(QString(f.width - f.decimals, QLatin1Char('0')));
+        columns << sqlName(f.name);
+    }
+    if (checks.isEmpty())
+        return {};
+    const QString body = checks.join(QString());
+    const QString insert = sqlName(t.name + QStringLiteral("_widths_insert"));
+    const QString update = sqlName(t.name + QStringLiteral("_widths_update"));
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(insert),
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 BEGIN\n%3END").arg(insert, sqlName(t.name), body),
+            QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(update),
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 BEGIN\n%4END")
+                .arg(update, columns.join(QStringLiteral(", ")), sqlName(t.name), body)};
+}
+
 } // namespace
 
 QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
@@ -178,6 +214,8 @@ QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
                        .arg(sqlName(t.name + QLatin1Char('_') + ix.join(QLatin1Char('_')) + QStringLiteral("_unique")),
                             sqlName(t.name), names.join(QStringLiteral(", ")));
         }
+        if (dialect == SqlDialect::Sqlite)
+            out << sqliteWidthTriggers(t);
     }
     if (dialect == SqlDialect::Postgresql && database == QLatin1String("shipping"))
         for (const char *f : kPgFunctions)

@@ -3,7 +3,9 @@
 // their columns (engine type and CP949 byte width), read from
 // install/schema/tables.txt, and the DDL for SQLite and PostgreSQL made from
 // it. Rules: a hidden surrogate key "id"; texts varchar/TEXT NOT NULL
-// DEFAULT ''; numbers NUMERIC(w,d) NOT NULL DEFAULT 0; dates CHAR(10)
+// DEFAULT ''; numbers NUMERIC(w,d) NOT NULL DEFAULT 0 (on SQLite, which
+// does not enforce the width, triggers refuse what PostgreSQL refuses);
+// dates CHAR(10)
 // yyyy.mm.dd NOT NULL DEFAULT '    .  .  '. Identifiers are written quoted and
 // in lower case, so that names such as CHECK and TEMP need no care.
 #include "engine/field.h"

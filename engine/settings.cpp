@@ -1,6 +1,7 @@
 #include "engine/settings.h"
 
 #include "engine/error.h"
+#include "engine/odbcdsn.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,9 @@ DataSourceSettings defaultSource(const QString &role, const QString &name, const
     d.file = file;
     return d;
 }
+
+const QString kNoPasswordHere =
+    QStringLiteral("암호는 설치 설정에 둘 수 없습니다: credentials 로 지정한 권한 0600 의 파일에 두십시오");
 
 [[noreturn]] void bad(const QString &origin, int line, const QString &what)
 {
@@ -77,7 +81,7 @@ Settings Settings::parse(const QString &text, const QString &programFolder, cons
             bad(where, i + 1, QStringLiteral("키가 없습니다"));
         const QString last = key.section(QLatin1Char('.'), -1);
         if (last == QLatin1String("password") || last == QLatin1String("pwd"))
-            bad(where, i + 1, QStringLiteral("암호는 설치 설정에 둘 수 없습니다: credentials 로 지정한 권한 0600 의 파일에 두십시오"));
+            bad(where, i + 1, kNoPasswordHere);
         s.m_raw.insert(key, value);
 
         const QString head = key.section(QLatin1Char('.'), 0, 0);
@@ -92,7 +96,14 @@ Settings Settings::parse(const QString &text, const QString &programFolder, cons
                 else bad(where, i + 1, QStringLiteral("데이터 원본 종류 '%1' 은(는) sqlite 또는 odbc 여야 합니다").arg(value));
             } else if (rest == QLatin1String("file")) d.file = value;
             else if (rest == QLatin1String("dsn")) d.dsn = value;
-            else if (rest == QLatin1String("connection")) d.connection = value;
+            else if (rest == QLatin1String("connection")) {
+                // The connection would drop it without a word; it must not
+                // sit in the settings file unnoticed either.
+                for (const QString &k : odbc::connectionKeys(value))
+                    if (k.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 || k.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0)
+                        bad(where, i + 1, kNoPasswordHere);
+                d.connection = value;
+            }
             else bad(where, i + 1, QStringLiteral("알 수 없는 키 %1").arg(key));
         } else if (key == QLatin1String("login")) s.m_login = value;
         else if (key == QLatin1String("credentials")) s.m_credentials = value.isEmpty() ? QString() : s.absolute(value);

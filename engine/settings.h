@@ -21,8 +21,9 @@
 //   drive.G = /srv/share
 //   container = container.json             (the database container "tavo출하")
 //
-// No password is ever read from this file: a "password" or "pwd" key is
-// refused with a message naming the credentials file instead.
+// No password is ever read from this file: a "password" or "pwd" key, and
+// a PWD= or PASSWORD= part of a connection text, are refused with a message
+// naming the credentials file instead.
 #include "engine/paths.h"
 
 #include <QMap>

@@ -3,6 +3,8 @@
 #include "engine/error.h"
 #include "engine/viewcursor.h"
 
+#include <optional>
+
 namespace eng {
 
 void UnitOfWork::add(ViewCursor &view)
@@ -19,10 +21,24 @@ void UnitOfWork::add(ViewCursor &view)
     m_steps.emplace_back(&view);
 }
 
-void UnitOfWork::exec(const QString &sql, const SqlParams &params)
+void UnitOfWork::exec(const QString &sql, const SqlParams &params, Expect expect)
 {
-    m_steps.emplace_back(Statement{sql, params});
+    m_steps.emplace_back(ServerStatement{sql, params, expect});
 }
+
+namespace {
+
+bool asExpected(Expect e, int affected)
+{
+    switch (e) {
+    case Expect::Any: return true;
+    case Expect::AtLeastOne: return affected >= 1;
+    case Expect::ExactlyOne: return affected == 1;
+    }
+    return false;
+}
+
+} // namespace
 
 std::vector<int> UnitOfWork::commit()
 {
@@ -37,6 +53,7 @@ std::vector<int> UnitOfWork::commit()
     std::vector<int> affected;
     ViewCursor *conflictView = nullptr;
     ViewCursor::Op conflictOp{};
+    std::optional<EngineError> missed;
 
     m_conn->begin();
     try {
@@ -48,7 +65,7 @@ std::vector<int> UnitOfWork::commit()
                     if (!view->planRow(row, op))
                         continue;
                     const ViewCursor::Outcome o = view->execute(op);
-                    if (op.kind == ViewCursor::Op::Update && o.affected == 0) {
+                    if (o.refused) {
                         conflictView = view;
                         conflictOp = op;
                         break;
@@ -58,11 +75,24 @@ std::vector<int> UnitOfWork::commit()
                 if (conflictView)
                     break;
             } else {
-                const Statement &s = std::get<Statement>(step);
-                affected.push_back(m_conn->exec(s.sql, s.params));
+                const ServerStatement &s = std::get<ServerStatement>(step);
+                const int n = m_conn->exec(s.sql, s.params);
+                if (!asExpected(s.expect, n)) {
+                    // -1 (the driver cannot tell) is a miss as well: the
+                    // booking it stands for cannot be shown to have happened.
+                    missed = EngineError(ErrUpdateConflict,
+                                         QStringLiteral("서버 문장 %1 이(가) 바꾼 행이 %2 개입니다 (%3 이어야 합니다): 다른 곳에서 먼저 바꾸거나 지운 자료입니다. "
+                                                        "작업 전체를 되돌렸습니다; 아무것도 저장하지 않았습니다.")
+                                             .arg(affected.size() + 1)
+                                             .arg(n)
+                                             .arg(s.expect == Expect::ExactlyOne ? QStringLiteral("한 행") : QStringLiteral("한 행 이상")),
+                                         m_conn->scrub(s.sql));
+                    break;
+                }
+                affected.push_back(n);
             }
         }
-        if (!conflictView)
+        if (!conflictView && !missed)
             m_conn->commit();
     } catch (...) {
         // The first error is the one to report; a rollback on a lost
@@ -72,6 +102,10 @@ std::vector<int> UnitOfWork::commit()
         } catch (const EngineError &) {
         }
         throw;
+    }
+    if (missed) {
+        m_conn->rollback();
+        throw *missed;
     }
     if (conflictView) {
         m_conn->rollback();

@@ -86,7 +86,7 @@ QString Value::toDisplay() const
     case Type::Date: return dateText(std::get<QDate>(m_data));
     case Type::DateTime: {
         const QDateTime &t = std::get<QDateTime>(m_data);
-        return t.isValid() ? dateText(t.date()) + QLatin1Char(' ') + hhmmss(t.time()) : dateText(QDate());
+        return t.isValid() ? dateTimeText(t) : dateText(QDate());
     }
     }
     return {};

@@ -20,6 +20,11 @@ public:
     Value(double n) : m_data(n) {}
     Value(const QString &s) : m_data(s) {}
     Value(const char *utf8) : m_data(QString::fromUtf8(utf8)) {}
+    Value(const char16_t *utf16) : m_data(QString::fromUtf16(utf16)) {}
+    // Any other pointer would become a logical through the bool constructor
+    // (Value(u"가나") was .T.): a compile error instead.
+    template <class T>
+    Value(const T *) = delete;
     Value(QDate d) : m_data(d) {}
     Value(const QDateTime &t) : m_data(t) {}
 

@@ -522,6 +522,7 @@ void ViewCursor::refreshRow(int row)
         m.slot = m_rows.copyRow(fresh, 0);
         m.edit.reset();
         m.deleted = false;
+        m.inserted = false;
         m.state = State::Clean;
     } else {
         // Deleted on the server meanwhile: show it as deleted here too.
@@ -531,6 +532,30 @@ void ViewCursor::refreshRow(int row)
             m.edit->dirty.clear();
     }
     rowReread(row);
+}
+
+bool ViewCursor::deleteNow(int row, const QString &guard)
+{
+    if (!m_def.updatable)
+        throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
+                          QStringLiteral("DELETE IN %1").arg(m_def.name));
+    flush({row});
+    if (m_info[size_t(row)].state == State::Gone)
+        return true; // its delete mark was pending and went just now
+    if (m_info[size_t(row)].id <= 0)
+        return false;
+    Op op;
+    planDelete(row, op, guard);
+    if (execute(op).refused) {
+        refreshRow(row);
+        return false;
+    }
+    RowInfo &m = m_info[size_t(row)];
+    m.deleted = true;
+    m.state = State::Gone;
+    if (m.edit)
+        m.edit->dirty.clear();
+    return true;
 }
 
 void ViewCursor::refreshCurrent()
@@ -564,6 +589,12 @@ void ViewCursor::revert()
 
 void ViewCursor::storeValue(int row, int field, const Value &v)
 {
+    // Refused here, where the field is known: sent later, the change would
+    // fail at every move of the pointer.
+    if (v.isText() && v.toText().contains(QChar(0)))
+        throw EngineError(ErrDataType,
+                          QStringLiteral("필드 %1 의 글자 안에 NUL(0) 이 있어 서버에 보낼 수 없습니다 (뷰 %2)").arg(fields()[field].name, m_def.name),
+                          QStringLiteral("REPLACE %1 IN %2").arg(fields()[field].name, m_def.name));
     RowInfo &m = m_info[size_t(row)];
     Edit &e = editOf(row);
     e.values[field] = v;
@@ -654,10 +685,55 @@ bool ViewCursor::hasPendingChanges() const
     return false;
 }
 
+void ViewCursor::addChecks(const RowInfo &m, const QVector<int> &columns, QStringList &checks, SqlParams &params) const
+{
+    for (int c : columns) {
+        const QVariant orig = originalSql(m, c);
+        const QString name = sqlName(m_def.columns[c].field.name);
+        if (orig.isNull()) {
+            checks << name + QStringLiteral(" IS NULL");
+            continue;
+        }
+        checks << name + QStringLiteral(" = ?");
+        if (m_def.columns[c].field.valueType() == Value::Type::Number)
+            params << QVariant(orig.toDouble());
+        else
+            params << QVariant(orig.toString());
+    }
+}
+
+void ViewCursor::planDelete(int row, Op &op, const QString &guard) const
+{
+    const RowInfo &m = m_info[size_t(row)];
+    op.kind = Op::Delete;
+    op.row = row;
+    op.columns.clear();
+    op.sent.clear();
+    op.params = {QVariant(m.id)};
+    // The row as read: a change another station made since is not lost
+    // without a word. Of a row this cursor inserted only what it sent is
+    // known (the server filled the rest with its defaults).
+    QVector<int> checked;
+    for (int c = 0; c < int(m_def.columns.size()); ++c)
+        if (!m.inserted || m_def.columns[c].updatable)
+            checked << c;
+    QStringList checks;
+    addChecks(m, checked, checks, op.params);
+    if (!guard.isEmpty())
+        checks << QStringLiteral("(%1)").arg(guard);
+    op.sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sqlName(m_def.table), sqlName(m_def.key));
+    if (!checks.isEmpty())
+        op.sql += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
+}
+
 bool ViewCursor::planRow(int row, Op &op) const
 {
     if (!pending(row))
         return false;
+    if (rowDeleted(row)) {
+        planDelete(row, op);
+        return true;
+    }
     const RowInfo &m = m_info[size_t(row)];
     const QString table = sqlName(m_def.table);
     const QString key = sqlName(m_def.key);
@@ -665,12 +741,6 @@ bool ViewCursor::planRow(int row, Op &op) const
     op.columns.clear();
     op.sent.clear();
     op.params.clear();
-    if (m.deleted) {
-        op.kind = Op::Delete;
-        op.sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key);
-        op.params << QVariant(m.id);
-        return true;
-    }
     // A row to insert or update has its values here.
     const QVector<Value> &values = m.edit->values;
     for (int c = 0; c < int(m_def.columns.size()); ++c) {
@@ -697,19 +767,7 @@ bool ViewCursor::planRow(int row, Op &op) const
     op.kind = Op::Update;
     QStringList checks;
     op.params << QVariant(m.id);
-    for (int c : op.columns) {
-        const QVariant orig = originalSql(m, c);
-        const QString name = sqlName(m_def.columns[c].field.name);
-        if (orig.isNull()) {
-            checks << name + QStringLiteral(" IS NULL");
-            continue;
-        }
-        checks << name + QStringLiteral(" = ?");
-        if (m_def.columns[c].field.valueType() == Value::Type::Number)
-            op.params << QVariant(orig.toDouble());
-        else
-            op.params << QVariant(orig.toString());
-    }
+    addChecks(m, op.columns, checks, op.params);
     op.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ? AND %4")
                  .arg(table, joinNames(m_def.columns, op.columns, QStringLiteral(" = ?"), QStringLiteral(", ")), key,
                       checks.join(QStringLiteral(" AND ")));
@@ -720,14 +778,46 @@ ViewCursor::Outcome ViewCursor::execute(const Op &op)
 {
     Outcome o;
     if (op.kind == Op::Insert) {
-        QSqlQuery q = m_conn->run(op.sql, op.params);
-        if (!q.next())
-            throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 추가한 행의 id 를 읽을 수 없습니다").arg(m_def.name),
-                              m_conn->scrub(op.sql));
-        o.id = q.value(0).toLongLong();
+        // Outside a unit of work the insert has a transaction of its own: in
+        // autocommit the row would be on the server before its id reached
+        // us, and a reply lost on the way would make the retry insert it
+        // again.
+        const bool own = !m_conn->inTransaction();
+        if (own)
+            m_conn->begin();
+        try {
+            {
+                QSqlQuery q = m_conn->run(op.sql, op.params);
+                if (!q.next())
+                    throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 추가한 행의 id 를 읽을 수 없습니다").arg(m_def.name),
+                                      m_conn->scrub(op.sql));
+                o.id = q.value(0).toLongLong();
+            }
+            if (own)
+                m_conn->commit();
+        } catch (...) {
+            if (own) {
+                try {
+                    m_conn->rollback();
+                } catch (const EngineError &) {
+                }
+            }
+            throw;
+        }
         o.affected = 1;
-    } else {
-        o.affected = m_conn->exec(op.sql, op.params);
+        return o;
+    }
+    o.affected = m_conn->exec(op.sql, op.params);
+    if (o.affected == 0) {
+        // An update that found nothing is refused: the row changed or went.
+        // A delete that found nothing is refused only while the row is still
+        // there (changed); deleted by another station first, it is gone
+        // as wanted.
+        o.refused = op.kind == Op::Update
+            || m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(sqlName(m_def.table), sqlName(m_def.key)),
+                              {QVariant(m_info[size_t(op.row)].id)})
+                       .toInt()
+                > 0;
     }
     return o;
 }
@@ -759,8 +849,10 @@ void ViewCursor::complete(const Op &op, const Outcome &o)
             raw[c] = toSqlValue(m.edit->values[c]);
         }
     }
-    if (op.kind == Op::Insert)
+    if (op.kind == Op::Insert) {
         m.id = o.id;
+        m.inserted = true;
+    }
     for (const QVariant &v : raw)
         m_rows.addVariant(v);
     m.slot = m_rows.endRow();
@@ -779,12 +871,15 @@ EngineError ViewCursor::conflictError(const Op &op)
     for (int c : op.columns)
         cols << m_def.columns[c].field.name;
     refreshRow(op.row);
-    return EngineError(ErrUpdateConflict,
-                       QStringLiteral("다른 곳에서 먼저 바꾼 자료입니다 (뷰 %1, 레코드 %2, 열 %3). 서버의 자료를 다시 읽었습니다; 바꾼 내용은 저장되지 않았습니다.")
-                           .arg(m_def.name)
-                           .arg(op.row + 1)
-                           .arg(cols.join(QStringLiteral(", "))),
-                       m_conn->scrub(op.sql) + QStringLiteral(" [id %1]").arg(id));
+    const QString message = op.kind == Op::Delete
+        ? QStringLiteral("다른 곳에서 먼저 바꾼 자료라 지우지 않았습니다 (뷰 %1, 레코드 %2). 서버의 자료를 다시 읽었습니다.")
+              .arg(m_def.name)
+              .arg(op.row + 1)
+        : QStringLiteral("다른 곳에서 먼저 바꾼 자료입니다 (뷰 %1, 레코드 %2, 열 %3). 서버의 자료를 다시 읽었습니다; 바꾼 내용은 저장되지 않았습니다.")
+              .arg(m_def.name)
+              .arg(op.row + 1)
+              .arg(cols.join(QStringLiteral(", ")));
+    return EngineError(ErrUpdateConflict, message, m_conn->scrub(op.sql) + QStringLiteral(" [id %1]").arg(id));
 }
 
 void ViewCursor::flush(const std::vector<int> &rows, std::optional<EngineError> *deferred)
@@ -799,7 +894,7 @@ void ViewCursor::flush(const std::vector<int> &rows, std::optional<EngineError> 
             if (!planRow(row, op))
                 continue;
             const Outcome o = execute(op);
-            if (op.kind == Op::Update && o.affected == 0) {
+            if (o.refused) {
                 EngineError e = conflictError(op);
                 if (!first)
                     first = e;

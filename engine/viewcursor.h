@@ -15,7 +15,15 @@
 //   re-query met the conflict, the re-query is done first and then the error
 //   thrown: the cursor already shows the server's rows.
 // - An appended row is inserted with every updatable column and reads its
-//   id back at once; a deleted row is deleted by id.
+//   id back at once, in a transaction of its own when no unit of work holds
+//   one (a reply lost on the way cannot leave a row the retry inserts
+//   again). A deleted row is deleted by id, and only while the server still
+//   holds the row as this cursor read it (every column; of a row this
+//   cursor inserted, the columns it sent): a delete that finds the row
+//   changed is refused like an update, the row re-read and shown again.
+//   A row another station deleted first counts as deleted.
+// - A text with a NUL inside is refused when it is put into a row
+//   (EngineError(ErrDataType)): no server keeps it whole.
 // - The rows are kept as the server's values, packed (PackedRows), and a
 //   value is brought into its field's form when read: NULL is the field's
 //   empty value; texts are blank-padded and cut to the column's CP949 width
@@ -79,6 +87,12 @@ public:
     // Re-reads one row from the server by its id (its pending change dropped).
     void refreshRow(int row);
     void refreshCurrent();
+    // Deletes a row on the server at once (pending changes are sent first),
+    // under the same check as a delete mark and, when given, guard: an SQL
+    // condition of our own code (never built from data). Returns false when
+    // the server refused: the row is then re-read and shows the server's
+    // values. Either way the row has no pending change afterwards.
+    bool deleteNow(int row, const QString &guard = {});
 
     const ViewDef &definition() const { return m_def; }
     Connection &connection() const { return *m_conn; }
@@ -118,6 +132,8 @@ private:
         int slot = -1; // the server's values in m_rows; -1: never read (appended here)
         State state = State::Clean;
         bool deleted = false;
+        bool inserted = false; // inserted by this cursor, not read since: only
+                               // the columns it sent are known
         std::unique_ptr<Edit> edit;
     };
     struct Op {
@@ -131,11 +147,15 @@ private:
     struct Outcome {
         int affected = 0;
         qint64 id = 0;
+        bool refused = false; // the row no longer holds what was read
     };
 
     bool pending(int row) const;
     std::vector<int> pendingRows() const;
     bool planRow(int row, Op &op) const;
+    void planDelete(int row, Op &op, const QString &guard = {}) const;
+    // "col = ?" (or "col IS NULL") for each column, with the values read.
+    void addChecks(const RowInfo &m, const QVector<int> &columns, QStringList &checks, SqlParams &params) const;
     Outcome execute(const Op &op);
     void complete(const Op &op, const Outcome &o);
     EngineError conflictError(const Op &op);

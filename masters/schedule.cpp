@@ -1,7 +1,6 @@
 #include "masters/schedule.h"
 
 #include "engine/connection.h"
-#include "engine/cp949.h"
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/expression.h"
@@ -109,11 +108,14 @@ QString remainderSql(const QString &chExpression)
 
 ServerStatement bookLoadStatement(qint64 scheduleId, double load, const QString &fTime, const QString &fCarno)
 {
-    auto padded = [](const QString &t, int width) { return eng::cp949::decode(eng::cp949::padRight(eng::cp949::encode(t), width)); };
-    const double l = eng::roundHalfAway(load, 2);
+    auto column = [](QStringView name) -> const eng::FieldDef & { return scheduleColumns()[eng::findField(scheduleColumns(), name)]; };
+    const double l = column(u"CH").storedNumber(load);
+    const QVariant time = eng::toSqlValue(column(u"F_TIME").coerce(eng::Value(fTime)));
+    const QVariant carno = eng::toSqlValue(column(u"F_CARNO").coerce(eng::Value(fCarno)));
     return {QStringLiteral("UPDATE %1 SET \"nuge\" = \"nuge\" + 1, \"ch\" = \"ch\" + ?, \"jan\" = %2, \"f_time\" = ?, \"f_carno\" = ? WHERE \"id\" = ?")
                 .arg(eng::sqlName(kTable), remainderSql(QStringLiteral("\"ch\" + ?"))),
-            {QVariant(l), QVariant(l), QVariant(padded(fTime, 4)), QVariant(padded(fCarno, 4)), QVariant(scheduleId)}};
+            {QVariant(l), QVariant(l), time, carno, QVariant(scheduleId)},
+            eng::Expect::ExactlyOne};
 }
 
 bool scheduleDeletable(const eng::Cursor &yejung)
@@ -127,18 +129,19 @@ bool deleteSchedule(eng::ViewCursor &yejung)
     if (row < 0)
         return false;
     yejung.send();
-    const qint64 id = yejung.rowId(row);
-    if (id <= 0)
-        return false;
-    eng::Connection &c = yejung.connection();
     // The guard runs on the server, in the statement that deletes: a load
-    // booked by another station a moment ago keeps the schedule.
-    const int n = c.exec(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ? AND NOT (\"ch\" > 0)").arg(eng::sqlName(kTable)),
-                         {QVariant(id)});
-    // Deleted: the re-read finds no row and marks it gone. Kept: the
-    // re-read shows the server's CH.
-    yejung.refreshRow(row);
-    return n > 0;
+    // booked by another station a moment ago keeps the schedule. So does
+    // any other change made there since the view read the row.
+    if (yejung.deleteNow(row, QStringLiteral("NOT (\"ch\" > 0)")))
+        return true;
+    // Refused and re-read: shipped meanwhile is the guard's answer; a row
+    // that still may go was changed otherwise, and the operator hears it.
+    if (yejung.currentRow() == row && !scheduleDeletable(yejung))
+        return false;
+    throw eng::EngineError(eng::ErrUpdateConflict,
+                           QStringLiteral("다른 곳에서 먼저 바꾼 예정이라 지우지 않았습니다 (예정 %1). 서버의 자료를 다시 읽었습니다.")
+                               .arg(yejung.value(field(yejung, u"CODE")).toNumber()),
+                           QStringLiteral("DELETE FROM %1 [id %2]").arg(eng::sqlName(kTable)).arg(yejung.rowId(row)));
 }
 
 int highestScheduleCode(eng::Connection &c, const QString &workDate)

@@ -12,6 +12,7 @@
 #include "engine/connection.h"
 #include "engine/cursor.h"
 #include "engine/field.h"
+#include "engine/unitofwork.h"
 
 #include <QString>
 #include <functional>
@@ -48,16 +49,17 @@ void setShippedQuantity(eng::Cursor &yejung, double ch);
 // chExpression is what CH becomes (e.g. "\"ch\" + ?").
 QString remainderSql(const QString &chExpression = QStringLiteral("\"ch\""));
 
-// A statement for a unit of work (its values bound, never pasted).
-struct ServerStatement {
-    QString sql;
-    eng::SqlParams params;
-};
+using eng::ServerStatement;
 
 // Books one slip's load on the schedule with that id, in place on the
 // server (never an absolute value another station could have moved):
 // NUGE + 1, CH + load, JAN = YE - CH, F_TIME and F_CARNO the slip's time
-// and truck. For the slip issue's unit of work, beside the new slip row.
+// and truck. For the slip issue's unit of work, beside the new slip row:
+// it must change exactly that one schedule, or the unit (the slip with it)
+// is rolled back. The values go through the schedule's fields: a load CH
+// cannot hold, NaN, or a text CP949 cannot hold throw EngineError
+// (ErrDataType) before anything is sent; the server refuses a CH or NUGE
+// that would outgrow its column (SQLite as PostgreSQL).
 ServerStatement bookLoadStatement(qint64 scheduleId, double load, const QString &fTime, const QString &fCarno);
 
 // Deletion guard.
@@ -65,9 +67,12 @@ inline const QString kScheduleShippedNoDelete = QStringLiteral("출하량이 있
 bool scheduleDeletable(const eng::Cursor &yejung); // CH of the current row is not above 0
 // Deletes the current row of the schedule view on the server, but only
 // while the server's CH is not above 0 (a slip another station booked
-// since the view was read counts). Pending changes are sent first. Returns
-// false when nothing was deleted: the row is then re-read and shows the
-// server's CH. The view drops the row from the work day's set at once.
+// since the view was read counts) and the row is otherwise as the view read
+// it. Pending changes are sent first. Returns false when the server's CH
+// kept it: the row is then re-read and shows the server's CH. Another
+// change made there since the read throws EngineError(ErrUpdateConflict),
+// the row re-read. The view drops a deleted row from the work day's set at
+// once.
 bool deleteSchedule(eng::ViewCursor &yejung);
 
 // Numbering.

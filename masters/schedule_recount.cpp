@@ -55,12 +55,17 @@ QList<ServerStatement> recountStatements(int code, const QString &workDate)
     const QString sum = QStringLiteral("(SELECT ROUND(COALESCE(SUM(s.\"lube\"), 0), 2) FROM %1 s WHERE %2)").arg(s, kSlipCondition);
     const QString count = QStringLiteral("(SELECT COUNT(*) FROM %1 s WHERE %2)").arg(s, kSlipCondition);
     QList<ServerStatement> out;
+    // Both may change no row: a number without a schedule of the work day
+    // leaves every schedule as it is and is no error (the slips it sends
+    // with it are committed all the same). The unique index on DATE and
+    // CODE keeps it to one row at most.
     // A station booking a load holds this row until it commits; waiting here
     // lets the next statement (a new snapshot) see its slip.
-    out << ServerStatement{QStringLiteral("UPDATE %1 SET \"ch\" = \"ch\" WHERE \"date\" = ? AND \"code\" = ?").arg(y), {day, number}};
+    out << ServerStatement{QStringLiteral("UPDATE %1 SET \"ch\" = \"ch\" WHERE \"date\" = ? AND \"code\" = ?").arg(y), {day, number},
+                           eng::Expect::Any};
     out << ServerStatement{QStringLiteral("UPDATE %1 SET \"nuge\" = %2, \"ch\" = %3, \"jan\" = %4 WHERE \"date\" = ? AND \"code\" = ?")
                                .arg(y, count, sum, remainderSql(sum)),
-                           {day, number, day, number, day, number, day, number}};
+                           {day, number, day, number, day, number, day, number}, eng::Expect::Any};
     return out;
 }
 
@@ -81,7 +86,7 @@ void Yejung_Apply(int code, eng::WorkAreas &areas, const Globals &g)
     w.add(song);
     w.add(yejung);
     for (const ServerStatement &st : recountStatements(code, day))
-        w.exec(st.sql, st.params);
+        w.exec(st);
     w.commit();
 
     song.requery();
@@ -112,7 +117,7 @@ void u_songjang(eng::WorkAreas &areas, eng::Connection &shipping, const Globals 
     // row is the only one that can still be pending.
     sendSelected(areas);
     callLogged(shipping, QStringLiteral("update_songjang"),
-               {QVariant(g.yydate()), QVariant(g.ccode()), QVariant(g.ccono().toNumber()), QVariant(j_cno)});
+               {QVariant(g.yydate()), QVariant(g.ccode()), QVariant(g.ccono()), QVariant(j_cno)});
 }
 
 } // namespace st

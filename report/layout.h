@@ -84,7 +84,7 @@ const char *objTypeName(ObjType t);
 const char *bandKindName(BandKind b);
 
 struct FontSpec {
-    QString face;
+    QString face{};
     double size = 0;
     int style = 0;
     bool operator==(const FontSpec &) const = default;
@@ -93,14 +93,14 @@ struct FontSpec {
 // One record of the layout table.
 struct ReportObject {
     ObjType type = ObjType::Label;
-    QString name;
+    QString name{};
     BandKind band = BandKind::Detail;
     int group = 0;
-    QRectF rect; // mm
-    QString expr;
-    FontSpec font;
+    QRectF rect{}; // mm
+    QString expr{};
+    FontSpec font{};
     Align align = Align::Left;
-    QString picture;
+    QString picture{};
     int bytes = 0;
     TotalType total = TotalType::None;
     int reset = kResetReport;
@@ -131,8 +131,8 @@ struct PageSetup {
 bool parsePaper(const QString &text, Paper *paper, bool *landscape);
 
 struct Layout {
-    QString name; // as the caller named it ("SONG100"), for messages
-    QList<ReportObject> objects;
+    QString name{}; // as the caller named it ("SONG100"), for messages
+    QList<ReportObject> objects{};
 
     // The page set-up of the report record, defaults when there is none.
     PageSetup pageSetup() const;

@@ -1,6 +1,6 @@
 #include "status/vomu_form.h"
 
-#include "app/station.h"
+#include "data/station.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -12,7 +12,7 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
 
 void VomuForm::Init()
 {
-    station().g().vomu = QPointer<QObject>(this);
+    station().g().vomu = this;
     MainFormBase::Init();
 }
 

@@ -53,14 +53,12 @@ BrowseWindow::BrowseWindow(eng::Cursor &c, const QString &title, const QList<Bro
     QList<GridColumn> cols;
     for (int i = 0; i < columns.size(); ++i) {
         const BrowseColumn &b = columns[i];
-        GridColumn g;
-        g.name = QStringLiteral("Column%1").arg(i + 1);
-        g.header = b.heading.isEmpty() ? b.field : b.heading;
-        g.field = b.field;
-        g.source = b.source;
-        g.picture = b.picture;
-        g.width = b.chars * kCellWidth + 8;
-        cols << g;
+        cols << GridColumn{.name = QStringLiteral("Column%1").arg(i + 1),
+                           .header = b.heading.isEmpty() ? b.field : b.heading,
+                           .field = b.field,
+                           .source = b.source,
+                           .width = b.chars * kCellWidth + 8,
+                           .picture = b.picture};
     }
     m_grid->setRecordSource(&c);
     m_grid->setColumns(cols);

@@ -33,11 +33,11 @@ QPoint controlCell(QSize formSize, QPoint controlTopLeft);
 QRect browseGeometry(const CellRect &cells, QSize client);
 
 struct BrowseColumn {
-    QString field;
+    QString field{};
     int chars = 10;      // width in characters
-    QString heading;     // empty: the field name
-    QString picture;
-    std::function<eng::Value(const eng::Record &)> source; // instead of field
+    QString heading{};   // empty: the field name
+    QString picture{};
+    std::function<eng::Value(const eng::Record &)> source{}; // instead of field
 };
 
 class BrowseWindow : public QDialog {

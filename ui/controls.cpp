@@ -7,6 +7,7 @@
 #include "ui/focusguard.h"
 #include "ui/form.h"
 #include "ui/guard.h"
+#include "ui/messagebox.h"
 
 #include <QButtonGroup>
 #include <QBoxLayout>
@@ -70,22 +71,43 @@ TextBox::TextBox(const QString &name, QWidget *parent)
 void TextBox::setMask(const QString &mask)
 {
     m_mask = InputMask(mask);
-    if (!m_mask.isEmpty()) {
-        setMaxLength(m_mask.length());
+    applyMask();
+    if (positionalMask())
         setText(m_mask.fit(text()));
-    } else {
-        setMaxLength(32767);
+}
+
+bool TextBox::isNumeric() const
+{
+    if (m_cursor) {
+        const int f = m_cursor->fieldIndex(m_field);
+        if (f >= 0)
+            return m_cursor->fields().at(f).valueType() == eng::Value::Type::Number;
     }
+    return m_showsNumber;
+}
+
+bool TextBox::positionalMask() const
+{
+    return !m_mask.isEmpty() && !(isNumeric() && isNumericPicture(m_mask.text()));
+}
+
+void TextBox::applyMask()
+{
+    setMaxLength(positionalMask() ? m_mask.length() : 32767);
 }
 
 void TextBox::setValue(const QString &v)
 {
-    setText(m_mask.isEmpty() ? v : m_mask.fit(v));
+    setText(positionalMask() ? m_mask.fit(v) : v);
     m_dirty = false;
 }
 
 void TextBox::setValue(const eng::Value &v)
 {
+    if (!m_cursor) {
+        m_showsNumber = v.isNumber();
+        applyMask();
+    }
     QString t;
     int decimals = -1;
     if (m_cursor) {
@@ -107,10 +129,17 @@ void TextBox::setValue(const eng::Value &v)
     setValue(t);
 }
 
+double TextBox::number() const
+{
+    double n = 0;
+    return eng::readEntryNumber(text(), &n) ? n : 0;
+}
+
 void TextBox::bindField(eng::Cursor *c, const QString &field)
 {
     m_cursor = c;
     m_field = field;
+    applyMask();
     refresh();
 }
 
@@ -127,39 +156,69 @@ void TextBox::refresh()
     guarded(programOf(this, "Refresh"), [this] { setValue(m_cursor->value(m_field)); });
 }
 
-void TextBox::store()
+eng::Entry TextBox::entry() const
 {
-    if (!m_cursor || !m_dirty)
-        return;
+    if (m_cursor) {
+        const int f = m_cursor->fieldIndex(m_field);
+        if (f >= 0)
+            return eng::fieldFromEntry(m_cursor->fields().at(f), text());
+    }
+    if (isNumeric()) {
+        // A number of no field: as typed (a double), and only what its
+        // picture can show.
+        eng::Entry e = eng::fieldFromEntry({.name = objectName(), .type = 'B'}, text());
+        if (e.accepted() && !m_mask.isEmpty() && eng::pictureEx(e.value.toNumber(), m_mask.text()).overflow)
+            e = {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text().trimmed(), m_mask.text())};
+        return e;
+    }
+    return {eng::Value(text()), {}};
+}
+
+bool TextBox::checksLeave() const
+{
+    return valid || (m_dirty && (m_cursor || isNumeric()));
+}
+
+bool TextBox::checkEntry()
+{
+    if (!m_dirty)
+        return true;
+    const eng::Entry e = entry();
+    if (e.accepted())
+        return true;
+    entryRefused(programOf(this, "Valid"), e.refusal);
+    return false;
+}
+
+bool TextBox::storeIfAccepted()
+{
+    if (!m_dirty)
+        return true;
+    const eng::Entry e = entry();
+    if (!e.accepted())
+        return false; // kept as typed: the check says why when the box is left
     m_dirty = false;
-    guarded(programOf(this, "ControlSource"), [this] {
-        const int f = m_cursor->requireField(m_field);
-        const eng::FieldDef &def = m_cursor->fields().at(f);
-        const QString t = text();
-        eng::Value v;
-        switch (def.valueType()) {
-        case eng::Value::Type::Number: v = eng::VAL(t); break;
-        case eng::Value::Type::Date: v = eng::parseDateText(t); break;
-        case eng::Value::Type::Logical: {
-            const QString u = t.trimmed().toUpper();
-            v = (u == u".T." || u == u"T" || u == u"Y");
-            break;
-        }
-        default: v = t; break;
-        }
-        m_cursor->replace(f, v);
-    });
+    if (m_cursor) {
+        guarded(programOf(this, "ControlSource"), [&] { m_cursor->replace(m_cursor->requireField(m_field), e.value); });
+        refresh();
+    } else if (e.value.isNumber()) {
+        setValue(e.value); // shown in its picture
+    }
+    return true;
 }
 
 bool TextBox::runValid()
 {
-    if (!valid || m_inKey)
+    if (m_inKey)
         return true;
     m_inKey = true;
-    bool ok = false;
-    const bool ran = guarded(programOf(this, "Valid"), [&] { ok = valid(); });
+    bool ok = checkEntry();
+    if (ok && valid) {
+        bool answer = false;
+        ok = guarded(programOf(this, "Valid"), [&] { answer = valid(); }) && answer;
+    }
     m_inKey = false;
-    return ran && ok;
+    return ok;
 }
 
 bool TextBox::filterKey(QKeyEvent *e)
@@ -220,10 +279,14 @@ bool TextBox::typeMasked(QKeyEvent *e)
 
 void TextBox::keyPressEvent(QKeyEvent *e)
 {
-    if (!m_mask.isEmpty() && typeMasked(e))
-        return;
-    if (e->matches(QKeySequence::Paste) && !m_mask.isEmpty())
-        return;
+    if (positionalMask()) {
+        if (typeMasked(e))
+            return;
+        if (e->matches(QKeySequence::Paste))
+            return;
+    } else if (isNumeric() && !keepsNumber(*this, *e)) {
+        return; // a character that makes no number is not typed
+    }
     QLineEdit::keyPressEvent(e);
 }
 
@@ -248,7 +311,7 @@ void TextBox::focusInEvent(QFocusEvent *e)
 void TextBox::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    store();
+    storeIfAccepted();
     runEvent(this, "LostFocus", lostFocus);
 }
 

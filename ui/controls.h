@@ -3,7 +3,9 @@
 // named after the engine's events; each runs under the guard with the program
 // name "<objectName>.<Event>". KeyPress handlers get the engine's key code and
 // shift state and return true to keep the key from the control (NODEFAULT).
+#include "engine/field_input.h"
 #include "engine/value.h"
+#include "ui/focusguard.h"
 #include "ui/inputmask.h"
 #include "ui/keys.h"
 
@@ -39,7 +41,16 @@ void runEvent(const QObject *control, const char *event, const Handler &h);
 // or a mouse press on another control takes the focus away; refusing keeps
 // the focus and swallows the key or press. When refuses the focus on entry.
 // Enter moves on to the next control.
-class TextBox : public QLineEdit {
+//
+// Typed entry: a box bound to a field (or given a number) checks what was
+// typed before Valid, with the field's conversion (engine/field_input.h): a
+// text that is no value of the field is refused with a message box saying
+// why, nothing is stored and the focus stays. A numeric box (bound to a
+// number, or showing one) takes what is typed as a number (digits, one
+// point, a sign) and shows it in its picture (the mask, when it is a
+// numeric picture such as "999.99" or "9,999") once it is left; its mask
+// never fills by position.
+class TextBox : public QLineEdit, public LeaveCheck {
     Q_OBJECT
 public:
     explicit TextBox(const QString &name, QWidget *parent = nullptr);
@@ -56,6 +67,12 @@ public:
     QString value() const { return text(); }
     void setValue(const QString &v);
     void setValue(const eng::Value &v);
+    // The number the box holds as typed or shown in its picture ("1,234.5"
+    // is 1234.5); 0 for a text that is no number.
+    double number() const;
+    // Whether the box takes numbers (bound to a numeric field, or last given
+    // a number by setValue).
+    bool isNumeric() const;
 
     // Binds the box to a field of a cursor: refresh() shows the current
     // row's value, leaving the box after a change stores it.
@@ -67,11 +84,15 @@ public:
     void setImeMode(int mode);
     int imeMode() const { return m_imeMode; }
 
-    // For the focus filter: runs KeyPress and, for focus keys, Valid. True
-    // when the key must not reach the box.
+    // For the focus filter: runs KeyPress and, for focus keys, the entry
+    // check and Valid. True when the key must not reach the box.
     bool filterKey(QKeyEvent *e);
-    // Runs Valid (true when there is none); stores a bound value on success.
+    // Runs the entry check, then Valid (true when there is none).
     bool runValid();
+
+    // LeaveCheck
+    bool checksLeave() const override;
+    bool mayLeave() override { return runValid(); }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -82,12 +103,21 @@ protected:
 
 private:
     bool typeMasked(QKeyEvent *e);
-    void store();
+    // What was typed as the value it stands for (the bound field's, or a
+    // number's); refused with the reason otherwise.
+    eng::Entry entry() const;
+    // The entry check: true when nothing was typed or it reads; otherwise a
+    // message box says why and it is false.
+    bool checkEntry();
+    bool storeIfAccepted();
+    void applyMask();
+    bool positionalMask() const;
 
     InputMask m_mask;
     eng::Cursor *m_cursor = nullptr;
     QString m_field;
     bool m_dirty = false;
+    bool m_showsNumber = false;
     bool m_inKey = false;
     int m_imeMode = 0;
 };

@@ -49,11 +49,18 @@ void FocusGuard::ensureInstalled()
 bool FocusGuard::eventFilter(QObject *o, QEvent *e)
 {
     switch (e->type()) {
-    case QEvent::KeyPress:
-        if (auto *tb = qobject_cast<TextBox *>(o)) {
-            return tb->filterKey(static_cast<QKeyEvent *>(e));
-        }
-        return false;
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (auto *tb = qobject_cast<TextBox *>(o))
+            return tb->filterKey(k);
+        // Any other checked widget (a grid's cell editor): the keys that
+        // move the focus on wait for its check.
+        auto *gate = dynamic_cast<LeaveCheck *>(o);
+        const bool moves = !(k->modifiers() & Qt::ControlModifier)
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Tab
+                || k->key() == Qt::Key_Backtab);
+        return gate && moves && gate->checksLeave() && !gate->mayLeave();
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         return mousePress(o, e);
@@ -67,16 +74,17 @@ bool FocusGuard::mousePress(QObject *o, QEvent *e)
     auto *window = qobject_cast<QWindow *>(o);
     if (!window)
         return false;
-    auto *tb = qobject_cast<TextBox *>(QApplication::focusWidget());
-    if (!tb || !tb->valid || tb->window()->windowHandle() != window)
+    QWidget *focus = QApplication::focusWidget();
+    auto *gate = dynamic_cast<LeaveCheck *>(focus);
+    if (!gate || !gate->checksLeave() || focus->window()->windowHandle() != window)
         return false;
     QWidget *hit = widgetAt(window, static_cast<QMouseEvent *>(e)->position());
-    if (!hit || hit == tb || tb->isAncestorOf(hit))
+    if (!hit || hit == focus || focus->isAncestorOf(hit))
         return false;
     QWidget *target = clickFocusTarget(hit);
-    if (!target || target == tb)
+    if (!target || target == focus)
         return false;
-    return !tb->runValid();
+    return !gate->mayLeave();
 }
 
 } // namespace ui

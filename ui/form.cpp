@@ -1,10 +1,11 @@
 #include "ui/form.h"
 
+#include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/mainwindow.h"
-#include "ui/controls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -85,6 +86,13 @@ void Form::_exe(const QString &)
 
 void Form::keyPressEvent(QKeyEvent *e)
 {
+    // A key that reaches the form while one of its controls holds the focus
+    // came from that control, which left it unhandled: it ends here.
+    QWidget *focus = QApplication::focusWidget();
+    if (!m_controlKeysReachForm && focus && focus != this && isAncestorOf(focus)) {
+        e->accept();
+        return;
+    }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         guarded(objectName() + QStringLiteral(".KeyPress"), [this] { escape(); });
         e->accept();

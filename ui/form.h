@@ -5,6 +5,13 @@
 // name. Esc and the close box never close a form by themselves: they go to
 // the form's escape() and queryUnload() (a picker hands over on Esc, a main
 // form asks before quitting).
+//
+// Keys: a form's own key handler (escape() for Esc) receives a key only while
+// none of the form's controls holds the focus; a key typed in a control goes
+// to that control's own handler only, so an Esc typed in a grid, box or list
+// never asks to quit a main form and never closes a dialog. A form whose
+// own key handling is specified otherwise (a picker's Esc hands over from its
+// grid) says so with setControlKeysReachForm(true).
 #include "engine/error.h"
 
 #include <QDialog>
@@ -60,6 +67,11 @@ public:
     // The form's result value (the truck and mix pickers return one).
     QString retval;
 
+    // Whether keys the focused control leaves unhandled reach the form's own
+    // key handler (default false).
+    void setControlKeysReachForm(bool on) { m_controlKeysReachForm = on; }
+    bool controlKeysReachForm() const { return m_controlKeysReachForm; }
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -68,6 +80,7 @@ protected:
 private:
     bool m_released = false;
     bool m_inited = false;
+    bool m_controlKeysReachForm = false;
     void runInit();
 };
 
@@ -87,6 +100,13 @@ public:
         return *this;
     }
     void reset() { m_p.clear(); }
+    // Releases the form it holds (if any) and becomes empty.
+    void releaseForm()
+    {
+        if (isSet())
+            m_p->release();
+        m_p.clear();
+    }
     bool isSet() const { return !m_p.isNull() && !m_p->released(); }
     explicit operator bool() const { return isSet(); }
     T *get() const
@@ -104,5 +124,18 @@ public:
 private:
     QPointer<T> m_p;
 };
+
+// The one opener of modal forms under a reference (ED_NAME, Rview_name, ...):
+// sets ref to form, shows it modally and returns its retval once it is
+// released or done (an empty text when it vanished meanwhile). Inside a
+// guard it throws Terminated when the station ended meanwhile.
+template <class T, class F>
+QString runModal(FormRef<T> &ref, F *form)
+{
+    ref = form;
+    QPointer<Form> self(form);
+    form->showModal();
+    return self ? self->retval : QString();
+}
 
 } // namespace ui

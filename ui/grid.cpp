@@ -3,11 +3,16 @@
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/numbers.h"
+#include "ui/focusguard.h"
 #include "ui/guard.h"
+#include "ui/inputmask.h"
+#include "ui/messagebox.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace ui {
 
@@ -32,6 +37,69 @@ QString cellText(const eng::Value &v, int decimals, const QString &picture)
     default: return v.toDisplay();
     }
 }
+
+// A cell's editor: what is typed is checked as the column's field takes it
+// before the editor may be left; a number cell takes what is typed as a
+// number, as a numeric box does.
+class CellEditor : public QLineEdit, public LeaveCheck {
+public:
+    CellEditor(const Grid *grid, const QModelIndex &index, QWidget *parent)
+        : QLineEdit(parent), m_grid(grid), m_index(index)
+    {
+        setObjectName(QStringLiteral("cellEditor"));
+        setFrame(false);
+        const eng::FieldDef *f = grid->cellField(index);
+        m_number = f && f->valueType() == eng::Value::Type::Number;
+    }
+    bool accepted() const { return m_grid->cellEntry(m_index, text()).accepted(); }
+    bool checksLeave() const override { return true; }
+    bool mayLeave() override
+    {
+        const eng::Entry e = m_grid->cellEntry(m_index, text());
+        if (e.accepted())
+            return true;
+        entryRefused(m_grid->objectName() + QStringLiteral(".Valid"), e.refusal);
+        return false;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (m_number && !keepsNumber(*this, *e))
+            return; // not typed
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    const Grid *m_grid;
+    QPersistentModelIndex m_index;
+    bool m_number = false;
+};
+
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        return new CellEditor(m_grid, index, parent);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A refused text is neither stored nor dropped when the focus goes
+        // (a box opening, the window left): the editor stays as typed and
+        // says why when it is left by key or click.
+        if (e->type() == QEvent::FocusOut)
+            if (auto *ed = dynamic_cast<CellEditor *>(o); ed && !ed->accepted())
+                return true;
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    Grid *m_grid;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- model
@@ -165,23 +233,14 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     const int field = m_grid->m_fieldIndex.value(index.column(), -1);
     if (role != Qt::EditRole || !c || phys < 0 || field < 0)
         return false;
+    const eng::Entry entry = m_grid->cellEntry(index, value.toString());
+    if (!entry.accepted())
+        return false; // the editor said why and keeps it
     const QString colName = m_grid->m_columns[index.column()].name;
     const bool ok = guarded(m_grid->objectName() + QLatin1Char('.') + colName, [&] {
         if (c->currentRow() != phys)
             c->go(phys + 1);
-        const QString t = value.toString();
-        eng::Value v;
-        switch (c->fields().at(field).valueType()) {
-        case eng::Value::Type::Number: v = eng::VAL(t); break;
-        case eng::Value::Type::Date: v = eng::parseDateText(t); break;
-        case eng::Value::Type::Logical: {
-            const QString u = t.trimmed().toUpper();
-            v = (u == u".T." || u == u"T" || u == u"Y");
-            break;
-        }
-        default: v = t; break;
-        }
-        c->replace(field, v);
+        c->replace(field, entry.value);
     });
     rowChanged(index.row());
     if (ok && m_grid->afterEdit) {
@@ -198,6 +257,7 @@ Grid::Grid(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // F2 is the pickers' mode key, never "edit this cell".
@@ -340,6 +400,20 @@ void Grid::showPointer()
     setCurrentIndex(idx);
     scrollTo(idx);
     --m_syncing;
+}
+
+const eng::FieldDef *Grid::cellField(const QModelIndex &index) const
+{
+    const int field = m_fieldIndex.value(index.column(), -1);
+    return m_cursor && field >= 0 && field < m_cursor->fieldCount() ? &m_cursor->fields().at(field) : nullptr;
+}
+
+eng::Entry Grid::cellEntry(const QModelIndex &index, const QString &text) const
+{
+    const eng::FieldDef *f = cellField(index);
+    if (!f)
+        return {eng::Value(), QStringLiteral("이 칸에는 입력할 수 없습니다.")};
+    return eng::fieldFromEntry(*f, text);
 }
 
 int Grid::activeColumn() const

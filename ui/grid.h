@@ -7,7 +7,13 @@
 // focus, without firing afterRowColChange: code that skips or scans the
 // cursor never fires it either (handlers that re-query would loop). Only
 // the user's navigation does, after the cursor was moved onto the new row.
+//
+// A cell edit is typed entry (engine/field_input.h): a text that is no value
+// of the column's field is refused when the editor is left by Enter, Tab or
+// a click elsewhere: a message box says why, nothing is stored and the
+// editor keeps the focus.
 #include "engine/cursor.h"
+#include "engine/field_input.h"
 #include "ui/keys.h"
 
 #include <QAbstractTableModel>
@@ -17,19 +23,21 @@
 
 namespace ui {
 
+// Written with designated initializers ({.name = ..., .field = ...}); every
+// member has a default, so leaving one out gives no warning.
 struct GridColumn {
-    QString name;                 // object name ("Column1")
-    QString header;               // caption of the header
-    QString field;                // source field, or
-    std::function<eng::Value(const eng::Record &)> source; // a computed source
+    QString name{};               // object name ("Column1")
+    QString header{};             // caption of the header
+    QString field{};              // source field, or
+    std::function<eng::Value(const eng::Record &)> source{}; // a computed source
     int width = 75;               // pixels
     bool readOnly = true;
-    QString picture;              // numeric picture ("999,999,999")
+    QString picture{};            // numeric picture ("999,999,999")
     Qt::Alignment alignment = {}; // default: numbers right, the rest left
-    QColor backColor;             // column background (invalid: default)
-    QColor foreColor;
-    std::function<QColor(const eng::Record &)> dynamicBackColor; // per row
-    std::function<QColor(const eng::Record &)> dynamicForeColor;
+    QColor backColor{};           // column background (invalid: default)
+    QColor foreColor{};
+    std::function<QColor(const eng::Record &)> dynamicBackColor{}; // per row
+    std::function<QColor(const eng::Record &)> dynamicForeColor{};
 };
 
 class Grid;
@@ -91,6 +99,11 @@ public:
     // The same, then afterRowColChange once when the row shown changed (for
     // code that wants its row-change handler to see a move it made).
     void refreshAndNotify();
+
+    // The field behind a cell (nullptr for a computed column), and the value
+    // text would store in it, or why it is refused.
+    const eng::FieldDef *cellField(const QModelIndex &index) const;
+    eng::Entry cellEntry(const QModelIndex &index, const QString &text) const;
 
     int activeColumn() const; // 1-based, 0 when none
     int activeRow() const;    // record number of the grid's current row, 0 when none

@@ -1,5 +1,9 @@
 #include "ui/inputmask.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
 namespace ui {
 
 namespace {
@@ -69,6 +73,35 @@ int InputMask::previousEditable(int pos) const
     while (pos >= 0 && isLiteral(pos))
         --pos;
     return pos;
+}
+
+bool isNumericPicture(const QString &mask)
+{
+    if (mask.isEmpty() || mask.count(QLatin1Char('.')) > 1)
+        return false;
+    for (const QChar c : mask)
+        if (c != u'9' && c != u'#' && c != u',' && c != u'.')
+            return false;
+    return true;
+}
+
+bool typingNumber(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?[\d,]*(\.\d*)?\s*$)"));
+    return re.match(text).hasMatch();
+}
+
+bool keepsNumber(const QLineEdit &edit, const QKeyEvent &e)
+{
+    const QString s = e.text();
+    if (s.isEmpty() || !s.at(0).isPrint() || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return true;
+    QString t = edit.text();
+    if (edit.hasSelectedText())
+        t.replace(edit.selectionStart(), int(edit.selectedText().size()), s);
+    else
+        t.insert(edit.cursorPosition(), s);
+    return typingNumber(t);
 }
 
 } // namespace ui

@@ -6,6 +6,9 @@
 // Positions count characters.
 #include <QString>
 
+class QKeyEvent;
+class QLineEdit;
+
 namespace ui {
 
 class InputMask {
@@ -33,5 +36,17 @@ public:
 private:
     QString m_mask;
 };
+
+// A mask made of digit positions, thousands marks and one point ("999.99",
+// "9,999", "###"): a picture to show a number in, not a pattern to fill.
+bool isNumericPicture(const QString &mask);
+
+// Whether text is a number being typed into a numeric box or cell: a sign
+// at the start, digits, one point; the thousands marks of a picture may
+// stand in it already.
+bool typingNumber(const QString &text);
+// Whether the key, typed into edit over its selection, keeps a number
+// being typed there (keys that type nothing always do).
+bool keepsNumber(const QLineEdit &edit, const QKeyEvent &e);
 
 } // namespace ui

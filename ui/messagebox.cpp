@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -32,6 +34,40 @@ QString buttonCaption(int answer)
     case ID::No: return QStringLiteral("아니요");
     }
     return {};
+}
+
+// Space kept between the box and the edges of its window.
+constexpr int kOutside = 10;
+
+int widestLine(const QString &text, const QFontMetrics &fm)
+{
+    int w = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+// Words wider than width are broken where they reach it (a long path or
+// statement without blanks); the label wraps everything else at blanks.
+QString breakLongWords(const QString &text, const QFontMetrics &fm, int width)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QStringList words;
+        for (const QString &word : line.split(QLatin1Char(' '))) {
+            QString rest = word, out;
+            while (fm.horizontalAdvance(rest) > width) {
+                int n = 1;
+                while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) <= width)
+                    ++n;
+                out += rest.left(n) + QLatin1Char('\n');
+                rest = rest.mid(n);
+            }
+            words << out + rest;
+        }
+        lines << words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStyle::StandardPixmap iconOf(int style)
@@ -113,10 +149,35 @@ MessageDialog::MessageDialog(const QString &text, int style, const QString &titl
         pic->setAlignment(Qt::AlignTop);
         row->addWidget(pic);
     }
-    m_text = new QLabel(boxText(text), this);
+    // The box stays inside the window it belongs to: long lines wrap (a word
+    // wider than the box is broken), and a text taller than the window
+    // scrolls.
+    const QSize bounds = parent ? parent->size() : QSize(MainWindow::kWidth, MainWindow::kHeight);
+    const QMargins m = outer->contentsMargins();
+    const int iconSpace = icon != QStyle::SP_CustomBase ? 32 + row->spacing() : 0;
+    const int maxText = std::max(120, bounds.width() - 2 * kOutside - m.left() - m.right() - iconSpace);
+    m_text = new QLabel(this);
     m_text->setObjectName(QStringLiteral("text"));
     m_text->setTextFormat(Qt::PlainText);
-    row->addWidget(m_text, 1);
+    m_text->setWordWrap(true);
+    m_text->setText(breakLongWords(boxText(text), m_text->fontMetrics(), maxText));
+    const int width = std::min(maxText, widestLine(m_text->text(), m_text->fontMetrics()) + 2);
+    m_text->setFixedWidth(width);
+    m_text->setFixedHeight(m_text->heightForWidth(width));
+    const int buttonsHeight = 3 * fontMetrics().height();
+    const int maxHeight = std::max(3 * fontMetrics().height(),
+                                   bounds.height() - 2 * kOutside - m.top() - m.bottom() - outer->spacing() - buttonsHeight);
+    if (m_text->height() > maxHeight) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(m_text);
+        scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), maxHeight);
+        row->addWidget(scroll, 1);
+    } else {
+        row->addWidget(m_text, 1);
+    }
     outer->addLayout(row);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -162,19 +223,34 @@ void MessageDialog::closeEvent(QCloseEvent *e)
     }
 }
 
+void entryRefused(const QString &program, const QString &why)
+{
+    guarded(program, [&] { messagebox(why, MB::OK | MB::Exclamation, QStringLiteral("입력 확인")); });
+}
+
 int messagebox(const QString &text, int style, const QString &title)
 {
     checkNotTerminating();
     if (hook())
         return hook()(text, style, title);
+    // The window the operator works in: it gets the focus back, where it
+    // was, when the box closes.
     QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
     if (!parent)
         parent = MainWindow::instance();
     MessageDialog box(text, style,
                       title.isEmpty() ? QCoreApplication::applicationName() : title, parent);
     box.adjustSize();
-    if (parent)
-        box.move(parent->geometry().center() - box.rect().center());
+    if (parent) {
+        // Centred on its window and kept inside it.
+        const QRect p = parent->frameGeometry();
+        QPoint at = parent->geometry().center() - box.rect().center();
+        at.setX(std::clamp(at.x(), p.left(), std::max(p.left(), p.right() + 1 - box.frameGeometry().width())));
+        at.setY(std::clamp(at.y(), p.top(), std::max(p.top(), p.bottom() + 1 - box.frameGeometry().height())));
+        box.move(at);
+    }
     const int r = box.exec();
     checkNotTerminating();
     // exec() gives 0 only when the loop was ended from outside.

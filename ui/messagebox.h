@@ -23,8 +23,13 @@ constexpr int OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No 
 }
 
 // Shows the box and returns the answer. Parent: the active modal window, else
-// the main window; the box is centred on it.
+// the active window, else the main window; the box is centred on it and kept
+// inside it.
 int messagebox(const QString &text, int style = MB::OK, const QString &title = {});
+
+// The box of a refused entry (a text that is no value of its field): why, with
+// an OK button, under the guard of program.
+void entryRefused(const QString &program, const QString &why);
 
 // The answer Esc or the close box gives for a style; 0 when they do nothing.
 int escapeAnswer(int style);

@@ -3,6 +3,7 @@
 #include "common/company_selector.h"
 #include "common/delay_time.h"
 #include "common/grid_width.h"
+#include "common/main_form.h"
 #include "engine/clock.h"
 #include "engine/cp949.h"
 #include "engine/cursor.h"
@@ -11,11 +12,11 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/grid.h"
-#include "ui/mainform.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace st;
 
@@ -24,7 +25,7 @@ namespace {
 const QDate kToday(2024, 3, 7);
 
 // A host that notes what the station's globals held at each reload.
-class Host : public ui::GridIniHost {
+class Host : public GridIniHost {
 public:
     explicit Host(const Globals &g) : m_g(g) {}
     void 그리드_ini() override { calls << QStringLiteral("%1 %2").arg(m_g.company_jong.get()).arg(m_g.tform7.get()); }
@@ -32,6 +33,29 @@ public:
 
 private:
     const Globals &m_g;
+};
+
+class FakeMain : public ui::Form, public MainForm {
+public:
+    FakeMain() : ui::Form(QStringLiteral("mirox"))
+    {
+        auto *lay = new QVBoxLayout(this);
+        lay->addWidget(new ui::TextBox(QStringLiteral("Text5"), this));
+        lay->addWidget(m_date = new ui::TextBox(QStringLiteral("txtWorkDate"), this));
+        lay->addWidget(m_grid = new ui::Grid(QStringLiteral("Grid3"), this));
+    }
+    ui::Form *form() override { return this; }
+    void tot_yejung() override { ++totals; }
+    void 그리드_ini() override { ++reloads; }
+    ui::Grid *Grid3() override { return m_grid; }
+    ui::TextBox *txtWorkDate() override { return m_date; }
+    QWidget *car_review1() override { return nullptr; }
+    QWidget *yej_input1() override { return nullptr; }
+    int totals = 0, reloads = 0;
+
+private:
+    ui::TextBox *m_date;
+    ui::Grid *m_grid;
 };
 
 QByteArray readFile(const QString &path)
@@ -56,6 +80,7 @@ private slots:
     void delayAcrossMidnight();
     void delayDefaultOnTestClock();
     void delayZero();
+    void mainFormInterface();
 };
 
 void TstCommonWidgets::selectorItemsAndStart()
@@ -131,7 +156,7 @@ void TstCommonWidgets::selectorChoice()
 void TstCommonWidgets::selectorOnHostWithoutGrid()
 {
     Globals g(StationKind::Status, kToday);
-    ui::NoGridIniHost host;
+    NoGridIniHost host;
     CompanySelector sel(g, &host);
     sel.Init();
     sel.choose(QStringLiteral("전체"));
@@ -277,6 +302,39 @@ void TstCommonWidgets::delayZero()
     delay_time(std::nan(""));
     setDelaySleep({});
     QCOMPARE(calls, 0);
+}
+
+void TstCommonWidgets::mainFormInterface()
+{
+    FakeMain main;
+    ui::Form &asForm = main;
+    MainForm &m = mainFormOf(&asForm);
+    m.setMessage(QStringLiteral("Text5"), QStringLiteral("예정등록작업 완료"));
+    QCOMPARE(main.control<ui::TextBox>(QStringLiteral("Text5"))->value(), QStringLiteral("예정등록작업 완료"));
+    m.setEnabled(false);
+    QVERIFY(!m.enabled());
+    m.setEnabled(true);
+    m.tot_yejung();
+    m.그리드_ini();
+    QCOMPARE(main.totals + main.reloads, 2);
+    QCOMPARE(m.Grid3()->objectName(), QStringLiteral("Grid3"));
+    try {
+        m.messageField(QStringLiteral("Text27"));
+        QFAIL("no error for a missing message field");
+    } catch (const eng::EngineError &e) {
+        QCOMPARE(e.number(), int(eng::ErrMemberNotFound));
+    }
+    ui::Form other(QStringLiteral("yej_input1"));
+    try {
+        mainFormOf(&other);
+        QFAIL("an entry form is no main form");
+    } catch (const eng::EngineError &e) {
+        QCOMPARE(e.number(), int(eng::ErrMemberNotFound));
+    }
+    // A host without a grid reload (the report screen) does nothing on the call.
+    NoGridIniHost rview;
+    GridIniHost &host = rview;
+    host.그리드_ini();
 }
 
 QTEST_MAIN(TstCommonWidgets)

@@ -57,13 +57,13 @@ private Q_SLOTS:
 
         // ip_pos unset or 0: nothing at all, not even a selection.
         up_data(g, areas, [&] { ++refreshed; });
-        g.ip_pos = Value(0);
+        g.ip_pos = 0;
         up_data(g, areas, [&] { ++refreshed; });
         QCOMPARE(areas.selected(), 10);
         QCOMPARE(refreshed, 0);
         QCOMPARE(codes(q1), (QList<int>{11, 12, 13, 0}));
 
-        g.ip_pos = Value(1);
+        g.ip_pos = 1;
         q1.go(3);
         up_data(g, areas, [&] {
             ++refreshed;
@@ -87,8 +87,8 @@ private Q_SLOTS:
         eng::WorkAreas areas;
         eng::Cursor &q1 = addQueue(areas, 1, g.sj1_prt.ref());
         eng::Cursor &q2 = addQueue(areas, 2, g.sj2_prt.ref());
-        g.ip_pos = Value(1);
-        g.ip_pos2 = Value(2);
+        g.ip_pos = 1;
+        g.ip_pos2 = 2;
         up2_data(g, areas);
         QCOMPARE(areas.selected(), 2);
         QCOMPARE(q2.recno(), 2);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(g.sj1_prt()[1].toBool(), true);
 
         // Row 12: nothing moves, the row is written blank.
-        g.ip_pos2 = Value(12);
+        g.ip_pos2 = 12;
         up2_data(g, areas);
         QCOMPARE(q2.recno(), 12);
         QCOMPARE(codes(q2), (QList<int>{21, 23, 0, 0}));

@@ -37,6 +37,7 @@ private slots:
     void startValues_data();
     void startValues();
     void unknownGlobalIsAnError();
+    void typedGlobals();
     void chu_data();
     void chu();
     void serialText();
@@ -76,6 +77,29 @@ void TstGlobalsConfig::startValues_data()
     QTest::newRow("vomu") << "vomu" << false << unset << true << unset;
     QTest::newRow("moltal") << "moltal" << false << unset << true << Value(0);
     QTest::newRow("case-insensitive") << "YYDATE" << true << Value("2024.03.07") << true << Value("2024.03.07");
+    QTest::newRow("isediting (logical)") << "isEditing" << true << Value(false) << true << Value(false);
+    QTest::newRow("head (number)") << "HEAD" << true << unset << true << unset;
+    QTest::newRow("mirox (form reference)") << "mirox" << true << unset << true << unset;
+}
+
+// Globals the Parts type hold that type: what is assigned reads back as it,
+// and expressions see it so.
+void TstGlobalsConfig::typedGlobals()
+{
+    Globals g(StationKind::Shipping, kToday);
+    g.head = 10;
+    g.input_chk = 1;
+    g.isediting = true;
+    g.start_date = QStringLiteral("2024.03.06");
+    g._carchk = false;
+    QVERIFY(g.lookup(u"HEAD").sameAs(Value(10)));
+    QVERIFY(g.lookup(u"INPUT_CHK").sameAs(Value(1)));
+    QVERIFY(g.lookup(u"isEditing").sameAs(Value(true)));
+    QVERIFY(g.lookup(u"start_date").sameAs(Value("2024.03.06")));
+    QVERIFY(g.lookup(u"_carchk").sameAs(Value(false)));
+    // A form reference that holds no form reads as .F.
+    QVERIFY(g.lookup(u"form_chk").sameAs(Value(false)));
+    QVERIFY(!g.ed_name.get().isSet());
 }
 
 void TstGlobalsConfig::startValues()

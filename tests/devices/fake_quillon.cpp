@@ -1,6 +1,6 @@
 // Stand-ins for a libQuillon.so that does not fit: one built against
 // another interface version, one without the entry points.
-#include "comport/quillon.h"
+#include "devices/quillon.h"
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,6 +1,7 @@
 #include "engine/cp949.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace eng;
 
@@ -11,6 +12,9 @@ private slots:
     void roundTrip();
     void invalidBytesReported();
     void errorsDoNotCarryOver();
+    void keptBytes_data();
+    void keptBytes();
+    void rejoinedBytes();
     void cut_data();
     void cut();
     void frameCut_data();
@@ -70,6 +74,46 @@ void TstCp949::errorsDoNotCarryOver()
         QCOMPARE(cp949::decode(QByteArray("\xb0\xa1"), &ok), QStringLiteral("가"));
         QVERIFY(ok);
     }
+}
+
+// Bytes that make no character where they stand survive as byte escapes:
+// the bytes come back exactly, and encode() reports them as no CP949 text.
+void TstCp949::keptBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("escapes");
+    QTest::newRow("pairs") << QByteArray("\xB0\xA1\xB3\xAA") << 0;
+    QTest::newRow("lead before an ASCII trail") << QByteArray("\xB0\x41") << 0;
+    QTest::newRow("lone lead at the end") << QByteArray("A\xB0") << 1;
+    QTest::newRow("lead before a blank") << QByteArray("\xB0 ") << 1;
+    QTest::newRow("0x80 and 0xFF") << QByteArray("\x80\xFF") << 2;
+    QTest::newRow("unmapped pair") << QByteArray("\xA2\xE8") << 2;
+    QTest::newRow("pairs shifted by one") << QByteArray("\xB0\xB0\xA1\xB3\xAA") << 1;
+}
+
+void TstCp949::keptBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, escapes);
+    const QString kept = cp949::decodeKeepingBytes(bytes);
+    QCOMPARE(int(std::count_if(kept.begin(), kept.end(), [](QChar c) { return cp949::isByteEscape(c); })), escapes);
+    QCOMPARE(cp949::hasByteEscape(kept), escapes > 0);
+    bool ok = true;
+    QCOMPARE(cp949::encode(kept, &ok), bytes);
+    QCOMPARE(ok, escapes == 0);
+    QCOMPARE(cp949::width(kept), int(bytes.size()));
+}
+
+void TstCp949::rejoinedBytes()
+{
+    const QChar b0 = cp949::byteEscape(0xB0), a1 = cp949::byteEscape(0xA1);
+    QCOMPARE(cp949::rejoin(QString(b0) + a1), QStringLiteral("가"));
+    QCOMPARE(cp949::rejoin(QStringLiteral("가나")), QStringLiteral("가나"));
+    // A character CP949 cannot hold stays, and parts no run across it.
+    const QString apart = QString(b0) + QStringLiteral("😀") + a1;
+    QCOMPARE(cp949::rejoin(apart), apart);
+    // A surrogate pair whose low half lies in the escape range is no escape.
+    QVERIFY(!cp949::hasByteEscape(QStringLiteral("\U00010080")));
 }
 
 void TstCp949::cut_data()

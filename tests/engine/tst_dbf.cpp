@@ -274,7 +274,7 @@ void TstDbf::numbersRoundedOnStore()
     t.replace(u"V", 2.345);
     QCOMPARE(t.value(u"V").toNumber(), 2.35);
     t.replace(u"W", -99);
-    QCOMPARE(errorOf([&] { t.replace(u"W", 1000); }), int(ErrNumericOverflow));
+    QCOMPARE(errorOf([&] { t.replace(u"W", 1000); }), int(ErrDataType));
     QCOMPARE(t.value(u"W").toNumber(), -99.0); // the refused store changed nothing
     t.close();
     const QByteArray raw = readAll(p);

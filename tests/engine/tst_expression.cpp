@@ -1,6 +1,7 @@
 // The expression language: grammar and functions as a table of cases, the
 // condition texts the entity filters build, key ordering, alias.field and
 // bound variables.
+#include "engine/clock.h"
 #include "engine/error.h"
 #include "engine/expression.h"
 #include "engine/work_areas.h"
@@ -60,6 +61,11 @@ private slots:
     void aliasFieldThroughWorkAreas();
     void eofGivesEmptyValues();
     void sumAndCount();
+    void deepExpressions_data();
+    void deepExpressions();
+    void timeWeekdayAndByteFunctions_data();
+    void timeWeekdayAndByteFunctions();
+    void loneBytesAreNotStored();
 };
 
 void TstExpression::grammar_data()
@@ -302,6 +308,158 @@ void TstExpression::sumAndCount()
     QCOMPARE(countOf(*c, QStringLiteral("OK")), 1);
     QCOMPARE(c->recno(), 1); // the pointer stays
     QVERIFY_THROWS_EXCEPTION(EngineError, sumOf(*c, QStringLiteral("NAME")));
+}
+
+namespace {
+QString repeated(const QString &s, int n)
+{
+    return s.repeated(n);
+}
+} // namespace
+
+// Nesting beyond 200 levels is a syntax error, never a stack overflow; a
+// chain of one operator is flat, however long.
+void TstExpression::deepExpressions_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("want"); // a value, or "syntax" for ErrSyntax
+    const auto parens = [](int n) { return repeated(QStringLiteral("("), n) + QLatin1Char('1') + repeated(QStringLiteral(")"), n); };
+    QTest::newRow("200 parentheses") << parens(200) << "1";
+    QTest::newRow("201 parentheses") << parens(201) << "syntax";
+    QTest::newRow("7000 parentheses") << parens(7000) << "syntax";
+    QTest::newRow("7000 opened, never closed") << repeated(QStringLiteral("("), 7000) << "syntax";
+    QTest::newRow("7000 nested calls") << repeated(QStringLiteral("ABS("), 7000) + QLatin1Char('1') + repeated(QStringLiteral(")"), 7000)
+                                       << "syntax";
+    QTest::newRow("7000 minus signs") << repeated(QStringLiteral("-"), 7000) + QLatin1Char('1') << "syntax";
+    QTest::newRow("7000 !") << repeated(QStringLiteral("!"), 7000) + QStringLiteral(".T.") << "syntax";
+    QTest::newRow("7000 .NOT.") << repeated(QStringLiteral(".NOT. "), 7000) + QStringLiteral(".T.") << "syntax";
+    QTest::newRow("200 calls, each with a sum") << repeated(QStringLiteral("ABS(1+"), 199) + QLatin1Char('1') + repeated(QStringLiteral(")"), 199)
+                                               << "200";
+    QTest::newRow("sum of 20000 terms") << QStringLiteral("1") + repeated(QStringLiteral("+1"), 19999) << "20000";
+    QTest::newRow("20000 terms, + and -") << QStringLiteral("0") + repeated(QStringLiteral("+2-1"), 10000) << "10000";
+    QTest::newRow("product of 20000 terms") << QStringLiteral("1") + repeated(QStringLiteral("*1"), 19999) << "1";
+    QTest::newRow("20000 texts joined") << QStringLiteral("LEN('a'") + repeated(QStringLiteral("+'a'"), 19999) + QLatin1Char(')') << "20000";
+    QTest::newRow("20000 .AND.") << QStringLiteral("CODE=10") + repeated(QStringLiteral(" .AND. CODE=10"), 19999) << ".T.";
+    QTest::newRow("20000 .OR.") << QStringLiteral("CODE=1") + repeated(QStringLiteral(" .OR. CODE=1"), 19998) + QStringLiteral(" .OR. HON=0") << ".T.";
+    QTest::newRow("20000 .AND. stops at the first .F.") << QStringLiteral(".F.") + repeated(QStringLiteral(" .AND. 1/0=1"), 19999) << ".F.";
+}
+
+void TstExpression::deepExpressions()
+{
+    QFETCH(QString, expr);
+    QFETCH(QString, want);
+    auto c = yejung();
+    QString got;
+    try {
+        const Expression e(expr);
+        got = shown(e.evaluate(*c));
+    } catch (const EngineError &ex) {
+        got = ex.number() == ErrSyntax ? QStringLiteral("syntax") : ex.message();
+    }
+    QCOMPARE(got, want);
+}
+
+// The date-time, weekday and byte functions, on a table of T fields at a
+// known moment (Thursday 2024.03.07 09:00:01.250).
+void TstExpression::timeWeekdayAndByteFunctions_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("want"); // texts in double quotes; an error number as "error N"
+    const QString dataType = QStringLiteral("error %1").arg(int(ErrDataType));
+    const QString syntax = QStringLiteral("error %1").arg(int(ErrSyntax));
+    // Weekdays: Sunday is 1; the report screen's weekday is the first syllable.
+    QTest::newRow("DOW") << "DOW(DAY)" << "5";
+    QTest::newRow("DOW, week from Monday") << "DOW(DAY, 2)" << "4";
+    QTest::newRow("DOW of a Sunday") << "DOW({^2024-03-10})" << "1";
+    QTest::newRow("DOW of a T field") << "DOW(STAMP)" << "5";
+    QTest::newRow("DOW of the empty date") << "DOW(NODAY)" << "0";
+    QTest::newRow("CDOW") << "CDOW(DAY)" << "\"목요일\"";
+    QTest::newRow("CDOW of a Sunday") << "CDOW(DAY + 3)" << "\"일요일\"";
+    QTest::newRow("one-syllable weekday") << "LEFT(CDOW(DATE() + 2), 2)" << "\"토\"";
+    QTest::newRow("CDOW of the empty date") << "CDOW(NODAY)" << "\"\"";
+    QTest::newRow("DOW of a number") << "DOW(1)" << dataType;
+    // The clock.
+    QTest::newRow("SECONDS") << "SECONDS()" << "32401.25";
+    QTest::newRow("DATETIME()") << "TTOC(DATETIME())" << "\"2024.03.07 09:00:01\"";
+    // T fields.
+    QTest::newRow("HOUR MINUTE SEC") << "HOUR(STAMP) * 10000 + MINUTE(STAMP) * 100 + SEC(STAMP)" << "93015";
+    QTest::newRow("HOUR of the empty date-time") << "HOUR(NOSTAMP)" << "0";
+    QTest::newRow("HOUR of a date") << "HOUR(DAY)" << dataType;
+    QTest::newRow("TTOC") << "TTOC(STAMP)" << "\"2024.03.07 09:30:15\"";
+    QTest::newRow("TTOC 1") << "TTOC(STAMP, 1)" << "\"20240307093015\"";
+    QTest::newRow("TTOC 2") << "TTOC(STAMP, 2)" << "\"09:30:15\"";
+    QTest::newRow("TTOC 3") << "TTOC(STAMP, 3)" << "\"2024-03-07T09:30:15\"";
+    QTest::newRow("TTOC of the empty date-time") << "TTOC(NOSTAMP)" << "\"    .  .     :  :  \"";
+    QTest::newRow("TTOC 1 of the empty date-time") << "TTOC(NOSTAMP, 1)" << "\"              \"";
+    QTest::newRow("TTOC of another form") << "TTOC(STAMP, 4)" << dataType;
+    QTest::newRow("date-time literal") << "{^2024-03-07 09:30:15} = STAMP" << ".T.";
+    QTest::newRow("literal without seconds") << "TTOC({^2024-03-07 9:30})" << "\"2024.03.07 09:30:00\"";
+    QTest::newRow("empty date-time literal") << "EMPTY({/:}) .AND. {/:} = NOSTAMP" << ".T.";
+    QTest::newRow("date-time after its date") << "STAMP > DAY .AND. STAMP < DAY + 1" << ".T.";
+    QTest::newRow("wrong literal") << "{^2024-13-01 10:00}" << syntax;
+    QTest::newRow("DATETIME(y,m,d,h,mi,s)") << "DATETIME(2024, 3, 7, 9, 30, 15) = STAMP" << ".T.";
+    QTest::newRow("DATETIME(y,m,d)") << "TTOC(DATETIME(2024, 3, 7))" << "\"2024.03.07 00:00:00\"";
+    QTest::newRow("DATETIME of one argument") << "DATETIME(2024)" << syntax;
+    QTest::newRow("DATETIME of no such day") << "DATETIME(2024, 2, 30)" << dataType;
+    QTest::newRow("CTOT") << "CTOT('2024.03.07 09:30:15') = STAMP" << ".T.";
+    QTest::newRow("CTOT with T and minutes") << "TTOC(CTOT('2024-03-07T09:30'))" << "\"2024.03.07 09:30:00\"";
+    QTest::newRow("CTOT of a date") << "TTOC(CTOT('2024.03.07'))" << "\"2024.03.07 00:00:00\"";
+    QTest::newRow("CTOT of nothing") << "EMPTY(CTOT('')) .AND. EMPTY(CTOT('25:00'))" << ".T.";
+    QTest::newRow("seconds added") << "TTOC(STAMP + 45)" << "\"2024.03.07 09:31:00\"";
+    QTest::newRow("seconds taken") << "TTOC(STAMP - 3600 * 10)" << "\"2024.03.06 23:30:15\"";
+    QTest::newRow("seconds between") << "STAMP - {^2024-03-07 09:00:00}" << "1815";
+    QTest::newRow("TTOD DTOT") << "TTOD(STAMP) = DAY .AND. TTOC(DTOT(DAY)) = '2024.03.07 00:00:00'" << ".T.";
+    QTest::newRow("TRANSFORM of a date-time") << "TRANSFORM(STAMP)" << "\"2024.03.07 09:30:15\"";
+    // Bytes above 127 are CP949 bytes.
+    QTest::newRow("ASC(CHR(200))") << "ASC(CHR(200))" << "200";
+    QTest::newRow("two bytes make a syllable") << "CHR(176) + CHR(161) == '가'" << ".T.";
+    QTest::newRow("ASC of a syllable") << "ASC('가')" << "176";
+    QTest::newRow("ASC of its second byte") << "ASC(SUBSTR('가', 2))" << "161";
+    QTest::newRow("LEN of a lone byte") << "LEN(CHR(176))" << "1";
+    QTest::newRow("halves join again") << "LEFT('가나', 1) + RIGHT('가나', 3) == '가나'" << ".T.";
+    QTest::newRow("a lone byte in a text") << "LEN('A' + CHR(255) + 'B')" << "3";
+    QTest::newRow("STUFF of a syllable's byte") << "STUFF('가', 2, 1, CHR(162))" << "\"각\"";
+    QTest::newRow("CHR below 128") << "CHR(65) + CHR(49)" << "\"A1\"";
+    QTest::newRow("CHR out of range") << "CHR(256)" << dataType;
+}
+
+void TstExpression::timeWeekdayAndByteFunctions()
+{
+    QFETCH(QString, expr);
+    QFETCH(QString, want);
+    TestClock clock(QDateTime(QDate(2024, 3, 7), QTime(9, 0, 1, 250)));
+    Clock::install(&clock);
+    MemCursor c(QStringLiteral("stamps"), FieldList{{QStringLiteral("STAMP"), 'T', 8, 0},
+                                                      {QStringLiteral("NOSTAMP"), 'T', 8, 0},
+                                                      {QStringLiteral("DAY"), 'D', 8, 0},
+                                                      {QStringLiteral("NODAY"), 'D', 8, 0}});
+    c.appendRow({QDateTime(QDate(2024, 3, 7), QTime(9, 30, 15)), QDateTime(), QDate(2024, 3, 7), QDate()});
+    c.goTop();
+    QString got;
+    try {
+        got = shown(Expression(expr).evaluate(c));
+    } catch (const EngineError &e) {
+        got = QStringLiteral("error %1").arg(e.number());
+    }
+    Clock::install(nullptr);
+    QCOMPARE(got, want);
+}
+
+// A text holding a byte that makes no character is refused by a field, with
+// nothing stored; the same bytes joined into a character are stored.
+void TstExpression::loneBytesAreNotStored()
+{
+    auto c = yejung();
+    try {
+        c->replace(u"NAME", evaluate(QStringLiteral("CHR(176)")));
+        QFAIL("a lone byte was stored");
+    } catch (const EngineError &e) {
+        QCOMPARE(e.number(), int(ErrDataType));
+        QVERIFY2(e.message().contains(QStringLiteral("NAME")), qPrintable(e.message()));
+    }
+    QCOMPARE(c->value(u"NAME").toText(), QStringLiteral("현장가    "));
+    c->replace(u"NAME", evaluate(QStringLiteral("CHR(176) + CHR(161)")));
+    QCOMPARE(c->value(u"NAME").toText(), QStringLiteral("가        "));
 }
 
 QTEST_GUILESS_MAIN(TstExpression)

@@ -46,6 +46,8 @@ void TstNumbers::rounding()
     QCOMPARE(roundHalfAway(v, d), want);
 }
 
+// STR beside the text a numeric field stores: STR drops decimals to make
+// room, a field never drops a digit (it refuses the value instead).
 void TstNumbers::str_data()
 {
     QTest::addColumn<double>("v");
@@ -53,18 +55,22 @@ void TstNumbers::str_data()
     QTest::addColumn<int>("d");
     QTest::addColumn<QString>("want");
     QTest::addColumn<bool>("overflow");
-    QTest::newRow("STR(2)") << 2.0 << 10 << 0 << QStringLiteral("         2") << false;
-    QTest::newRow("fewer decimals") << 1234.567 << 6 << 2 << QStringLiteral("1234.6") << false;
-    QTest::newRow("no room for point") << 1234.567 << 5 << 2 << QStringLiteral(" 1235") << false;
-    QTest::newRow("exact fit") << 20.0 << 5 << 2 << QStringLiteral("20.00") << false;
-    QTest::newRow("padded") << 6.0 << 7 << 2 << QStringLiteral("   6.00") << false;
-    QTest::newRow("rounded half away") << 2.345 << 6 << 2 << QStringLiteral("  2.35") << false;
-    QTest::newRow("negative") << -12.5 << 6 << 1 << QStringLiteral(" -12.5") << false;
-    QTest::newRow("sign counts") << -1234.0 << 4 << 0 << QStringLiteral("****") << true;
-    QTest::newRow("overflow") << 1000.0 << 3 << 0 << QStringLiteral("***") << true;
-    QTest::newRow("no minus zero") << -0.004 << 5 << 2 << QStringLiteral(" 0.00") << false;
-    QTest::newRow("round 2.5") << 2.5 << 3 << 0 << QStringLiteral("  3") << false;
-    QTest::newRow("schedule no") << 7.0 << 2 << 0 << QStringLiteral(" 7") << false;
+    QTest::addColumn<QString>("field");
+    QTest::newRow("STR(2)") << 2.0 << 10 << 0 << QStringLiteral("         2") << false << QStringLiteral("         2");
+    QTest::newRow("fewer decimals") << 1234.567 << 6 << 2 << QStringLiteral("1234.6") << false << QStringLiteral("******");
+    QTest::newRow("no room for point") << 1234.567 << 5 << 2 << QStringLiteral(" 1235") << false << QStringLiteral("*****");
+    QTest::newRow("exact fit") << 20.0 << 5 << 2 << QStringLiteral("20.00") << false << QStringLiteral("20.00");
+    QTest::newRow("padded") << 6.0 << 7 << 2 << QStringLiteral("   6.00") << false << QStringLiteral("   6.00");
+    QTest::newRow("rounded half away") << 2.345 << 6 << 2 << QStringLiteral("  2.35") << false << QStringLiteral("  2.35");
+    QTest::newRow("negative") << -12.5 << 6 << 1 << QStringLiteral(" -12.5") << false << QStringLiteral(" -12.5");
+    QTest::newRow("sign counts") << -1234.0 << 4 << 0 << QStringLiteral("****") << true << QStringLiteral("****");
+    QTest::newRow("overflow") << 1000.0 << 3 << 0 << QStringLiteral("***") << true << QStringLiteral("***");
+    QTest::newRow("no minus zero") << -0.004 << 5 << 2 << QStringLiteral(" 0.00") << false << QStringLiteral(" 0.00");
+    QTest::newRow("round 2.5") << 2.5 << 3 << 0 << QStringLiteral("  3") << false << QStringLiteral("  3");
+    QTest::newRow("schedule no") << 7.0 << 2 << 0 << QStringLiteral(" 7") << false << QStringLiteral(" 7");
+    QTest::newRow("zero decimals dropped") << 12345.6 << 7 << 2 << QStringLiteral("12345.6") << false << QStringLiteral("12345.6");
+    QTest::newRow("whole part cut") << -9999999.99 << 10 << 2 << QStringLiteral(" -10000000") << false << QStringLiteral("**********");
+    QTest::newRow("half with one decimal") << 0.5 << 3 << 2 << QStringLiteral("0.5") << false << QStringLiteral("0.5");
 }
 
 void TstNumbers::str()
@@ -74,10 +80,14 @@ void TstNumbers::str()
     QFETCH(int, d);
     QFETCH(QString, want);
     QFETCH(bool, overflow);
+    QFETCH(QString, field);
     const StrResult r = strEx(v, w, d);
     QCOMPARE(r.text, want);
     QCOMPARE(r.overflow, overflow);
     QVERIFY(r.text.size() <= w);
+    const StrResult f = fieldStr(v, w, d);
+    QCOMPARE(f.text, field);
+    QCOMPARE(f.overflow, field.startsWith(QLatin1Char('*')));
 }
 
 void TstNumbers::val_data()

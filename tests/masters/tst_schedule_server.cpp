@@ -293,8 +293,7 @@ private Q_SLOTS:
         for (double load : {20.1, 45.0}) {
             eng::UnitOfWork w(*m_c);
             addSlip(*m_c, 1, load, 0);
-            const ServerStatement book = bookLoadStatement(id, load, QStringLiteral("815"), QStringLiteral("77"));
-            w.exec(book.sql, book.params);
+            w.exec(bookLoadStatement(id, load, QStringLiteral("815"), QStringLiteral("77")));
             w.commit();
             a.yejung->refreshCurrent();
             check("booked");
@@ -313,6 +312,91 @@ private Q_SLOTS:
         Yejung_Apply(1, a.areas, a.g);
         check("recounted");
         QCOMPARE(a.yejung->value(u"JAN").toNumber(), 49.9);
+    }
+
+    // ------------------------------------------------------------ booking
+
+    // Slip issue books the load with the new slip in one unit of work. A
+    // schedule deleted by another station meanwhile: the booking changes no
+    // row, and the slip is not committed without its schedule.
+    void bookingWhoseScheduleWentLeavesNothing()
+    {
+        const qint64 id = addSchedule(*m_c, 3, 100.0, 10.0, 1);
+        Station a(*m_c);
+        a.song->appendBlank();
+        a.song->replace(u"DATE", Value(QDate(2024, 5, 20)));
+        a.song->replace(u"CODE", Value(3));
+        a.song->replace(u"LUBE", Value(20.0));
+        m_c->exec(QStringLiteral("DELETE FROM \"yejung\" WHERE \"id\" = ?"), {id});
+        eng::UnitOfWork w(*m_c);
+        w.add(*a.song);
+        w.exec(bookLoadStatement(id, 20.0, QStringLiteral("0930"), QStringLiteral("1234")));
+        try {
+            w.commit();
+            QFAIL("the slip was committed without its schedule");
+        } catch (const eng::EngineError &e) {
+            QCOMPARE(e.number(), int(eng::ErrUpdateConflict));
+            QVERIFY2(e.message().contains(QStringLiteral("서버 문장 1")), qPrintable(e.message()));
+            QVERIFY(e.statement().contains(QLatin1String("UPDATE \"yejung\"")));
+        }
+        QVERIFY(!m_c->inTransaction());
+        QCOMPARE(m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QVERIFY(a.song->hasPendingChanges());
+        QCOMPARE(a.song->currentId(), qint64(0));
+    }
+
+    // What the schedule's fields cannot hold is refused before anything is
+    // sent (NaN would stay in CH for every later booking); a trip count or
+    // quantity that the booking itself would push past its column is refused
+    // by the server, SQLite as PostgreSQL. Nothing is written either way.
+    void bookingOutsideTheFieldsIsRefused_data()
+    {
+        QTest::addColumn<double>("load");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("truck");
+        QTest::addColumn<double>("ch");
+        QTest::addColumn<int>("nuge");
+        QTest::addColumn<int>("error");
+        const QString t = QStringLiteral("0930");
+        const QString c = QStringLiteral("1234");
+        QTest::newRow("NaN") << qQNaN() << t << c << 0.0 << 0 << int(eng::ErrDataType);
+        QTest::newRow("infinity") << qInf() << t << c << 0.0 << 0 << int(eng::ErrDataType);
+        QTest::newRow("wider than CH") << 12345.67 << t << c << 0.0 << 0 << int(eng::ErrDataType);
+        QTest::newRow("time outside CP949") << 20.0 << QStringLiteral("0ก9") << c << 0.0 << 0 << int(eng::ErrDataType);
+        QTest::newRow("truck outside CP949") << 20.0 << t << QStringLiteral("12🚚") << 0.0 << 0 << int(eng::ErrDataType);
+        QTest::newRow("NUL in the truck") << 20.0 << t << (QStringLiteral("12") + QChar(0) + QStringLiteral("4")) << 0.0 << 0
+                                          << int(eng::ErrDataType);
+        QTest::newRow("trip 1000") << 20.0 << t << c << 10.0 << 999 << int(eng::ErrConnectivity);
+        QTest::newRow("CH past its column") << 20.0 << t << c << 99990.0 << 5 << int(eng::ErrConnectivity);
+    }
+    void bookingOutsideTheFieldsIsRefused()
+    {
+        QFETCH(double, load);
+        QFETCH(QString, time);
+        QFETCH(QString, truck);
+        QFETCH(double, ch);
+        QFETCH(int, nuge);
+        QFETCH(int, error);
+        const qint64 id = addSchedule(*m_c, 3, 100.0, ch, nuge);
+        Station a(*m_c);
+        a.song->appendBlank();
+        a.song->replace(u"DATE", Value(QDate(2024, 5, 20)));
+        a.song->replace(u"CODE", Value(3));
+        try {
+            eng::UnitOfWork w(*m_c);
+            w.add(*a.song);
+            w.exec(bookLoadStatement(id, load, time, truck));
+            w.commit();
+            QFAIL("booked");
+        } catch (const eng::EngineError &e) {
+            QCOMPARE(e.number(), error);
+        }
+        QVERIFY(!m_c->inTransaction());
+        const Totals after = serverTotals(*m_c, 3);
+        QCOMPARE(after.ch, ch);
+        QCOMPARE(after.nuge, nuge);
+        QCOMPARE(m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        QCOMPARE(m_c->scalar(QStringLiteral("SELECT \"f_carno\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toString().trimmed(), QString());
     }
 
     // ------------------------------------------------------------ deletion
@@ -336,6 +420,28 @@ private Q_SLOTS:
         a.yejung->requery();
         QCOMPARE(a.yejung->recordCount(), 1);
         QCOMPARE(m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+    }
+
+    // Another station changed the schedule (not its CH) since we read it:
+    // the delete is refused and reported, its change kept.
+    void staleScheduleIsNotDeleted()
+    {
+        const qint64 id = addSchedule(*m_c, 6, 30.0);
+        Station a(*m_c);
+        QVERIFY(a.yejung->locate([](const eng::Record &r) { return r.value(u"CODE").toNumber() == 6; }));
+        m_c->exec(QStringLiteral("UPDATE \"yejung\" SET \"ye\" = 45 WHERE \"id\" = ?"), {id});
+        QVERIFY(scheduleDeletable(*a.yejung));
+        try {
+            deleteSchedule(*a.yejung);
+            QFAIL("a changed schedule was deleted");
+        } catch (const eng::EngineError &e) {
+            QCOMPARE(e.number(), int(eng::ErrUpdateConflict));
+        }
+        QCOMPARE(m_c->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 45.0);
+        QCOMPARE(a.yejung->value(u"YE").toNumber(), 45.0);
+        // Now that the view holds the server's row it goes.
+        QVERIFY(deleteSchedule(*a.yejung));
+        QCOMPARE(m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 0);
     }
 
     // ------------------------------------------------------------ procedures
@@ -404,7 +510,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
                     m_c->exec(st);
             m_c->exec(QStringLiteral("DROP TABLE IF EXISTS tst_calls"));
         });
-        a.g.ccono = Value(1234);
+        a.g.ccono = 1234;
         a.areas.select(4);
         u_songjang(a.areas, *m_c, a.g, QStringLiteral("5678"));
         const eng::SqlRows r = m_c->query(QStringLiteral("SELECT a, b, c, d FROM tst_calls"));

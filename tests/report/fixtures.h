@@ -7,29 +7,18 @@ namespace fixtures {
 
 inline rpt::ReportObject obj(rpt::ObjType t, rpt::BandKind b, QRectF r, const QString &expr = {}, const QString &name = {})
 {
-    rpt::ReportObject o;
-    o.type = t;
-    o.band = b;
-    o.rect = r;
-    o.expr = expr;
-    o.name = name;
-    return o;
+    return {.type = t, .name = name, .band = b, .rect = r, .expr = expr};
 }
 
 inline rpt::ReportObject band(rpt::BandKind b, double height, int group = 0, const QString &expr = {})
 {
-    rpt::ReportObject o = obj(rpt::ObjType::Band, b, QRectF(0, 0, 0, height), expr);
-    o.group = group;
-    return o;
+    return {.type = rpt::ObjType::Band, .band = b, .group = group, .rect = QRectF(0, 0, 0, height), .expr = expr};
 }
 
 inline rpt::ReportObject field(rpt::BandKind b, QRectF r, const QString &expr, const QString &name,
                                const QString &picture = {}, rpt::Align align = rpt::Align::Left)
 {
-    rpt::ReportObject o = obj(rpt::ObjType::Field, b, r, expr, name);
-    o.picture = picture;
-    o.align = align;
-    return o;
+    return {.type = rpt::ObjType::Field, .name = name, .band = b, .rect = r, .expr = expr, .align = align, .picture = picture};
 }
 
 inline rpt::ReportObject total(rpt::BandKind b, QRectF r, const QString &expr, const QString &name, rpt::TotalType t,

@@ -51,7 +51,7 @@ private Q_SLOTS:
             "shipping.kind = odbc\n"
             "shipping.name = tavo출하_B\n"
             "sales.kind = ODBC\n"
-            "sales.connection = Driver={PostgreSQL Unicode};Servername=10.0.0.5;Database=sales\r\n"
+            "sales.connection = Driver={PostgreSQL Unicode};Servername=10.0.0.5;Database=sales;Opt={a;PWD=b}\r\n"
             "login = 출하담당\n"
             "credentials = secret/cred\n"
             "printer = HP LaserJet, 2층;tray 2\n"
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(int(ship.kind), int(DataSourceSettings::Kind::Odbc));
         QCOMPARE(ship.dsn, QStringLiteral("tavo출하_B")); // the DSN defaults to the name
         QCOMPARE(s.dataSource(QStringLiteral("sales")).connection,
-                 QStringLiteral("Driver={PostgreSQL Unicode};Servername=10.0.0.5;Database=sales"));
+                 QStringLiteral("Driver={PostgreSQL Unicode};Servername=10.0.0.5;Database=sales;Opt={a;PWD=b}"));
         QCOMPARE(s.login(), QStringLiteral("출하담당"));
         QCOMPARE(s.credentialsFile(), QStringLiteral("/opt/tavo/secret/cred"));
         QCOMPARE(s.printer(), QStringLiteral("HP LaserJet, 2층;tray 2"));
@@ -81,6 +81,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mustNotShow");
         QTest::newRow("password") << QStringLiteral("login = x\npassword = hunter2;x\n") << QStringLiteral("hunter2");
         QTest::newRow("source pwd") << QStringLiteral("shipping.pwd = hunter2\n") << QStringLiteral("hunter2");
+        // A password inside a connection text would be dropped without a word.
+        QTest::newRow("PWD in a connection") << QStringLiteral("shipping.kind = odbc\nshipping.connection = Driver=x;Servername=h;PWD=hunter2\n")
+                                             << QStringLiteral("hunter2");
+        QTest::newRow("braced Password in a connection")
+            << QStringLiteral("sales.connection = Driver={PostgreSQL Unicode};Password={hun;ter2}}x}\n") << QStringLiteral("hun;ter2");
+        QTest::newRow("pwd with blanks first in a connection") << QStringLiteral("sales.connection =  pwd = hunter2 ;Driver=x\n")
+                                                               << QStringLiteral("hunter2");
         QTest::newRow("kind") << QStringLiteral("sales.kind = mysql\n") << QString();
         QTest::newRow("no equals") << QStringLiteral("shipping.kind sqlite\n") << QString();
         QTest::newRow("unknown source key") << QStringLiteral("shipping.host = x\n") << QString();
@@ -97,8 +104,11 @@ private Q_SLOTS:
         } catch (const EngineError &e) {
             QCOMPARE(e.number(), int(ErrSettings));
             QVERIFY(e.message().contains(QStringLiteral("행")));
-            if (!mustNotShow.isEmpty())
+            if (!mustNotShow.isEmpty()) {
                 QVERIFY(!e.message().contains(mustNotShow) && !e.statement().contains(mustNotShow));
+                // The password key's own message: where the password belongs.
+                QVERIFY2(e.message().contains(QLatin1String("credentials")), qPrintable(e.message()));
+            }
         }
     }
 

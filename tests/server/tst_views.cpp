@@ -223,7 +223,7 @@ private Q_SLOTS:
         // NUMERIC values: 60.3 must equal 60.30 there.
         const qint64 id = serverSchedule(kDay1, 1);
         auto v = view(QStringLiteral("예정"), *m_a);
-        for (double ye : {60.3, 0.1, 12.35, 99999.99, -4.8}) {
+        for (double ye : {60.3, 0.1, 12.35, 9999.99, -4.8}) {
             v->replace(u"YE", Value(ye));
             v->replace(u"JAN", Value(ye - 0.7));
             v->send();
@@ -313,6 +313,87 @@ private Q_SLOTS:
         b->replace(u"REMK", Value(QStringLiteral("다시")));
         b->skip(1);
         QCOMPARE(serverText(QStringLiteral("REMK"), id), padded(QStringLiteral("다시"), 50));
+    }
+
+    // Station A changes a row and sends it; station B, which read it before,
+    // deletes it: refused and reported wherever B's delete goes out (a move,
+    // the destructor's reporter, a unit of work), the row re-read, A's
+    // change kept. A row A deleted first is simply gone for B as well.
+    void staleDeleteIsRefusedAndReported_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pointer move") << "skip";
+        QTest::newRow("destructor reporter") << "destructor";
+        QTest::newRow("unit of work") << "unit";
+    }
+    void staleDeleteIsRefusedAndReported()
+    {
+        QFETCH(QString, path);
+        const qint64 id = serverSchedule(kDay1, 1, QStringLiteral("원래"));
+        serverSchedule(kDay1, 2);
+        auto b = view(QStringLiteral("예정"), *m_b);
+        auto a = view(QStringLiteral("예정"), *m_a);
+        a->replace(u"YE", Value(33.5));
+        a->send();
+        QCOMPARE(b->currentId(), id);
+        b->deleteRecord();
+        QList<int> errors;
+        if (path == QLatin1String("skip")) {
+            try {
+                b->skip(1);
+            } catch (const EngineError &e) {
+                errors << e.number();
+                QVERIFY(e.statement().contains(QLatin1String("DELETE")));
+            }
+            // The row is back, with the server's values.
+            QCOMPARE(b->currentId(), id);
+            QVERIFY(!b->isDeleted());
+            QCOMPARE(b->value(u"YE").toNumber(), 33.5);
+            QVERIFY(!b->hasPendingChanges());
+        } else if (path == QLatin1String("destructor")) {
+            b->setErrorReporter([&](const EngineError &e) { errors << e.number(); });
+            b.reset();
+        } else {
+            UnitOfWork w(*m_b);
+            w.exec(QStringLiteral("UPDATE \"yejung\" SET \"nuge\" = \"nuge\" + 1 WHERE \"code\" = 2"), {}, Expect::ExactlyOne);
+            w.add(*b);
+            try {
+                w.commit();
+            } catch (const EngineError &e) {
+                errors << e.number();
+            }
+            QVERIFY(!b->isDeleted());
+            QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"nuge\" FROM \"yejung\" WHERE \"code\" = 2")).toDouble(), 0.0);
+        }
+        QCOMPARE(errors, QList<int>{int(ErrUpdateConflict)});
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT \"ye\" FROM \"yejung\" WHERE \"id\" = ?"), {id}).toDouble(), 33.5);
+
+        // Deleted by A first: B's delete finds nothing to refuse.
+        if (!b)
+            b = view(QStringLiteral("예정"), *m_b);
+        b->requery();
+        m_a->exec(QStringLiteral("DELETE FROM \"yejung\" WHERE \"id\" = ?"), {id});
+        QCOMPARE(b->currentId(), id);
+        b->deleteRecord();
+        b->send();
+        QVERIFY(!b->hasPendingChanges());
+        // A row B inserted itself and deletes again goes as well.
+        b->appendBlank();
+        b->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        b->replace(u"CODE", Value(5));
+        b->send();
+        b->deleteRecord();
+        b->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"yejung\"")).toInt(), 1);
+        // The check of an unchanged row holds for every kind of column as the
+        // server gave it: empty dates, defaults, fractions, unpadded texts.
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"lube\", \"name\", \"time\") VALUES (?, ?, ?, ?)"),
+                  {kDay1, 20.1, QStringLiteral("홍"), QStringLiteral("0930")});
+        auto s = view(QStringLiteral("송장"), *m_b);
+        QCOMPARE(s->recordCount(), 1);
+        s->deleteRecord();
+        s->send();
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
     }
 
     void conflictAtRequeryStillRequeries()
@@ -790,7 +871,7 @@ private Q_SLOTS:
                 v->replace(u"YE", Value(value));
                 QFAIL("an overflowing number was taken");
             } catch (const EngineError &e) {
-                QCOMPARE(e.number(), int(ErrNumericOverflow));
+                QCOMPARE(e.number(), int(ErrDataType));
             }
             QCOMPARE(v->value(u"YE").toNumber(), 10.0);
             QVERIFY(!v->hasPendingChanges());
@@ -1053,6 +1134,49 @@ private Q_SLOTS:
         nothingBookedThenRetryBooksOnce(*victim, *s, book, sid);
         if (QTest::currentTestFailed())
             return;
+    }
+
+    // An appended row sent outside a unit of work is inserted in a
+    // transaction of its own: the insert and its id come back before the
+    // row is committed, so what ends the commit (here a deferred check;
+    // in the field a reply lost with the connection) leaves no row behind
+    // that the retry would insert a second time.
+    void appendOutsideAUnitOfWorkCommitsOnItsOwn()
+    {
+        if (!kPg)
+            QSKIP("needs a check deferred to the commit");
+        m_a->exec(QStringLiteral("CREATE OR REPLACE FUNCTION tst_refuse_at_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                 "IF NEW.\"remk\" LIKE 'refused%' THEN RAISE EXCEPTION 'refused at commit'; END IF; RETURN NULL; END $$"));
+        m_a->exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tst_refuse AFTER INSERT ON \"songjang\" DEFERRABLE INITIALLY DEFERRED "
+                                 "FOR EACH ROW EXECUTE FUNCTION tst_refuse_at_commit()"));
+        struct Drop {
+            Connection &c;
+            ~Drop()
+            {
+                c.exec(QStringLiteral("DROP TRIGGER IF EXISTS tst_refuse ON \"songjang\""));
+                c.exec(QStringLiteral("DROP FUNCTION IF EXISTS tst_refuse_at_commit()"));
+            }
+        } drop{*m_a};
+        auto s = view(QStringLiteral("송장"), *m_b);
+        s->appendBlank();
+        s->replace(u"DATE", Value(QDate(2024, 3, 7)));
+        s->replace(u"REMK", Value(QStringLiteral("refused")));
+        try {
+            s->send();
+            QFAIL("sent");
+        } catch (const EngineError &e) {
+            // In autocommit the insert itself would have failed.
+            QCOMPARE(e.statement(), QStringLiteral("COMMIT"));
+        }
+        QVERIFY(!m_b->inTransaction());
+        QVERIFY(s->hasPendingChanges());
+        QCOMPARE(s->currentId(), qint64(0));
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 0);
+        s->replace(u"REMK", Value(QStringLiteral("kept")));
+        s->send();
+        s->send();
+        QVERIFY(s->currentId() > 0);
+        QCOMPARE(m_a->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), 1);
     }
 
     // Pack moves the pointer to the top: a change of the row it stood on is

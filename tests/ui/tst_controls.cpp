@@ -1,16 +1,15 @@
 // Key codes, text boxes (Valid, When, KeyPress, masks), forms, buttons,
 // weak form references and the main window, on real offscreen widgets.
+#include "engine/clock.h"
 #include "engine/cursor.h"
 #include "support/modaldriver.h"
 #include "support/responder.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
 #include "ui/form.h"
-#include "ui/keys.h"
 #include "ui/grid.h"
-#include "ui/mainform.h"
+#include "ui/keys.h"
 #include "ui/mainwindow.h"
-#include "engine/clock.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -47,28 +46,6 @@ public:
     int escapes = 0;
 };
 
-class FakeMain : public Form, public MainForm {
-public:
-    FakeMain() : Form(QStringLiteral("mirox"))
-    {
-        auto *lay = new QVBoxLayout(this);
-        lay->addWidget(new TextBox(QStringLiteral("Text5"), this));
-        lay->addWidget(m_date = new TextBox(QStringLiteral("txtWorkDate"), this));
-        lay->addWidget(m_grid = new Grid(QStringLiteral("Grid3"), this));
-    }
-    Form *form() override { return this; }
-    void tot_yejung() override { ++totals; }
-    void 그리드_ini() override { ++reloads; }
-    Grid *Grid3() override { return m_grid; }
-    TextBox *txtWorkDate() override { return m_date; }
-    QWidget *car_review1() override { return nullptr; }
-    QWidget *yej_input1() override { return nullptr; }
-    int totals = 0, reloads = 0;
-
-private:
-    TextBox *m_date;
-    Grid *m_grid;
-};
 
 } // namespace
 
@@ -86,12 +63,13 @@ private slots:
     void inputMasks_data();
     void inputMasks();
     void buttonsCallExeWithTheirName();
+    void formKeysOnlyWithoutFocusedControl_data();
+    void formKeysOnlyWithoutFocusedControl();
     void weakFormReferences();
     void modalAndModelessForms();
     void mainWindow();
     void modalDriverActions();
     void dialogs();
-    void mainFormInterface();
 };
 
 void TstControls::keyCodes_data()
@@ -359,11 +337,6 @@ void TstControls::buttonsCallExeWithTheirName()
     QCOMPARE(mode->caption(), QStringLiteral("선택"));
     tst::clickWidget(mode->Label2());
     QCOMPARE(f.exe.last(), QStringLiteral("_command3"));
-    // Esc goes to the form's escape(), the form stays open.
-    f.text17->setFocus();
-    QTest::keyClick(f.text17, Qt::Key_Escape);
-    QCOMPARE(f.escapes, 1);
-    QVERIFY(f.isVisible());
     QCOMPARE(f.control<TextBox>(QStringLiteral("Text18")), f.text18);
     try {
         f.control<TextBox>(QStringLiteral("Text99"));
@@ -371,6 +344,43 @@ void TstControls::buttonsCallExeWithTheirName()
     } catch (const eng::EngineError &e) {
         QCOMPARE(e.number(), int(eng::ErrMemberNotFound));
     }
+}
+
+void TstControls::formKeysOnlyWithoutFocusedControl_data()
+{
+    QTest::addColumn<QString>("focus"); // object name of the control, empty: the form itself
+    QTest::addColumn<bool>("reachForm");
+    QTest::addColumn<int>("escapes");
+    QTest::newRow("box") << "Text17" << false << 0;
+    QTest::newRow("grid") << "Grid1" << false << 0;
+    QTest::newRow("list") << "List1" << false << 0;
+    QTest::newRow("button") << "_command1" << false << 0;
+    QTest::newRow("form itself") << "" << false << 1;
+    QTest::newRow("a form that says so: grid") << "Grid1" << true << 1;
+    QTest::newRow("a form that says so: box") << "Text17" << true << 1;
+}
+
+// The form's own key handler gets Esc only while none of its controls holds
+// the focus: an Esc typed in a box, grid or list never reaches escape().
+void TstControls::formKeysOnlyWithoutFocusedControl()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, reachForm);
+    QFETCH(int, escapes);
+    EntryForm f;
+    f.setControlKeysReachForm(reachForm);
+    f.layout()->addWidget(new Grid(QStringLiteral("Grid1"), &f));
+    f.layout()->addWidget(new ListBox(QStringLiteral("List1"), &f));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QWidget *target = focus.isEmpty() ? static_cast<QWidget *>(&f) : f.findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_Escape);
+    QCOMPARE(f.escapes, escapes);
+    QVERIFY(f.isVisible()); // Esc never closes a form by itself
+    QCOMPARE(QApplication::focusWidget(), target);
 }
 
 void TstControls::weakFormReferences()
@@ -403,15 +413,23 @@ void TstControls::modalAndModelessForms()
     tst::ModalDriver d;
     QPoint centreOffset;
     bool modal = false;
+    FormRef<Form> ed_name;
+    bool referenced = false;
     d.on(QStringLiteral("yej_input1"), [&](QWidget *w) {
         modal = w->isModal();
+        referenced = ed_name.data() == w;
         centreOffset = w->geometry().center() - main.geometry().center();
-        static_cast<Form *>(w)->release();
+        auto *f = static_cast<Form *>(w);
+        f->retval = QStringLiteral("1234");
+        f->release();
     });
-    auto *f = new EntryForm;
-    f->showModal();
+    // The one opener: the reference is set while the form is open, the
+    // result comes back and the reference is empty after the release.
+    QCOMPARE(runModal(ed_name, new EntryForm), QStringLiteral("1234"));
     QVERIFY2(d.ok(), qPrintable(d.report()));
     QVERIFY(modal);
+    QVERIFY(referenced);
+    QVERIFY(!ed_name.isSet());
     QVERIFY2(centreOffset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(centreOffset.x()).arg(centreOffset.y())));
 
     auto *side = new EntryForm;
@@ -519,39 +537,6 @@ void TstControls::dialogs()
     cal.setToday();
     QCOMPARE(cal.year() * 10000 + cal.month() * 100 + cal.day(), 20240307);
     eng::Clock::install(nullptr);
-}
-
-void TstControls::mainFormInterface()
-{
-    FakeMain main;
-    Form &asForm = main;
-    MainForm &m = mainFormOf(&asForm);
-    m.setMessage(QStringLiteral("Text5"), QStringLiteral("예정등록작업 완료"));
-    QCOMPARE(main.control<TextBox>(QStringLiteral("Text5"))->value(), QStringLiteral("예정등록작업 완료"));
-    m.setEnabled(false);
-    QVERIFY(!m.enabled());
-    m.setEnabled(true);
-    m.tot_yejung();
-    m.그리드_ini();
-    QCOMPARE(main.totals + main.reloads, 2);
-    QCOMPARE(m.Grid3()->objectName(), QStringLiteral("Grid3"));
-    try {
-        m.messageField(QStringLiteral("Text27"));
-        QFAIL("no error for a missing message field");
-    } catch (const eng::EngineError &e) {
-        QCOMPARE(e.number(), int(eng::ErrMemberNotFound));
-    }
-    EntryForm other;
-    try {
-        mainFormOf(&other);
-        QFAIL("an entry form is no main form");
-    } catch (const eng::EngineError &e) {
-        QCOMPARE(e.number(), int(eng::ErrMemberNotFound));
-    }
-    // A host without a grid reload (the report screen) does nothing on the call.
-    NoGridIniHost rview;
-    GridIniHost &host = rview;
-    host.그리드_ini();
 }
 
 QTEST_MAIN(TstControls)

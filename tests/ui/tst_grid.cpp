@@ -33,24 +33,12 @@ void fill(MemCursor &c, int n)
 
 QList<GridColumn> columns()
 {
-    GridColumn a;
-    a.name = QStringLiteral("Column1");
-    a.header = QStringLiteral("번호");
-    a.field = QStringLiteral("CODE");
-    a.width = 40;
-    GridColumn b;
-    b.name = QStringLiteral("Column2");
-    b.header = QStringLiteral("거래처");
-    b.field = QStringLiteral("SAHO");
-    b.width = 120;
-    GridColumn c;
-    c.name = QStringLiteral("Column3");
-    c.header = QStringLiteral("예정량");
-    c.field = QStringLiteral("YE");
-    c.width = 70;
-    c.picture = QStringLiteral("9,999.99");
-    c.readOnly = false;
-    return {a, b, c};
+    return {
+        {.name = QStringLiteral("Column1"), .header = QStringLiteral("번호"), .field = QStringLiteral("CODE"), .width = 40},
+        {.name = QStringLiteral("Column2"), .header = QStringLiteral("거래처"), .field = QStringLiteral("SAHO"), .width = 120},
+        {.name = QStringLiteral("Column3"), .header = QStringLiteral("예정량"), .field = QStringLiteral("YE"), .width = 70,
+         .readOnly = false, .picture = QStringLiteral("9,999.99")},
+    };
 }
 
 } // namespace

@@ -63,6 +63,8 @@ private slots:
     void escOnErrChkBoxLeavesItOpen();
     void escAndCloseBox_data();
     void escAndCloseBox();
+    void boxStaysInsideItsWindow_data();
+    void boxStaysInsideItsWindow();
     void tickDroppedWhileItsBoxIsOpen();
     void intervalChangesAndZeroStops();
     void responderFailsOnUnexpectedBox();
@@ -306,6 +308,46 @@ void TstGuard::escAndCloseBox()
             QCOMPARE(got, buttonAnswers(style).last());
         }
     }
+}
+
+void TstGuard::boxStaysInsideItsWindow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("scrolls");
+    const QString columns = QStringLiteral("\"법인코드\", \"공장코드\", \"code\", \"scode\", \"saho\"").repeated(30);
+    QTest::newRow("a long statement wraps") << QStringLiteral("발 생  라 인: SELECT ") + columns << false;
+    QTest::newRow("a word wider than the window is broken")
+        << QStringLiteral("C:\\") + QStringLiteral("PROGRAM_FOLDER_").repeated(40) << false;
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("%1 번째 줄").arg(i);
+    QTest::newRow("more lines than the window is high") << lines.join(QLatin1Char('\r')) << true;
+}
+
+// Whatever the text, the box lies inside its window, its buttons reachable.
+void TstGuard::boxStaysInsideItsWindow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, scrolls);
+    MainWindow main;
+    main.move(40, 30);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    tst::ModalDriver d;
+    QRect box;
+    bool scrolled = false, visibleButton = false;
+    d.on(QStringLiteral("messagebox"), [&](QWidget *w) {
+        box = w->frameGeometry();
+        scrolled = w->findChild<QWidget *>(QStringLiteral("scroll")) != nullptr;
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("OK"));
+        visibleButton = ok && w->rect().contains(ok->geometry());
+        ok->click();
+    });
+    QCOMPARE(messagebox(text, MB::OK | MB::Stop, kErrChkTitle), ID::OK);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QVERIFY2(main.frameGeometry().contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+    QVERIFY(visibleButton);
+    QCOMPARE(scrolled, scrolls);
 }
 
 void TstGuard::tickDroppedWhileItsBoxIsOpen()

@@ -7,15 +7,21 @@
 //                       for a damaged one
 // The file is read without taking any lock, so a table a station holds open
 // can still be looked at; dump shows undecodable text as U+FFFD and says so.
+// Anything that is not a regular file (a FIFO, a link to a device) is
+// refused before it is read.
 #include "engine/dates.h"
 #include "engine/dbf_format.h"
 #include "engine/error.h"
+#include "engine/fileio.h"
 #include "engine/numbers.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace eng;
 
@@ -42,7 +48,7 @@ QString cell(const Value &v, const dbf::FieldLayout &f)
     case 'D':
         return dateText(v.toDate());
     case 'T':
-        return v.toDateTime().isValid() ? dateText(v.toDate()) + QLatin1Char(' ') + hhmmss(v.toDateTime().time()) : QString();
+        return v.toDateTime().isValid() ? dateTimeText(v.toDateTime()) : QString();
     case 'L':
         return v.toBool() ? QStringLiteral("T") : QStringLiteral("F");
     default: {
@@ -58,22 +64,30 @@ QString cell(const Value &v, const dbf::FieldLayout &f)
 
 struct Loaded {
     dbf::Header header;
-    QByteArray data;
+    QByteArray data; // the records the header counts, from the first
     dbf::MemoFile memo;
 };
 
+// As a table open reads: the header, then exactly the records it counts, so
+// a table another station appends to meanwhile reads as it was.
 void load(const QString &path, Loaded &out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EngineError(ErrFileNotFound, QStringLiteral("%1: %2").arg(path, f.errorString()));
-    out.data = f.readAll();
-    out.header = dbf::parseHeader(out.data, out.data.size(), path);
-    if (out.header.memo != dbf::MemoKind::None) {
-        const QString mp = dbf::memoPathFor(path, out.header.memo);
+    const int fd = fileio::openRegular(path, O_RDONLY);
+    if (fd < 0)
+        throw EngineError(ErrFileNotFound, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    out.header = dbf::readHeader(fd, path);
+    const dbf::Header &h = out.header;
+    out.data = QByteArray(qsizetype(h.recordCount) * h.recordLength, Qt::Uninitialized);
+    fileio::readAt(fd, out.data.data(), out.data.size(), h.headerLength, path);
+    if (h.memo != dbf::MemoKind::None) {
+        const QString mp = dbf::memoPathFor(path, h.memo);
         if (!QFileInfo::exists(mp))
             throw EngineError(ErrMemoFile, QStringLiteral("메모 파일 %1 이(가) 없습니다").arg(mp));
-        out.memo.open(mp, out.header.memo, false);
+        out.memo.open(mp, h.memo, false);
     }
 }
 
@@ -127,7 +141,7 @@ int main(int argc, char **argv)
         opt.strictText = check;
         opt.badText = &bad;
         for (quint32 r = 0; r < h.recordCount; ++r) {
-            const char *rec = t.data.constData() + h.dataOffset(int(r));
+            const char *rec = t.data.constData() + qint64(r) * h.recordLength;
             if (check && rec[0] != ' ' && rec[0] != '*')
                 throw EngineError(ErrNotATable, QStringLiteral("%1: 레코드 %2 의 삭제 표시가 잘못되었습니다 (0x%3)")
                                                     .arg(path).arg(r + 1).arg(quint8(rec[0]), 2, 16, QLatin1Char('0')));

@@ -36,6 +36,20 @@ CREATE TABLE IF NOT EXISTS "ztlm110" (
 
 CREATE INDEX IF NOT EXISTS "ztlm110_d11_code" ON "ztlm110" ("d11_code");
 
+DROP TRIGGER IF EXISTS "ztlm110_widths_insert";
+
+CREATE TRIGGER "ztlm110_widths_insert" BEFORE INSERT ON "ztlm110" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm110.old NUMERIC(1,0)') WHERE abs(round(NEW."old", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm110.d11_여신액 NUMERIC(12,0)') WHERE abs(round(NEW."d11_여신액", 0)) >= 1000000000000;
+END;
+
+DROP TRIGGER IF EXISTS "ztlm110_widths_update";
+
+CREATE TRIGGER "ztlm110_widths_update" BEFORE UPDATE OF "old", "d11_여신액" ON "ztlm110" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm110.old NUMERIC(1,0)') WHERE abs(round(NEW."old", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm110.d11_여신액 NUMERIC(12,0)') WHERE abs(round(NEW."d11_여신액", 0)) >= 1000000000000;
+END;
+
 CREATE TABLE IF NOT EXISTS "ztlm165" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
   "d16_code" TEXT NOT NULL DEFAULT '',
@@ -55,6 +69,22 @@ CREATE TABLE IF NOT EXISTS "ztlm165" (
 );
 
 CREATE INDEX IF NOT EXISTS "ztlm165_d16_code" ON "ztlm165" ("d16_code");
+
+DROP TRIGGER IF EXISTS "ztlm165_widths_insert";
+
+CREATE TRIGGER "ztlm165_widths_insert" BEFORE INSERT ON "ztlm165" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm165.d16_time NUMERIC(3,0)') WHERE abs(round(NEW."d16_time", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm165.d16_kiro NUMERIC(6,2)') WHERE abs(round(NEW."d16_kiro", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm165.d16_여신액 NUMERIC(12,0)') WHERE abs(round(NEW."d16_여신액", 0)) >= 1000000000000;
+END;
+
+DROP TRIGGER IF EXISTS "ztlm165_widths_update";
+
+CREATE TRIGGER "ztlm165_widths_update" BEFORE UPDATE OF "d16_time", "d16_kiro", "d16_여신액" ON "ztlm165" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm165.d16_time NUMERIC(3,0)') WHERE abs(round(NEW."d16_time", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm165.d16_kiro NUMERIC(6,2)') WHERE abs(round(NEW."d16_kiro", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm165.d16_여신액 NUMERIC(12,0)') WHERE abs(round(NEW."d16_여신액", 0)) >= 1000000000000;
+END;
 
 CREATE TABLE IF NOT EXISTS "ztlm150" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -112,6 +142,92 @@ CREATE TABLE IF NOT EXISTS "ztlm140" (
 
 CREATE INDEX IF NOT EXISTS "ztlm140_d14_code" ON "ztlm140" ("d14_code");
 
+DROP TRIGGER IF EXISTS "ztlm140_widths_insert";
+
+CREATE TRIGGER "ztlm140_widths_insert" BEFORE INSERT ON "ztlm140" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g1 NUMERIC(6,3)') WHERE abs(round(NEW."g1", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g2 NUMERIC(6,3)') WHERE abs(round(NEW."g2", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g3 NUMERIC(6,3)') WHERE abs(round(NEW."g3", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g4 NUMERIC(6,3)') WHERE abs(round(NEW."g4", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.s1 NUMERIC(6,3)') WHERE abs(round(NEW."s1", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.s2 NUMERIC(6,3)') WHERE abs(round(NEW."s2", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.c1 NUMERIC(7,3)') WHERE abs(round(NEW."c1", 3)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.c2 NUMERIC(7,3)') WHERE abs(round(NEW."c2", 3)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.c3 NUMERIC(7,3)') WHERE abs(round(NEW."c3", 3)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.water1 NUMERIC(4,0)') WHERE abs(round(NEW."water1", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.water2 NUMERIC(4,0)') WHERE abs(round(NEW."water2", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad1 NUMERIC(5,2)') WHERE abs(round(NEW."ad1", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad2 NUMERIC(5,2)') WHERE abs(round(NEW."ad2", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad3 NUMERIC(5,2)') WHERE abs(round(NEW."ad3", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad4 NUMERIC(5,2)') WHERE abs(round(NEW."ad4", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_bunno NUMERIC(5,0)') WHERE abs(round(NEW."d14_bunno", 0)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.minondo1 NUMERIC(3,0)') WHERE abs(round(NEW."minondo1", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.maxondo1 NUMERIC(3,0)') WHERE abs(round(NEW."maxondo1", 0)) >= 1000;
+END;
+
+DROP TRIGGER IF EXISTS "ztlm140_widths_update";
+
+CREATE TRIGGER "ztlm140_widths_update" BEFORE UPDATE OF "d14_minsu0", "d14_minsu1", "d14_minsu2", "d14_minsu3", "d14_sang0", "d14_sang1", "d14_sang2", "d14_sang3", "d14_imga0", "d14_imga1", "d14_imga2", "d14_imga3", "d14_imsan0", "d14_imsan1", "d14_imsan2", "d14_imsan3", "d14_goan0", "d14_goan1", "d14_goan2", "d14_goan3", "g1", "g2", "g3", "g4", "s1", "s2", "c1", "c2", "c3", "water1", "water2", "ad1", "ad2", "ad3", "ad4", "d14_bunno", "minondo1", "maxondo1" ON "ztlm140" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_minsu3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_minsu3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_sang3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_sang3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imga3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imga3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_imsan3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_imsan3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan0 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan0", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan1 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan1", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan2 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan2", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_goan3 NUMERIC(6,0)') WHERE abs(round(NEW."d14_goan3", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g1 NUMERIC(6,3)') WHERE abs(round(NEW."g1", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g2 NUMERIC(6,3)') WHERE abs(round(NEW."g2", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g3 NUMERIC(6,3)') WHERE abs(round(NEW."g3", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.g4 NUMERIC(6,3)') WHERE abs(round(NEW."g4", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.s1 NUMERIC(6,3)') WHERE abs(round(NEW."s1", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.s2 NUMERIC(6,3)') WHERE abs(round(NEW."s2", 3)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.c1 NUMERIC(7,3)') WHERE abs(round(NEW."c1", 3)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.c2 NUMERIC(7,3)') WHERE abs(round(NEW."c2", 3)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.c3 NUMERIC(7,3)') WHERE abs(round(NEW."c3", 3)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.water1 NUMERIC(4,0)') WHERE abs(round(NEW."water1", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.water2 NUMERIC(4,0)') WHERE abs(round(NEW."water2", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad1 NUMERIC(5,2)') WHERE abs(round(NEW."ad1", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad2 NUMERIC(5,2)') WHERE abs(round(NEW."ad2", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad3 NUMERIC(5,2)') WHERE abs(round(NEW."ad3", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.ad4 NUMERIC(5,2)') WHERE abs(round(NEW."ad4", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.d14_bunno NUMERIC(5,0)') WHERE abs(round(NEW."d14_bunno", 0)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.minondo1 NUMERIC(3,0)') WHERE abs(round(NEW."minondo1", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ztlm140.maxondo1 NUMERIC(3,0)') WHERE abs(round(NEW."maxondo1", 0)) >= 1000;
+END;
+
 CREATE TABLE IF NOT EXISTS "k17a" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
   "date" CHAR(10) NOT NULL DEFAULT '    .  .  ',
@@ -149,6 +265,32 @@ CREATE TABLE IF NOT EXISTS "k17a" (
 
 CREATE INDEX IF NOT EXISTS "k17a_d11_code" ON "k17a" ("d11_code");
 
+DROP TRIGGER IF EXISTS "k17a_widths_insert";
+
+CREATE TRIGGER "k17a_widths_insert" BEFORE INSERT ON "k17a" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_gbpri NUMERIC(6,0)') WHERE abs(round(NEW."d17_gbpri", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_hbpri NUMERIC(6,0)') WHERE abs(round(NEW."d17_hbpri", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_qty NUMERIC(6,2)') WHERE abs(round(NEW."d17_qty", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_priper NUMERIC(5,1)') WHERE abs(round(NEW."d17_priper", 1)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_pri NUMERIC(6,0)') WHERE abs(round(NEW."d17_pri", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.ch_lube NUMERIC(10,2)') WHERE abs(round(NEW."ch_lube", 2)) >= 100000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.여신금액 NUMERIC(12,0)') WHERE abs(round(NEW."여신금액", 0)) >= 1000000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.여신잔액 NUMERIC(12,0)') WHERE abs(round(NEW."여신잔액", 0)) >= 1000000000000;
+END;
+
+DROP TRIGGER IF EXISTS "k17a_widths_update";
+
+CREATE TRIGGER "k17a_widths_update" BEFORE UPDATE OF "d17_gbpri", "d17_hbpri", "d17_qty", "d17_priper", "d17_pri", "ch_lube", "여신금액", "여신잔액" ON "k17a" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_gbpri NUMERIC(6,0)') WHERE abs(round(NEW."d17_gbpri", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_hbpri NUMERIC(6,0)') WHERE abs(round(NEW."d17_hbpri", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_qty NUMERIC(6,2)') WHERE abs(round(NEW."d17_qty", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_priper NUMERIC(5,1)') WHERE abs(round(NEW."d17_priper", 1)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.d17_pri NUMERIC(6,0)') WHERE abs(round(NEW."d17_pri", 0)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.ch_lube NUMERIC(10,2)') WHERE abs(round(NEW."ch_lube", 2)) >= 100000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.여신금액 NUMERIC(12,0)') WHERE abs(round(NEW."여신금액", 0)) >= 1000000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k17a.여신잔액 NUMERIC(12,0)') WHERE abs(round(NEW."여신잔액", 0)) >= 1000000000000;
+END;
+
 CREATE TABLE IF NOT EXISTS "k18a" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
   "d18_order" TEXT NOT NULL DEFAULT '',
@@ -183,3 +325,27 @@ CREATE TABLE IF NOT EXISTS "k18a" (
 CREATE INDEX IF NOT EXISTS "k18a_d11_code" ON "k18a" ("d11_code");
 
 CREATE INDEX IF NOT EXISTS "k18a_d18_fstday" ON "k18a" ("d18_fstday");
+
+DROP TRIGGER IF EXISTS "k18a_widths_insert";
+
+CREATE TRIGGER "k18a_widths_insert" BEFORE INSERT ON "k18a" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_qty NUMERIC(8,2)') WHERE abs(round(NEW."d18_qty", 2)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_pri NUMERIC(4,0)') WHERE abs(round(NEW."d18_pri", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_totout NUMERIC(7,2)') WHERE abs(round(NEW."d18_totout", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_totgum NUMERIC(7,2)') WHERE abs(round(NEW."d18_totgum", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_notgum NUMERIC(7,2)') WHERE abs(round(NEW."d18_notgum", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.여신금액 NUMERIC(10,0)') WHERE abs(round(NEW."여신금액", 0)) >= 10000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.여신잔액 NUMERIC(10,0)') WHERE abs(round(NEW."여신잔액", 0)) >= 10000000000;
+END;
+
+DROP TRIGGER IF EXISTS "k18a_widths_update";
+
+CREATE TRIGGER "k18a_widths_update" BEFORE UPDATE OF "d18_qty", "d18_pri", "d18_totout", "d18_totgum", "d18_notgum", "여신금액", "여신잔액" ON "k18a" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_qty NUMERIC(8,2)') WHERE abs(round(NEW."d18_qty", 2)) >= 1000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_pri NUMERIC(4,0)') WHERE abs(round(NEW."d18_pri", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_totout NUMERIC(7,2)') WHERE abs(round(NEW."d18_totout", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_totgum NUMERIC(7,2)') WHERE abs(round(NEW."d18_totgum", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.d18_notgum NUMERIC(7,2)') WHERE abs(round(NEW."d18_notgum", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.여신금액 NUMERIC(10,0)') WHERE abs(round(NEW."여신금액", 0)) >= 10000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: k18a.여신잔액 NUMERIC(10,0)') WHERE abs(round(NEW."여신잔액", 0)) >= 10000000000;
+END;

@@ -58,6 +58,50 @@ CREATE INDEX IF NOT EXISTS "yejung_date" ON "yejung" ("date");
 
 CREATE UNIQUE INDEX IF NOT EXISTS "yejung_date_code_unique" ON "yejung" ("date", "code");
 
+DROP TRIGGER IF EXISTS "yejung_widths_insert";
+
+CREATE TRIGGER "yejung_widths_insert" BEFORE INSERT ON "yejung" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.여신금액 NUMERIC(10,0)') WHERE abs(round(NEW."여신금액", 0)) >= 10000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.여신잔액 NUMERIC(10,0)') WHERE abs(round(NEW."여신잔액", 0)) >= 10000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.hon NUMERIC(1,0)') WHERE abs(round(NEW."hon", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.ye NUMERIC(7,2)') WHERE abs(round(NEW."ye", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.ch NUMERIC(7,2)') WHERE abs(round(NEW."ch", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.jan NUMERIC(7,2)') WHERE abs(round(NEW."jan", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.nuge NUMERIC(3,0)') WHERE abs(round(NEW."nuge", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.slmp NUMERIC(2,0)') WHERE abs(round(NEW."slmp", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.sc NUMERIC(3,0)') WHERE abs(round(NEW."sc", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.silc NUMERIC(3,0)') WHERE abs(round(NEW."silc", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.b_ch NUMERIC(7,2)') WHERE abs(round(NEW."b_ch", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.b_nuge NUMERIC(3,0)') WHERE abs(round(NEW."b_nuge", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.f_ch NUMERIC(7,2)') WHERE abs(round(NEW."f_ch", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.f_nuge NUMERIC(3,0)') WHERE abs(round(NEW."f_nuge", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.prt NUMERIC(1,0)') WHERE abs(round(NEW."prt", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.chk NUMERIC(1,0)') WHERE abs(round(NEW."chk", 0)) >= 10;
+END;
+
+DROP TRIGGER IF EXISTS "yejung_widths_update";
+
+CREATE TRIGGER "yejung_widths_update" BEFORE UPDATE OF "code", "여신금액", "여신잔액", "hon", "ye", "ch", "jan", "nuge", "slmp", "sc", "silc", "b_ch", "b_nuge", "f_ch", "f_nuge", "prt", "chk" ON "yejung" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.여신금액 NUMERIC(10,0)') WHERE abs(round(NEW."여신금액", 0)) >= 10000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.여신잔액 NUMERIC(10,0)') WHERE abs(round(NEW."여신잔액", 0)) >= 10000000000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.hon NUMERIC(1,0)') WHERE abs(round(NEW."hon", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.ye NUMERIC(7,2)') WHERE abs(round(NEW."ye", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.ch NUMERIC(7,2)') WHERE abs(round(NEW."ch", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.jan NUMERIC(7,2)') WHERE abs(round(NEW."jan", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.nuge NUMERIC(3,0)') WHERE abs(round(NEW."nuge", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.slmp NUMERIC(2,0)') WHERE abs(round(NEW."slmp", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.sc NUMERIC(3,0)') WHERE abs(round(NEW."sc", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.silc NUMERIC(3,0)') WHERE abs(round(NEW."silc", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.b_ch NUMERIC(7,2)') WHERE abs(round(NEW."b_ch", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.b_nuge NUMERIC(3,0)') WHERE abs(round(NEW."b_nuge", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.f_ch NUMERIC(7,2)') WHERE abs(round(NEW."f_ch", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.f_nuge NUMERIC(3,0)') WHERE abs(round(NEW."f_nuge", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.prt NUMERIC(1,0)') WHERE abs(round(NEW."prt", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: yejung.chk NUMERIC(1,0)') WHERE abs(round(NEW."chk", 0)) >= 10;
+END;
+
 CREATE TABLE IF NOT EXISTS "songjang" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
   "법인코드" TEXT NOT NULL DEFAULT '',
@@ -118,6 +162,40 @@ CREATE INDEX IF NOT EXISTS "songjang_date" ON "songjang" ("date");
 
 CREATE INDEX IF NOT EXISTS "songjang_date_code" ON "songjang" ("date", "code");
 
+DROP TRIGGER IF EXISTS "songjang_widths_insert";
+
+CREATE TRIGGER "songjang_widths_insert" BEFORE INSERT ON "songjang" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.hon NUMERIC(1,0)') WHERE abs(round(NEW."hon", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.cono NUMERIC(4,0)') WHERE abs(round(NEW."cono", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.lube NUMERIC(5,2)') WHERE abs(round(NEW."lube", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.ye NUMERIC(6,2)') WHERE abs(round(NEW."ye", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.nuge2 NUMERIC(7,2)') WHERE abs(round(NEW."nuge2", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.chek NUMERIC(1,0)') WHERE abs(round(NEW."chek", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.nuge1 NUMERIC(4,0)') WHERE abs(round(NEW."nuge1", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.mollube NUMERIC(4,2)') WHERE abs(round(NEW."mollube", 2)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.prt NUMERIC(1,0)') WHERE abs(round(NEW."prt", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.temp NUMERIC(3,0)') WHERE abs(round(NEW."temp", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.bincar NUMERIC(6,2)') WHERE abs(round(NEW."bincar", 2)) >= 10000;
+END;
+
+DROP TRIGGER IF EXISTS "songjang_widths_update";
+
+CREATE TRIGGER "songjang_widths_update" BEFORE UPDATE OF "code", "hon", "cono", "lube", "ye", "nuge2", "chek", "nuge1", "mollube", "prt", "temp", "bincar" ON "songjang" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.hon NUMERIC(1,0)') WHERE abs(round(NEW."hon", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.cono NUMERIC(4,0)') WHERE abs(round(NEW."cono", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.lube NUMERIC(5,2)') WHERE abs(round(NEW."lube", 2)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.ye NUMERIC(6,2)') WHERE abs(round(NEW."ye", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.nuge2 NUMERIC(7,2)') WHERE abs(round(NEW."nuge2", 2)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.chek NUMERIC(1,0)') WHERE abs(round(NEW."chek", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.nuge1 NUMERIC(4,0)') WHERE abs(round(NEW."nuge1", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.mollube NUMERIC(4,2)') WHERE abs(round(NEW."mollube", 2)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.prt NUMERIC(1,0)') WHERE abs(round(NEW."prt", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.temp NUMERIC(3,0)') WHERE abs(round(NEW."temp", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: songjang.bincar NUMERIC(6,2)') WHERE abs(round(NEW."bincar", 2)) >= 10000;
+END;
+
 CREATE TABLE IF NOT EXISTS "car" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
   "cno" TEXT NOT NULL DEFAULT '',
@@ -131,6 +209,22 @@ CREATE TABLE IF NOT EXISTS "car" (
 );
 
 CREATE INDEX IF NOT EXISTS "car_cno" ON "car" ("cno");
+
+DROP TRIGGER IF EXISTS "car_widths_insert";
+
+CREATE TRIGGER "car_widths_insert" BEFORE INSERT ON "car" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: car.bincar NUMERIC(6,2)') WHERE abs(round(NEW."bincar", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: car.carno NUMERIC(5,0)') WHERE abs(round(NEW."carno", 0)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: car.maxno NUMERIC(5,0)') WHERE abs(round(NEW."maxno", 0)) >= 100000;
+END;
+
+DROP TRIGGER IF EXISTS "car_widths_update";
+
+CREATE TRIGGER "car_widths_update" BEFORE UPDATE OF "bincar", "carno", "maxno" ON "car" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: car.bincar NUMERIC(6,2)') WHERE abs(round(NEW."bincar", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: car.carno NUMERIC(5,0)') WHERE abs(round(NEW."carno", 0)) >= 100000;
+  SELECT RAISE(ABORT, 'numeric field overflow: car.maxno NUMERIC(5,0)') WHERE abs(round(NEW."maxno", 0)) >= 100000;
+END;
 
 CREATE TABLE IF NOT EXISTS "goljae" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -147,6 +241,20 @@ CREATE TABLE IF NOT EXISTS "siment" (
   "sc" NUMERIC NOT NULL DEFAULT 0,
   "silc" NUMERIC NOT NULL DEFAULT 0
 );
+
+DROP TRIGGER IF EXISTS "siment_widths_insert";
+
+CREATE TRIGGER "siment_widths_insert" BEFORE INSERT ON "siment" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: siment.sc NUMERIC(3,0)') WHERE abs(round(NEW."sc", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: siment.silc NUMERIC(3,0)') WHERE abs(round(NEW."silc", 0)) >= 1000;
+END;
+
+DROP TRIGGER IF EXISTS "siment_widths_update";
+
+CREATE TRIGGER "siment_widths_update" BEFORE UPDATE OF "sc", "silc" ON "siment" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: siment.sc NUMERIC(3,0)') WHERE abs(round(NEW."sc", 0)) >= 1000;
+  SELECT RAISE(ABORT, 'numeric field overflow: siment.silc NUMERIC(3,0)') WHERE abs(round(NEW."silc", 0)) >= 1000;
+END;
 
 CREATE TABLE IF NOT EXISTS "honhwa" (
   "id" INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -179,3 +287,23 @@ CREATE TABLE IF NOT EXISTS "wator" (
 );
 
 CREATE INDEX IF NOT EXISTS "wator_wdate" ON "wator" ("wdate");
+
+DROP TRIGGER IF EXISTS "wator_widths_insert";
+
+CREATE TRIGGER "wator_widths_insert" BEFORE INSERT ON "wator" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.cono NUMERIC(4,0)') WHERE abs(round(NEW."cono", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.chek NUMERIC(1,0)') WHERE abs(round(NEW."chek", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.wa_nuge1 NUMERIC(4,0)') WHERE abs(round(NEW."wa_nuge1", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.hon NUMERIC(1,0)') WHERE abs(round(NEW."hon", 0)) >= 10;
+END;
+
+DROP TRIGGER IF EXISTS "wator_widths_update";
+
+CREATE TRIGGER "wator_widths_update" BEFORE UPDATE OF "cono", "code", "chek", "wa_nuge1", "hon" ON "wator" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.cono NUMERIC(4,0)') WHERE abs(round(NEW."cono", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.chek NUMERIC(1,0)') WHERE abs(round(NEW."chek", 0)) >= 10;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.wa_nuge1 NUMERIC(4,0)') WHERE abs(round(NEW."wa_nuge1", 0)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: wator.hon NUMERIC(1,0)') WHERE abs(round(NEW."hon", 0)) >= 10;
+END;

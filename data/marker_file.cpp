@@ -1,4 +1,4 @@
-#include "app/marker_file.h"
+#include "data/marker_file.h"
 
 #include "engine/error.h"
 #include "engine/fileio.h"

@@ -1,12 +1,12 @@
 #pragma once
-// The running station: it owns the globals, the work areas, the server
-// connections, the installation settings, the main window and the marker
-// file, and it is the host of the error handler. The entry programs mirox
-// and avomu create one and call run(); every test builds a fresh one.
+// The running station's state and services: it owns the globals, the work
+// areas, the server connections, the installation settings, the main window
+// and the marker file, and it is the host of the error handler. Every form
+// and helper of the system receives it; the entry programs (app/) run the
+// start-up and shutdown sequences on it, and every test builds a fresh one.
 #include "data/globals.h"
 #include "engine/datasources.h"
 #include "engine/work_areas.h"
-#include "ui/form.h"
 #include "ui/guard.h"
 
 #include <QString>
@@ -48,27 +48,38 @@ public:
     eng::Connection *nhnd();
     eng::Connection *nhnd1();
 
+    // The main window: 1020 by 715, the program folder's icon, the close box
+    // disabled. Made once; the station deletes it.
+    ui::MainWindow &openWindow();
     ui::MainWindow *window() const { return m_window; }
+    void setCaption(const QString &text);
 
     // Where the serial-port control library is loaded from: the setting
     // "quillon" (absolute, or below the program folder), else beside the
     // executable.
     QString quillonLibraryPath() const;
-    // The main form under the global reference mirox, and the splash.
-    ui::FormRef<ui::Form> mirox;
-    ui::FormRef<ui::Form> picture;
 
-    // The whole entry program: start-up in the station's order, the event
-    // loop, shutdown. Returns the exit code (0 normal, ui::kAbortExitCode
-    // after Err_chk was answered No, kRefusedExitCode when start-up was
-    // refused: shipping server unreachable, station already running).
-    int run();
+    // Start-up was refused (shipping server unreachable, station already
+    // running): the program ends with this code.
     static constexpr int kRefusedExitCode = 4;
-
     // Ends the program at once without the shutdown steps (the shipping
     // server unreachable): the event loop does not start.
     void endAtOnce(int code);
     bool endedAtOnce() const { return m_endedAtOnce; }
+    int endCode() const { return m_endCode; }
+
+    // The shipping station's marker file, held while the station runs.
+    void holdMarker(std::unique_ptr<MarkerFile> m);
+    MarkerFile *marker() const { return m_marker.get(); }
+    // Erases the marker file (normal exit).
+    void eraseMarker();
+
+    // A station never creates a server database: SQLite would make an empty
+    // file of a missing one, and every start after it would fail on "no
+    // such table" (tavo-demo make and tavo-schema create make one). Throws
+    // ErrConnectivity naming the file when the data source of role is an
+    // SQLite file that does not exist (and logs it); nothing otherwise.
+    void requireDatabaseFile(const QString &role) const;
 
     // Opens a view of the container with the station's globals as its
     // parameters and Err_chk as the reporter of errors a close cannot throw.
@@ -80,6 +91,8 @@ public:
     void setSettings(std::unique_ptr<eng::Settings> s);
     void setData(std::unique_ptr<eng::DataSources> d) { m_data = std::move(d); }
     void setConnected(bool shipping, bool sales);
+    // Disconnects nhnd, then nhnd1.
+    void disconnect();
 
     // ErrorHost
     ui::StationMode stationMode() const override;
@@ -90,20 +103,11 @@ public:
     void printerOff() override {}
     void terminate(int code) override;
 
-    // Shutdown after the event loop (public for tests).
-    void shutdown();
     // Closes every work area, each view sending its pending changes first
     // (a refused change is reported through Err_chk and the rest still close).
     void closeTables();
 
 private:
-    void startShipping();
-    void startStatus();
-    void mainWindowStart();
-    // The splash, sql_연결 and db_open; false when start-up ended on the way.
-    bool connectAndOpen();
-    void openMainForm();
-
     StationKind m_kind;
     QString m_folder;
     std::unique_ptr<Globals> m_globals;

@@ -1,16 +1,18 @@
 #pragma once
 // What shared code calls on "the main form" (the global reference mirox):
-// both main forms implement it under the same member names.
+// both main forms implement it under the same member names. The toolkit
+// knows none of these: they are the system's own.
 #include <QString>
 
-namespace ui {
+class QWidget;
 
+namespace ui {
 class Form;
 class Grid;
 class TextBox;
-}
-class QWidget;
-namespace ui {
+} // namespace ui
+
+namespace st {
 
 // A host of the company selector: it reloads what it shows under the chosen
 // entity. A host that has nothing to reload says so with NoGridIniHost.
@@ -30,7 +32,7 @@ public:
 class MainForm : public GridIniHost {
 public:
     // The form itself (enabled, refresh, release, controls by name).
-    virtual Form *form() = 0;
+    virtual ui::Form *form() = 0;
     bool enabled() const;
     void setEnabled(bool on);
     void refresh();
@@ -38,23 +40,23 @@ public:
     // Day totals; also rebuilds the truck list.
     virtual void tot_yejung() = 0;
     // The schedule grid, the work-day box and the truck list.
-    virtual Grid *Grid3() = 0;
-    virtual TextBox *txtWorkDate() = 0;
+    virtual ui::Grid *Grid3() = 0;
+    virtual ui::TextBox *txtWorkDate() = 0;
     virtual QWidget *car_review1() = 0;
     // The schedule-entry panel on the main form.
     virtual QWidget *yej_input1() = 0;
 
     // A message field of the main form by name ("Text5", "Text27"); throws
     // ErrMemberNotFound when the form has none of that name.
-    TextBox *messageField(const QString &name);
+    ui::TextBox *messageField(const QString &name);
     void setMessage(const QString &field, const QString &text);
 
 private:
-    const Form *constForm() const { return const_cast<MainForm *>(this)->form(); }
+    const ui::Form *constForm() const { return const_cast<MainForm *>(this)->form(); }
 };
 
 // The main-form members of a form held in a form reference (mirox);
 // throws ErrMemberNotFound when the form is no main form.
-MainForm &mainFormOf(Form *f);
+MainForm &mainFormOf(ui::Form *f);
 
-} // namespace ui
+} // namespace st

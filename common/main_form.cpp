@@ -1,9 +1,9 @@
-#include "ui/mainform.h"
+#include "common/main_form.h"
 
 #include "ui/controls.h"
 #include "ui/form.h"
 
-namespace ui {
+namespace st {
 
 bool MainForm::enabled() const
 {
@@ -20,9 +20,9 @@ void MainForm::refresh()
     form()->refresh();
 }
 
-TextBox *MainForm::messageField(const QString &name)
+ui::TextBox *MainForm::messageField(const QString &name)
 {
-    return form()->control<TextBox>(name);
+    return form()->control<ui::TextBox>(name);
 }
 
 void MainForm::setMessage(const QString &field, const QString &text)
@@ -30,7 +30,7 @@ void MainForm::setMessage(const QString &field, const QString &text)
     messageField(field)->setValue(text);
 }
 
-MainForm &mainFormOf(Form *f)
+MainForm &mainFormOf(ui::Form *f)
 {
     auto *m = dynamic_cast<MainForm *>(f);
     if (!m)
@@ -40,4 +40,4 @@ MainForm &mainFormOf(Form *f)
     return *m;
 }
 
-} // namespace ui
+} // namespace st

@@ -1,7 +1,7 @@
-#include "app/com_ini.h"
+#include "data/com_ini.h"
 
-#include "app/station.h"
 #include "data/config.h"
+#include "data/station.h"
 #include "engine/local_table.h"
 #include "engine/paths.h"
 #include "ui/messagebox.h"
