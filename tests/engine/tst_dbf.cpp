@@ -477,21 +477,34 @@ void TstDbf::copyFileWithMemo()
     QCOMPARE(errorOf([&] { LocalTable::copyFile(path(QStringLiteral("nothing")), path(QStringLiteral("x"))); }), int(ErrFileNotFound));
 }
 
+// A handle reads the records as they were when it read the file (a field
+// decoded later, when it is read, still gives that), writes only the
+// fields it changes, and sees the other handles' changes after a re-query.
 void TstDbf::requerySeesOtherHandles()
 {
     const QString p = makeSample(QStringLiteral("rq"));
     LocalTable a(p);
     LocalTable b(p);
-    setFilter(a, QStringLiteral("법인코드 = '002'"));
-    QCOMPARE(a.count(), 0);
     b.go(3);
     b.replace(u"법인코드", QStringLiteral("002"));
+    b.replace(u"AMT", 7.5);
+    a.go(3);
+    QCOMPARE(a.value(u"법인코드").toText(), QStringLiteral("   "));
+    a.replace(u"NAME", QStringLiteral("가"));
+    QCOMPARE(a.value(u"AMT").toNumber(), 0.0);
+    setFilter(a, QStringLiteral("법인코드 = '002'"));
+    QCOMPARE(a.count(), 0);
     b.appendBlank();
     b.replace(u"법인코드", QStringLiteral("002"));
     a.requery();
     QCOMPARE(a.recordCount(), 4);
     QCOMPARE(a.count(), 2); // the filter stays through the re-query
     QCOMPARE(a.recno(), 3);
+    QCOMPARE(a.value(u"NAME").toText().trimmed(), QStringLiteral("가"));
+    QCOMPARE(a.value(u"AMT").toNumber(), 7.5);
+    b.requery();
+    b.go(3);
+    QCOMPARE(b.value(u"NAME").toText().trimmed(), QStringLiteral("가"));
 }
 
 void TstDbf::sharedAppendsFromTwoHandles()
