@@ -216,14 +216,16 @@ ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params
         cols << sqlName(c.field.name);
     const QString from = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), sqlName(m_def.table));
     // On PostgreSQL a row travels as one text: the values' text forms
-    // joined by a unit separator (0x1F), and for a row holding NULLs (which
-    // concat_ws skips) also as a JSON array. Functions take at most 100
-    // arguments: wider views are read plainly.
-    m_packed = connection.kind() == Connection::Kind::Odbc && m_def.columns.size() < 100 && !m_def.columns.isEmpty();
+    // joined by a unit separator (0x1F); a row holding NULLs (which
+    // concat_ws skips) as a JSON array instead, which holds no raw 0x1F.
+    // Functions take at most 100 arguments: wider views, and views of one
+    // column (whose text has no separator either), are read plainly.
+    m_packed = connection.kind() == Connection::Kind::Odbc && m_def.columns.size() < 100 && m_def.columns.size() > 1;
     const QString values = cols.mid(1).join(QStringLiteral(", "));
-    const QString head = m_packed ? QStringLiteral("SELECT %1, concat_ws(chr(31), %2), CASE WHEN num_nulls(%2) > 0 THEN json_build_array(%2)::text END FROM %3")
-                                        .arg(cols.first(), values, sqlName(m_def.table))
-                                  : from;
+    const QString head = m_packed
+        ? QStringLiteral("SELECT %1, CASE WHEN num_nulls(%2) = 0 THEN concat_ws(chr(31), %2) ELSE json_build_array(%2)::text END FROM %3")
+              .arg(cols.first(), values, sqlName(m_def.table))
+        : from;
     QString tail;
     if (!m_where.sql.trimmed().isEmpty())
         tail += QStringLiteral(" WHERE ") + m_where.sql;
@@ -372,7 +374,7 @@ void ViewCursor::fetch(const QString &sql, const SqlParams &params, PackedRows &
     QVector<QVariant> scratch;
     std::vector<std::pair<size_t, qint64>> unpacked; // rows whose packed text did not split
     m_conn->fetch(sql, params, [&](const FetchedValue *v, int count) {
-        if (count != (m_packed ? 3 : n + 1))
+        if (count != (m_packed ? 2 : n + 1))
             throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
         ids.push_back(v[0].kind == FetchedValue::Integer ? v[0].integer : QByteArray(v[0].text, v[0].size).toLongLong());
         if (!m_packed) {
@@ -381,40 +383,39 @@ void ViewCursor::fetch(const QString &sql, const SqlParams &params, PackedRows &
             rows.endRow();
             return;
         }
-        if (v[2].kind == FetchedValue::Text) {
-            // A row with NULLs comes as a JSON array as well (the text
-            // form skips them).
-            if (!readJsonArray(QString::fromUtf8(v[2].text, v[2].size), scratch) || scratch.size() != n)
-                throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
+        // A row that does not read as it should (a text holding the
+        // separator itself) is read again plainly.
+        auto unpackable = [&] {
+            rows.discardRow();
+            for (int i = 0; i < n; ++i)
+                rows.addNull();
+            rows.endRow();
+            unpacked.emplace_back(ids.size() - 1, ids.back());
+        };
+        const char *p = v[1].text;
+        const char *end = p + v[1].size;
+        if (v[1].kind != FetchedValue::Text || !std::memchr(p, 0x1F, size_t(end - p))) {
+            // The JSON array of a row with NULLs.
+            if (v[1].kind != FetchedValue::Text || !readJsonArray(QString::fromUtf8(p, end - p), scratch) || scratch.size() != n)
+                return unpackable();
             for (const QVariant &x : scratch)
                 rows.addVariant(x);
             rows.endRow();
             return;
         }
-        // The values' texts joined by a unit separator (0x1F).
-        const char *p = v[1].text;
-        const char *end = p + v[1].size;
-        int column = 0;
-        for (;; ++column) {
+        // The values' texts joined by the separator.
+        for (int column = 0;; ++column) {
             const char *sep = static_cast<const char *>(std::memchr(p, 0x1F, size_t(end - p)));
-            const char *stop = sep ? sep : end;
-            if (column < n) {
-                FetchedValue piece;
-                piece.kind = FetchedValue::Text;
-                piece.text = p;
-                piece.size = stop - p;
-                addServerValue(rows, piece, column);
-            }
+            if (column >= n || (!sep) != (column == n - 1))
+                return unpackable();
+            FetchedValue piece;
+            piece.kind = FetchedValue::Text;
+            piece.text = p;
+            piece.size = (sep ? sep : end) - p;
+            addServerValue(rows, piece, column);
             if (!sep)
                 break;
             p = sep + 1;
-        }
-        if (column + 1 != n) {
-            // A text holding the separator itself: read that row plainly.
-            rows.discardRow();
-            for (int i = 0; i < n; ++i)
-                rows.addNull();
-            unpacked.emplace_back(ids.size() - 1, ids.back());
         }
         rows.endRow();
     }, many);

@@ -293,6 +293,40 @@ bool run(const char *backend, const QString &kind, const QString &target, int ru
     return met;
 }
 
+// The year's rows fetched as the view fetches them (values dropped), in the
+// three forms a row can travel in from PostgreSQL: plain columns (the
+// driver converts each of the 50 values), one JSON array per row, and the
+// values' texts joined (what the view uses).
+void packingForms(Connection &c)
+{
+    const ViewDef &def = container().requireView(QStringLiteral("송장누계"));
+    ViewCursor v(def, c, parameter);
+    QStringList cols;
+    for (const ViewColumn &col : def.columns)
+        cols << sqlName(col.field.name);
+    QString json = v.plainSelectSql();
+    json.replace(0, json.indexOf(QLatin1String(" FROM ")),
+                 QStringLiteral("SELECT \"id\", json_build_array(%1)::text").arg(cols.join(QStringLiteral(", "))));
+    SqlParams params;
+    for (const QString &name : def.parameterNames())
+        params << toSqlValue(parameter(name));
+    auto time = [&](const QString &sql) {
+        std::vector<double> t;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            qint64 n = 0;
+            c.fetch(sql, params, [&](const FetchedValue *, int) { ++n; }, true);
+            t.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        return median(t);
+    };
+    const double plain = time(v.plainSelectSql()), packedJson = time(json), packedText = time(v.selectSql());
+    std::printf("postgresql 송장누계, the rows fetched and dropped: plain columns %.1f ms, JSON per row %.1f ms, "
+                "joined texts per row %.1f ms (the view's)\n",
+                plain, packedJson, packedText);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -329,6 +363,7 @@ int main(int argc, char **argv)
                       [&](const QString &sql) { return psqlShell(psql, sql); }, "psql \\timing")
                 && met;
             auto pg = connect(QStringLiteral("odbc"), dsn);
+            packingForms(*pg);
             pg->exec(QStringLiteral("DELETE FROM \"yejung\""));
             pg->exec(QStringLiteral("DELETE FROM \"songjang\""));
         } else {
