@@ -7,9 +7,6 @@
 
 #include <QDebug>
 #include <QLocale>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSqlError>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -92,7 +89,7 @@ QDate fastDate(const QString &s)
 
 // Reads the JSON array text of json_build_array: strings, numbers, null,
 // true and false. Straight from UTF-16, without a document in between; false
-// for anything else, and the caller falls back to the full JSON reader.
+// for anything else (the caller then reads the row plainly).
 bool readJsonArray(QStringView s, QVector<QVariant> &out)
 {
     out.resize(0);
