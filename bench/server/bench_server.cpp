@@ -6,9 +6,13 @@
 // SELECT in the sqlite3 shell or psql (the query as the client's own timer
 // gives it, .timer or \timing, rows written to /dev/null; the best of
 // three), target within 2 times; and the peak memory of the process holding
-// the year view, target under 150 MiB.
+// the year view, target under 150 MiB. On PostgreSQL also the year's rows
+// fetched in each form a row can travel in (plain columns, a JSON array,
+// the joined texts the view uses).
 //
 //   bench_server [runs]
+//   (with PostgreSQL: ROOT_DIR=$PWD; . scripts/pg-cluster; pg_cluster_start;
+//    build/bench/server/bench_server; pg_cluster_stop)
 //   bench_server --child sqlite FILE VIEW RUNS     (the child)
 //   bench_server --child odbc DSN VIEW RUNS
 #include "bench/common/measure.h"
