@@ -370,7 +370,8 @@ void Connection::fetchByCursor(const QString &sql, const SqlParams &bound, const
                 onRow(v, n);
             });
         }
-        fetchDirect(QStringLiteral("CLOSE %1").arg(cursor), {}, {});
+        if (!own)
+            fetchDirect(QStringLiteral("CLOSE %1").arg(cursor), {}, {}); // a commit closes it
     } catch (...) {
         if (own) {
             try {
