@@ -652,12 +652,25 @@ void TstDbf::invalidCp949Reported()
             t.replace(u"N", i);
         }
     }
+    // A handle with an order on the field, open while the record is damaged.
+    LocalTable ordered(p);
+    setOrder(ordered, QStringLiteral("T"));
     QByteArray raw = readAll(p);
     const int hlen = qFromLittleEndian<quint16>(raw.constData() + 8);
     const int rlen = qFromLittleEndian<quint16>(raw.constData() + 10);
     raw[hlen + rlen + 1] = char(0xB0);
     raw[hlen + rlen + 2] = char(0x20); // record 2: a lead byte without a valid trail byte
     QVERIFY(writeAll(p, raw));
+    // Its re-query reports the record and keeps every row in its order.
+    QVERIFY_THROWS_EXCEPTION(EngineError, ordered.requery());
+    QCOMPARE(ordered.recordCount(), 3);
+    ordered.go(3);
+    ordered.replace(u"N", 9);
+    QCOMPARE(ordered.value(u"N").toNumber(), 9.0);
+    int rows = 0;
+    for (ordered.goTop(); !ordered.eof(); ordered.skip(1))
+        ++rows;
+    QCOMPARE(rows, 3);
     LocalTable t(p);
     QCOMPARE(t.value(u"T").toText(), QStringLiteral("가  "));
     t.go(2);
@@ -681,6 +694,14 @@ void TstDbf::invalidCp949Reported()
     QCOMPARE(seen, 1);
     t.go(3);
     QCOMPARE(t.value(u"T").toText(), QStringLiteral("가  "));
+    // An order whose key cannot be read on that record is refused; the
+    // order set before stays.
+    setOrder(t, QStringLiteral("-N"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, setOrder(t, QStringLiteral("T")));
+    QCOMPARE(t.orderText(), QStringLiteral("-N"));
+    t.goTop();
+    QCOMPARE(t.recno(), 3); // N is 1, 2, 9 now
+    QCOMPARE(t.count(), 3);
     // Tools that want to see the rest anyway can ask for it.
     LocalTable::Options lenient;
     lenient.strictText = false;
