@@ -1,20 +1,8 @@
 #include "status/schedule_rows.h"
 
-#include "engine/cursor.h"
 #include "engine/numbers.h"
 
 namespace st {
-
-QString kindWord(double hon)
-{
-    if (hon == 0)
-        return QStringLiteral("아스콘");
-    if (hon == 1)
-        return QStringLiteral("재생");
-    if (hon == 2)
-        return QStringLiteral("폐기물");
-    return QStringLiteral("자재");
-}
 
 QString remarkText(const QString &hTel, const QString &remk)
 {
@@ -45,20 +33,6 @@ QColor scheduleRowColour(bool current, const QString &staTime)
     if (s == QLatin1String("2"))
         return QColor(128, 128, 128);
     return QColor(255, 255, 255);
-}
-
-int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos)
-{
-    yejung.requery();
-    const int codeField = yejung.requireField(u"CODE");
-    if (code > 0 && yejung.locate([&](const eng::Record &r) { return r.value(codeField).toNumber() == code; }))
-        return yejung.recno();
-    const int n = qMin(recpos, yejung.recordCount());
-    if (n > 0)
-        yejung.go(n);
-    else
-        yejung.goTop();
-    return yejung.count() == 0 ? 0 : yejung.recno();
 }
 
 } // namespace st

@@ -1,19 +1,12 @@
 #pragma once
-// What the status form's schedule grid shows and keeps of its rows, computed
-// without a window: the kind word, the remark text, the completion mark as
-// it is stored, the row colours, and the row the grid returns to after a
-// re-query.
+// What the status form's schedule grid shows of its rows, computed without
+// a window: the remark text, the completion mark as it is stored and the
+// row colours (the kind word and the return to the current schedule after
+// a re-query are the schedule record's, masters/schedule.h).
 #include <QColor>
 #include <QString>
 
-namespace eng {
-class Cursor;
-}
-
 namespace st {
-
-// HON 0 "아스콘", 1 "재생", 2 "폐기물", anything else "자재".
-QString kindWord(double hon);
 
 // The remark column: REMK when the site telephone is empty, else the
 // telephone trimmed, ", " and REMK.
@@ -29,12 +22,5 @@ QString completionText(const QString &typed);
 // (waiting) RGB(212,208,200), "2" (completed) RGB(128,128,128), any other
 // RGB(255,255,255).
 QColor scheduleRowColour(bool current, const QString &staTime);
-
-// Re-queries the schedule view and returns to the schedule that was
-// current: the row of schedule number code while the view shows it
-// (another station's completion mark may have moved it), else the row at
-// record number recpos, no further than the last row. Returns the record
-// number it stands on; 0 when the view shows no row.
-int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos);
 
 } // namespace st

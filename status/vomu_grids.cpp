@@ -4,6 +4,7 @@
 #include "data/station.h"
 #include "engine/numbers.h"
 #include "masters/pickers.h"
+#include "masters/schedule.h"
 #include "masters/schedule_recount.h"
 #include "status/schedule_rows.h"
 #include "status/slip_list.h"
@@ -156,8 +157,7 @@ void VomuForm::buildSlipGrid()
 
 QString VomuForm::grid3ColumnName(int col) const
 {
-    const ui::Grid *g = const_cast<VomuForm *>(this)->Grid3();
-    return col >= 1 && col <= g->columnCount() ? g->column(col).name : QString();
+    return const_cast<VomuForm *>(this)->Grid3()->columnName(col);
 }
 
 // Moving in Grid3 (every change of row or column): the slips of the
@@ -170,7 +170,7 @@ void VomuForm::grid3Moved()
     g.recpos = double(y.eof() ? 0 : y.recno());
     setMessage(QStringLiteral("Text5"), eng::STR(g.ccode.get(), 10));
     거래처별출하현황();
-    g.recpos = double(requeryKeepingSchedule(y, int(g.ccode.get()), int(g.recpos.get())));
+    g.recpos = double(requeryKeepingSchedule(y, {.code = int(g.ccode.get())}, int(g.recpos.get())));
     Grid3()->setFocus();
     Grid3()->refresh();
 }

@@ -513,6 +513,24 @@ CheckBox::CheckBox(const QString &name, const QString &caption, QWidget *parent)
     connect(this, &QCheckBox::clicked, this, [this] { runEvent(this, "Click", click); });
 }
 
+void CheckBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!dispatchKeyPress(keyPress, this, *e))
+        QCheckBox::keyPressEvent(e);
+}
+
+void CheckBox::focusInEvent(QFocusEvent *e)
+{
+    QCheckBox::focusInEvent(e);
+    runEvent(this, "GotFocus", gotFocus);
+}
+
+void CheckBox::focusOutEvent(QFocusEvent *e)
+{
+    QCheckBox::focusOutEvent(e);
+    runEvent(this, "LostFocus", lostFocus);
+}
+
 Spinner::Spinner(const QString &name, QWidget *parent)
     : QDoubleSpinBox(parent)
 {
@@ -561,6 +579,13 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+void CommandButton::contextMenuEvent(QContextMenuEvent *e)
+{
+    e->accept();
+    if (isEnabled())
+        runEvent(this, "RightClick", rightClick);
 }
 
 CaptionButton::CaptionButton(const QString &name, const QString &caption, QWidget *parent)

@@ -219,7 +219,13 @@ public:
     CheckBox(const QString &name, const QString &caption, QWidget *parent = nullptr);
     int value() const { return isChecked() ? 1 : 0; }
     void setValue(int v) { setChecked(v != 0); }
-    Handler click;
+    Handler click, gotFocus, lostFocus;
+    KeyHandler keyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 };
 
 class Spinner : public QDoubleSpinBox {
@@ -239,11 +245,12 @@ class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
-    Handler click;
+    Handler click, rightClick;
     KeyHandler keyPress;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     void clicked_();

@@ -354,6 +354,11 @@ int Grid::columnNumber(const QString &name) const
     return 0;
 }
 
+QString Grid::columnName(int n) const
+{
+    return n >= 1 && n <= m_columns.size() ? m_columns[n - 1].name : QString();
+}
+
 void Grid::setColumnReadOnly(int n, bool ro)
 {
     column(n).readOnly = ro;

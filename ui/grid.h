@@ -93,6 +93,7 @@ public:
     GridColumn &column(int n);
     const GridColumn &column(int n) const;
     int columnNumber(const QString &name) const; // 0 when missing
+    QString columnName(int n) const;             // empty when there is no column n
     void setColumnReadOnly(int n, bool ro);
     void setColumnWidth(int n, int px);
     QList<int> columnWidths() const;

@@ -6,6 +6,7 @@
 
 #include "engine/cursor.h"
 #include "engine/work_areas.h"
+#include "masters/schedule.h"
 #include "status/day_totals.h"
 #include "status/refresh_tick.h"
 #include "status/schedule_rows.h"
@@ -254,11 +255,11 @@ void TstStatusRules::returnAfterRequery()
         if (c != dropCode)
             rows << Fields{{QStringLiteral("CODE"), c}};
     auto y = table(QStringLiteral("YEJUNG"), rows);
-    const int at = requeryKeepingSchedule(*y, code, recpos);
+    const int at = requeryKeepingSchedule(*y, {.code = code}, recpos);
     QCOMPARE(y->value(u"CODE").toNumber(), double(expected));
     QCOMPARE(at, y->recno());
     auto empty = table(QStringLiteral("YEJUNG"), {});
-    QCOMPARE(requeryKeepingSchedule(*empty, code, recpos), 0);
+    QCOMPARE(requeryKeepingSchedule(*empty, {.code = code}, recpos), 0);
 }
 
 void TstStatusRules::truckListStaleness_data()

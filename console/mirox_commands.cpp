@@ -1,0 +1,179 @@
+// The console's buttons and switches: the truck and marks buttons, the
+// screens of the other slip work, the panel links and slip printing,
+// schedule-entry mode with its order mode, and the day navigation.
+#include "console/hoching_form.h"
+#include "console/mirox_form.h"
+#include "console/screen_rules.h"
+#include "console/work_day.h"
+#include "data/station.h"
+#include "engine/dates.h"
+#include "masters/schedule.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/guard.h"
+#include "ui/messagebox.h"
+
+#include <QRadioButton>
+#include <QTimer>
+
+namespace st {
+
+void MiroxForm::Command2_Click()
+{
+    box(QStringLiteral("Text22"))->setFocus();
+}
+
+void MiroxForm::Command3_Click()
+{
+    openHoching(station(), this);
+}
+
+void MiroxForm::Command7_Click()
+{
+    // The day's slip list (sujung) comes with slip management.
+    notBuiltYet(QStringLiteral("전체송장"));
+}
+
+void MiroxForm::Command8_Click()
+{
+    // The hand-made slip (vomu_song) comes with its own screen.
+    notBuiltYet(QStringLiteral("임의발행"));
+}
+
+void MiroxForm::Command10_Click()
+{
+    // The report screen rview comes with the reports.
+    notBuiltYet(QStringLiteral("일보인쇄"));
+}
+
+void MiroxForm::notBuiltYet(const QString &screen)
+{
+    ui::messagebox(QStringLiteral("%1 화면은 아직 없습니다.").arg(screen), ui::MB::OK | ui::MB::Information,
+                   QStringLiteral("확인"));
+}
+
+void MiroxForm::showSwitch(ui::OptionGroup *group, const SwitchLook &look)
+{
+    QRadioButton *b = group->button(1);
+    b->setText(look.caption);
+    QPalette p = b->palette();
+    p.setColor(QPalette::WindowText, look.colour);
+    p.setColor(QPalette::ButtonText, look.colour);
+    b->setPalette(p);
+    b->setChecked(true);
+}
+
+void MiroxForm::Optiongroup1_Click()
+{
+    Globals &g = station().g();
+    if (g.bpan.get() != QLatin1String("0")) {
+        g.bp1_on = g.bp1_on.get() == 1 ? 0.0 : 1.0;
+        const bool on = g.bp1_on.get() == 1;
+        bp1_onoff(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+        showSwitch(m_link1, linkSwitchLook(on));
+        refresh();
+    }
+    customerCell();
+}
+
+void MiroxForm::Optiongroup2_Click()
+{
+    Globals &g = station().g();
+    g.bp2_on = g.bp2_on.get() == 1 ? 0.0 : 1.0;
+    const bool on = g.bp2_on.get() == 1;
+    bp2_onoff(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    showSwitch(m_link2, linkSwitchLook(on));
+    refresh();
+    customerCell();
+}
+
+void MiroxForm::Optiongroup3_Click()
+{
+    Globals &g = station().g();
+    g.송장인쇄 = g.송장인쇄.get() == 1 ? 0.0 : 1.0;
+    m_printClicked = true;
+    showSwitch(m_print, printSwitchLook(g.송장인쇄.get() == 1, m_printClicked));
+    customerCell();
+}
+
+// The schedule-entry panel's mix boxes follow the order mode: from a
+// purchase order (1) the mix comes with the order. The panel comes with
+// schedule entry; until it is on the form there is nothing to switch.
+void MiroxForm::OPT_Click()
+{
+    const bool fromOrder = m_opt->value() == 1;
+    for (const char *name : {"Text24", "Text25"})
+        if (auto *b = yej_input1()->findChild<QWidget *>(QLatin1String(name)))
+            b->setEnabled(!fromOrder);
+}
+
+void MiroxForm::Check4_Click()
+{
+    Globals &g = station().g();
+    if (g.yyejung.get() != QLatin1String("Y")) {
+        m_check4->setValue(0);
+        ui::messagebox(QStringLiteral("예정 입력은 영업부에서......"), ui::MB::OK | ui::MB::Question,
+                       QStringLiteral("예정 입력 확인"));
+        return;
+    }
+    eng::Cursor &y = yejung();
+    if (m_check4->value() == 1) {
+        g.recpos = double(requeryKeepingSchedule(y, currentScheduleKey(y), y.eof() ? 1 : y.recno()));
+        g.work = 0.0;
+        customerCell();
+        yej_input1()->show();
+        // Numbers are unique per day across both entities: the next one
+        // comes from the server, not from the rows this entity's grid shows.
+        eng::Connection *shipping = station().nhnd();
+        if (!shipping)
+            throw eng::EngineError(eng::ErrConnectivity, QStringLiteral("출하 데이터베이스에 연결되어 있지 않습니다."),
+                                   QStringLiteral("Check4.Click"));
+        g.ccode = double(highestScheduleCode(*shipping, g.yydate.get()));
+        if (auto *number = yej_input1()->findChild<ui::TextBox *>(QStringLiteral("Text17"))) {
+            number->setValue(eng::Value(g.ccode.get() + 1));
+            number->setFocus();
+        }
+    } else {
+        g.work = 1.0;
+        그리드_ini();
+        const int mixCode = Grid3()->columnNumber(QStringLiteral("Column8"));
+        Grid3()->setColumnReadOnly(mixCode, true);
+        customerCell();
+        yej_input1()->hide();
+    }
+    station().areas().select(QStringLiteral("chul_yejung"));
+    Grid3()->refresh();
+}
+
+void MiroxForm::moveDay(int days)
+{
+    Globals &g = station().g();
+    const QString from = typedWorkDay(txtWorkDate()->value()).value_or(g.yydate.get());
+    const QString day = stepWorkDay(from, days);
+    txtWorkDate()->setValue(workDayBoxText(day));
+    g.o_date = eng::parseDateText(day);
+    g.yydate = day;
+    g.recpos = 1.0;
+    그리드_ini();
+}
+
+// Leaving the box: the day typed becomes the work day, changed or not. A
+// day that does not exist is refused: the box shows the work day again and
+// nothing reloads (an empty yydate would date new schedules and slips).
+void MiroxForm::txtWorkDate_LostFocus()
+{
+    Globals &g = station().g();
+    const std::optional<QString> day = typedWorkDay(txtWorkDate()->value());
+    if (!day) {
+        txtWorkDate()->setValue(workDayBoxText(g.yydate.get()));
+        return;
+    }
+    txtWorkDate()->setValue(workDayBoxText(*day));
+    g.o_date = eng::parseDateText(*day);
+    g.yydate = *day;
+    // The reload gives the grid the focus: once the focus has left the box,
+    // not from inside that change.
+    QTimer::singleShot(0, this, [this] { ui::guarded(QStringLiteral("txtWorkDate.LostFocus"), [this] { 그리드_ini(); }); });
+}
+
+} // namespace st
