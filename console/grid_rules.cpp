@@ -18,9 +18,12 @@ QColor consoleRowColour(bool current, double hon)
 QString consoleRemark(const QString &hTel, const QString &remk)
 {
     const QString tel = hTel.trimmed();
-    if (tel.isEmpty())
-        return remk;
-    return remk.trimmed().isEmpty() ? tel : tel + QLatin1Char(',') + remk;
+    QString shown = remk;
+    if (!tel.isEmpty())
+        shown = remk.trimmed().isEmpty() ? tel : tel + QLatin1Char(',') + remk;
+    while (shown.endsWith(QLatin1Char(' ')))
+        shown.chop(1);
+    return shown;
 }
 
 namespace {

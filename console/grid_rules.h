@@ -13,7 +13,8 @@ namespace st {
 QColor consoleRowColour(bool current, double hon);
 
 // The remark column: REMK alone while the site telephone is empty, else the
-// telephone trimmed, a comma when REMK is not empty, and REMK.
+// telephone trimmed, a comma when REMK is not empty, and REMK; without
+// trailing blanks.
 QString consoleRemark(const QString &hTel, const QString &remk);
 
 // The interval as stored once its cell is left: a non-empty text becomes

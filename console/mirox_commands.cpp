@@ -26,6 +26,9 @@ void MiroxForm::Command2_Click()
 void MiroxForm::Command3_Click()
 {
     openHoching(station(), this);
+    // The console was disabled while the form was open: the grid takes the
+    // keys again.
+    Grid3()->setFocus();
 }
 
 void MiroxForm::Command7_Click()

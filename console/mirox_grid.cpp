@@ -26,6 +26,13 @@ QString text(const eng::Cursor &c, const char16_t *field)
     return c.value(field).toText();
 }
 
+// A cell's text as a picker's LOOK_CODE: the code or name without the
+// field's padding.
+QString look(const eng::Cursor &c, const char16_t *field)
+{
+    return text(c, field).trimmed();
+}
+
 double number(const eng::Cursor &c, const char16_t *field)
 {
     return c.value(field).toNumber();
@@ -105,6 +112,7 @@ void MiroxForm::wireGrid3()
     g->verticalHeader()->setDefaultSectionSize(18);
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->horizontalHeader()->setFixedHeight(20);
+    g->horizontalHeader()->setMinimumSectionSize(8); // the 24-pixel columns of schedule entry
     g->afterRowColChange = [this](int) { loadProposal(true); };
     g->keyPress = [this](const ui::EngineKey &k, int col) { return grid3Key(k, col); };
     g->headerDblClick = [this](int col) { grid3HeaderDblClick(col); };
@@ -259,14 +267,14 @@ bool MiroxForm::grid3Enter(const QString &column)
     if (refusedShipped())
         return true;
     if (column == QLatin1String("Column9")) {
-        const QString mix = text(y, u"BCODE");
+        const QString mix = look(y, u"BCODE");
         pick(QStringLiteral("bhap"), mix, false, mix);
         return true;
     }
     const bool aggregate = column == QLatin1String("Column6");
     if (!text(y, aggregate ? u"GNO" : u"SNO").trimmed().isEmpty())
         return false;
-    pick(aggregate ? QStringLiteral("gol") : QStringLiteral("siment"), text(y, aggregate ? u"GOL" : u"SNO"), false);
+    pick(aggregate ? QStringLiteral("gol") : QStringLiteral("siment"), look(y, aggregate ? u"GOL" : u"SNO"), false);
     return true;
 }
 
@@ -299,9 +307,9 @@ void MiroxForm::grid3HeaderDblClick(int col)
     else if (name == QLatin1String("Column5"))
         pick(QStringLiteral("hyun"), QString(), true);
     else if (name == QLatin1String("Column6"))
-        pick(QStringLiteral("gol"), text(y, u"GOL"), true);
+        pick(QStringLiteral("gol"), look(y, u"GOL"), true);
     else if (name == QLatin1String("Column7"))
-        pick(QStringLiteral("siment"), text(y, u"SNO"), true);
+        pick(QStringLiteral("siment"), look(y, u"SNO"), true);
     else if (name == QLatin1String("Column8") || name == QLatin1String("Column9"))
         pick(QStringLiteral("bhap"), QString(), true);
 }
@@ -322,7 +330,7 @@ void MiroxForm::grid3DblClick(int col)
     if ((!aggregate && name != QLatin1String("Column7")) || g.work.get() == 1 || g.임의발행.get() != 0
         || g.수정발행.get() != 0 || yejung().eof())
         return;
-    pick(aggregate ? QStringLiteral("gol") : QStringLiteral("siment"), text(yejung(), aggregate ? u"GNO" : u"SNO"), false);
+    pick(aggregate ? QStringLiteral("gol") : QStringLiteral("siment"), look(yejung(), aggregate ? u"GNO" : u"SNO"), false);
 }
 
 void MiroxForm::grid3RightClick(int col)

@@ -113,6 +113,34 @@ void makeLocalTables(const QString &folder)
                               tablePath(folder, QStringLiteral("SODBF\\IM_SONG.DBF")));
 }
 
+// --- console: the orders waiting in the plant-1 queue on the full day ---
+void fillPlant1Queue(const QString &folder)
+{
+    eng::LocalTable q(tablePath(folder, QStringLiteral("MADBF\\ch_ip1")), eng::LocalTable::Mode::Exclusive);
+    int row = 0;
+    for (const QueueOrder &o : sampleQueueOrders()) {
+        q.go(++row);
+        q.replace(u"code", double(o.code));
+        q.replace(u"cno", o.cno);
+        q.replace(u"name", o.name);
+        q.replace(u"bincar", o.bincar);
+        q.replace(u"saho", o.saho);
+        q.replace(u"hyun", o.hyun);
+        q.replace(u"bcode", o.bcode);
+        q.replace(u"t_bcode", o.bcode);
+        q.replace(u"type", o.type);
+        q.replace(u"t_type", o.type);
+        q.replace(u"lube", o.lube);
+        q.replace(u"s_lube", o.sLube);
+        q.replace(u"bno", QStringLiteral("1"));
+        q.replace(u"hon", double(o.hon));
+        q.replace(u"u_code", o.uCode);
+        q.replace(u"u_name", o.uName);
+    }
+    q.close();
+}
+// --- end console ---
+
 void writeInstallFiles(const QString &folder)
 {
     const QDir d(folder);
@@ -201,6 +229,8 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     out.workDay = eng::dateText(day);
     fillDatabases(folder, QString::fromUtf8(resource(QStringLiteral("schema/tables.txt"))), day,
                   o.day == DemoOptions::Day::Full, out);
+    if (o.day == DemoOptions::Day::Full)
+        fillPlant1Queue(folder);
     return out;
 }
 

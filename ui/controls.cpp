@@ -103,6 +103,9 @@ void TextBox::applyMask()
 void TextBox::setValue(const QString &v)
 {
     setText(positionalMask() ? m_mask.fit(v) : v);
+    // A box that only shows its value shows it from the start.
+    if (isReadOnly() || !isEnabled())
+        setCursorPosition(0);
     m_dirty = false;
 }
 

@@ -53,7 +53,7 @@ void runEvent(const QObject *control, const char *event, const Handler &h);
 // the same way (yyyy.mm.dd, also with - or /, or the empty date). A box bound
 // to a text field takes at most the field's CP949 width: a key, paste or
 // input-method text that would pass it types only the whole characters that
-// fit.
+// fit. A read-only or disabled box shows a value given to it from its start.
 class TextBox : public QLineEdit, public LeaveCheck {
     Q_OBJECT
 public:

@@ -41,7 +41,12 @@ int Form::showModal()
     if (host)
         move(host->geometry().center() - rect().center());
     QPointer<Form> self(this);
+    QPointer<QWidget> under(host);
     const int r = exec();
+    // The window under the form takes the keys again (a window manager does
+    // this; the offscreen platform of the tests does not).
+    if (under && !under->isActiveWindow())
+        under->activateWindow();
     checkNotTerminating();
     return self ? r : 0;
 }

@@ -4,6 +4,7 @@
 #include "console/production_queue.h"
 #include "data/local_layouts.h"
 #include "demo/demo_folder.h"
+#include "demo/sample_data.h"
 #include "engine/connection.h"
 #include "engine/container.h"
 #include "engine/cp949.h"
@@ -108,14 +109,19 @@ void TstDemoFolder::localTables()
         QCOMPARE(f.width, want[i].width);
         QCOMPARE(f.decimals, want[i].decimals);
     }
-    // Blank rows are blank: a queue row is free (code 0) with s_prt 0.
+    // Blank rows are blank: a queue row is free (code 0) with s_prt 0. On
+    // the full day the plant-1 queue holds the sample orders first, waiting
+    // (not issued).
     if (path.contains(QLatin1String("ch_ip"), Qt::CaseInsensitive)) {
-        QCOMPARE(firstFreeRow(t), 1);
+        const QList<demo::QueueOrder> orders = path.endsWith(QLatin1String("ch_ip1")) ? demo::sampleQueueOrders()
+                                                                                        : QList<demo::QueueOrder>{};
+        QCOMPARE(firstFreeRow(t), int(orders.size()) + 1);
         for (int r = 1; r <= rows; ++r) {
             t.go(r);
-            QCOMPARE(t.value(u"code").toNumber(), 0.0);
+            const demo::QueueOrder o = r <= orders.size() ? orders[r - 1] : demo::QueueOrder{};
+            QCOMPARE(t.value(u"code").toNumber(), double(o.code));
             QCOMPARE(t.value(u"s_prt").toNumber(), 0.0);
-            QCOMPARE(t.value(u"cno").toText().trimmed(), QString());
+            QCOMPARE(t.value(u"cno").toText().trimmed(), o.cno.trimmed());
         }
     }
 }
