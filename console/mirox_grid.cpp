@@ -392,10 +392,13 @@ void MiroxForm::completion(int button)
 
 void MiroxForm::grid3CellLostFocus(int col)
 {
-    const QString name = grid3ColumnName(col);
-    eng::Cursor &y = yejung();
-    if (y.eof())
+    // The grid also loses the focus as the console goes, its record set
+    // closed by then.
+    eng::Cursor *shown = Grid3()->recordSource();
+    if (!shown || shown->eof())
         return;
+    eng::Cursor &y = *shown;
+    const QString name = grid3ColumnName(col);
     if (name == QLatin1String("Column10") || name == QLatin1String("Column11")) {
         const double jan = scheduleRemainder(number(y, u"YE"), number(y, u"CH"));
         if (number(y, u"JAN") != jan)

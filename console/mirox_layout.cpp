@@ -278,6 +278,8 @@ void MiroxForm::buildCommands()
         auto *c = new ui::CommandButton(QLatin1String(b.name), QString::fromUtf16(b.caption), this);
         c->setGeometry(b.x, y, 76, h);
     }
+    // The maintenance launcher edit0 comes with the maintenance tools.
+    control<ui::CommandButton>(QStringLiteral("Command8"))->rightClick = [this] { notBuiltYet(QStringLiteral("프로그램 관리")); };
     auto *quit = control<ui::CommandButton>(QStringLiteral("Command12"));
     quit->setText(QString());
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

@@ -19,6 +19,7 @@
 #include "ui/mainwindow.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
@@ -122,6 +123,7 @@ private slots:
     void headerPickers();
     void marksFormKeys();
     void failingSlipRequery();
+    void laterScreens();
 };
 
 // The dispatcher's path: two rows down (the proposal shows), F6 and a new
@@ -699,6 +701,27 @@ void TstMirox::failingSlipRequery()
     QCOMPARE(o.f.g().yydate.get(), QStringLiteral("2024.03.08"));
     QCOMPARE(o.grid->gridModel()->rowCount(), 0);
     QVERIFY(o.other.exec(QStringLiteral("ALTER TABLE songjang_away RENAME TO songjang")));
+}
+
+// The buttons of the screens that later parts of the system bring say so,
+// and change nothing.
+void TstMirox::laterScreens()
+{
+    Opened o;
+    QVERIFY(o.ready);
+    const QList<QPair<const char *, const char16_t *>> buttons{
+        {"Command7", u"전체송장"}, {"Command8", u"임의발행"}, {"Command10", u"일보인쇄"}};
+    for (const auto &[name, screen] : buttons) {
+        o.f.boxes().expect(QString::fromUtf16(screen) + QStringLiteral(" 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
+        o.form->control<QPushButton>(QLatin1String(name))->click();
+    }
+    o.f.boxes().expect(QStringLiteral("프로그램 관리 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
+    auto *handMade = o.form->control<ui::CommandButton>(QStringLiteral("Command8"));
+    QContextMenuEvent right(QContextMenuEvent::Mouse, handMade->rect().center(), handMade->mapToGlobal(handMade->rect().center()));
+    QApplication::sendEvent(handMade, &right);
+    QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
+    QCOMPARE(o.f.g().임의발행.get(), 0.0);
+    QCOMPARE(o.f.g().수정발행.get(), 0.0);
 }
 
 QTEST_MAIN(TstMirox)
