@@ -31,7 +31,7 @@ namespace st {
     X(Num, yy1, F, F) X(Num, mm1, F, F) X(Num, dd1, F, F) \
     X(Num, yy2, F, F) X(Num, mm2, F, F) X(Num, dd2, F, F) \
     X(Day, o_date,        NO, TODAY_D) \
-    X(Any, lcyy, F, NO) X(Any, o_sel, F, NO) X(Num, po_total, F, NO) \
+    X(Any, lcyy, F, F) X(Any, o_sel, F, NO) X(Num, po_total, F, F) \
     X(Any, tot_ye, F, NO) X(Any, tot_ch, F, NO) X(Any, tot_jan, F, NO) \
     X(Any, last_date,     NO, F) \
     /* configuration (Com_Ini) */ \
@@ -103,6 +103,9 @@ namespace st {
     X(Num, 결재칸수, F, F) X(Txt, finame, F, F) \
     X(Num, cnt1_total, F, F) X(Num, lube_total, F, F) X(Num, ga_total, F, F) \
     X(Any, read_day, NO, F) \
+    /* report screen rview: range figures and weekdays of the load, truck trips (LCYY, PO_TOTAL above) */ \
+    X(Num, TMG1, F, F) X(Num, TMG2, F, F) X(Txt, D_요일, F, F) X(Txt, D_요일1, F, F) \
+    X(Any, SDATE, F, F) X(Num, 총회전수, F, F) \
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
     X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\")))

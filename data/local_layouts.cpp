@@ -116,6 +116,15 @@ eng::FieldList song3PrtFields()
 
 eng::FieldList imSongFields() { return slipFields(); }
 
+eng::FieldList seoFields()
+{
+    eng::FieldList f{text("seo", 20), number("no1", 2)};
+    for (int i = 1; i <= kApprovalCaptions; ++i)
+        f << eng::FieldDef{QStringLiteral("man%1").arg(i), 'C', 10, 0};
+    f << text("seono", 10);
+    return f;
+}
+
 QList<LocalTableSpec> programFolderTables()
 {
     return {
@@ -128,6 +137,7 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("SODBF\\SONG3_PRT"), song3PrtFields(), 1},
         {QStringLiteral("SEDBF\\IM_SONG.DBF"), imSongFields(), 0},
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
+        {QStringLiteral("TDBF\\SEO"), seoFields(), 0},
     };
 }
 

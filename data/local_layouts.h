@@ -12,6 +12,7 @@
 //   SODBF\SONG2_PRT        1 blank            song2PrtFields()  plant-2 slip print buffer
 //   SODBF\SONG3_PRT        1 blank            song3PrtFields()  hand-made / corrected / reissued slips
 //   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
+//   TDBF\SEO               0                  seoFields()       approval boxes per report layout
 //
 // The slip record (server table SONGJANG, view 송장) is slipFields(); the
 // print buffers and IM_SONG take its names and widths, so a slip row copies
@@ -61,6 +62,12 @@ eng::FieldList song3PrtFields();
 
 // SEDBF\IM_SONG.DBF (and SODBF\IM_SONG.DBF): the columns of the slip record.
 eng::FieldList imSongFields();
+
+// TDBF\SEO, the approval boxes of the reports: one row per layout name
+// seo, its box count no1 (0 to 7) and the captions man1 to man7; seono is
+// carried, read by no module.
+constexpr int kApprovalCaptions = 7;
+eng::FieldList seoFields();
 
 // One local table of the program folder: its Windows path below the folder,
 // its layout and the number of rows it holds as installed (blank rows, except

@@ -86,6 +86,21 @@ bool TextBox::isNumeric() const
     return m_showsNumber;
 }
 
+bool TextBox::isDate() const
+{
+    if (m_cursor) {
+        const int f = m_cursor->fieldIndex(m_field);
+        if (f >= 0)
+            return m_cursor->fields().at(f).valueType() == eng::Value::Type::Date;
+    }
+    return m_showsDate;
+}
+
+QDate TextBox::date() const
+{
+    return eng::parseDateText(text());
+}
+
 bool TextBox::positionalMask() const
 {
     return !m_mask.isEmpty() && !(isNumeric() && isNumericPicture(m_mask.text()));
@@ -106,6 +121,7 @@ void TextBox::setValue(const eng::Value &v)
 {
     if (!m_cursor) {
         m_showsNumber = v.isNumber();
+        m_showsDate = v.isDate();
         applyMask();
     }
     QString t;
@@ -171,12 +187,14 @@ eng::Entry TextBox::entry() const
             e = {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text().trimmed(), m_mask.text())};
         return e;
     }
+    if (isDate())
+        return eng::fieldFromEntry({.name = objectName(), .type = 'D', .width = 8}, text());
     return {eng::Value(text()), {}};
 }
 
 bool TextBox::checksLeave() const
 {
-    return valid || (m_dirty && (m_cursor || isNumeric()));
+    return valid || (m_dirty && (m_cursor || isNumeric() || isDate()));
 }
 
 bool TextBox::checkEntry()
@@ -201,8 +219,8 @@ bool TextBox::storeIfAccepted()
     if (m_cursor) {
         guarded(programOf(this, "ControlSource"), [&] { m_cursor->replace(m_cursor->requireField(m_field), e.value); });
         refresh();
-    } else if (e.value.isNumber()) {
-        setValue(e.value); // shown in its picture
+    } else if (e.value.isNumber() || e.value.isDate()) {
+        setValue(e.value); // shown in its picture, a date as yyyy.mm.dd
     }
     return true;
 }
@@ -526,6 +544,14 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+void CommandButton::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (rightClick)
+        runEvent(this, "RightClick", rightClick);
+    else
+        QPushButton::contextMenuEvent(e);
 }
 
 CaptionButton::CaptionButton(const QString &name, const QString &caption, QWidget *parent)

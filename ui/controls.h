@@ -73,6 +73,12 @@ public:
     // Whether the box takes numbers (bound to a numeric field, or last given
     // a number by setValue).
     bool isNumeric() const;
+    // Whether the box takes dates (bound to a date field, or last given a
+    // date by setValue): only a real date (yyyy.mm.dd) or the empty date
+    // passes its entry check. date() is the date it holds, invalid for the
+    // empty date or a text that is no date.
+    bool isDate() const;
+    QDate date() const;
 
     // Binds the box to a field of a cursor: refresh() shows the current
     // row's value, leaving the box after a change stores it.
@@ -118,6 +124,7 @@ private:
     QString m_field;
     bool m_dirty = false;
     bool m_showsNumber = false;
+    bool m_showsDate = false;
     bool m_inKey = false;
     int m_imeMode = 0;
 };
@@ -226,11 +233,12 @@ class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
-    Handler click;
+    Handler click, rightClick;
     KeyHandler keyPress;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     void clicked_();
