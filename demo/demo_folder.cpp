@@ -2,6 +2,7 @@
 
 #include "data/local_layouts.h"
 #include "demo/demo_images.h"
+#include "demo/history_data.h"
 #include "demo/sample_data.h"
 #include "engine/clock.h"
 #include "engine/cp949.h"
@@ -120,6 +121,10 @@ void writeInstallFiles(const QString &folder)
     writeFileBytes(d.filePath(QStringLiteral("container.json")), resource(QStringLiteral("container.json")));
     d.mkpath(QStringLiteral("schema"));
     writeFileBytes(d.filePath(QStringLiteral("schema/tables.txt")), resource(QStringLiteral("schema/tables.txt")));
+    // Every report layout of the installation, each table with its memo file.
+    initDemoResources();
+    for (const QString &file : QDir(QStringLiteral(":/install/print")).entryList(QDir::Files))
+        writeFileBytes(d.filePath(QStringLiteral("print/") + file), resource(QStringLiteral("print/") + file));
 }
 
 } // namespace
@@ -199,8 +204,15 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     out.folder = folder;
     const QDate day = o.workDay.isValid() ? o.workDay : eng::Clock::instance().today();
     out.workDay = eng::dateText(day);
-    fillDatabases(folder, QString::fromUtf8(resource(QStringLiteral("schema/tables.txt"))), day,
-                  o.day == DemoOptions::Day::Full, out);
+    const QString schemaText = QString::fromUtf8(resource(QStringLiteral("schema/tables.txt")));
+    fillDatabases(folder, schemaText, day, o.day == DemoOptions::Day::Full, out);
+    if (o.historyDays > 0) {
+        const HistoryCounts h = fillHistory(folder, schemaText, day, o.historyDays);
+        out.historyDays = h.days;
+        out.historySchedules = h.schedules;
+        out.historySlips = h.slips;
+        out.historyRuns = h.runs;
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "demo/sample_data.h"
 
+#include "demo/row_inserter.h"
 #include "engine/connection.h"
 #include "engine/cp949.h"
 #include "engine/dates.h"
@@ -17,43 +18,6 @@ namespace st::demo {
 namespace {
 
 using eng::EngineError;
-using Row = QList<QPair<QString, QVariant>>;
-
-// Inserts rows with bound values; refuses a column the schema does not have
-// or a text wider than its column, so sample data can never be cut.
-class Inserter {
-public:
-    Inserter(eng::Connection &c, const eng::Schema &s) : m_c(c), m_s(s) {}
-
-    void insert(const QString &table, const Row &row)
-    {
-        const eng::TableDef *t = m_s.table(table);
-        if (!t)
-            throw EngineError(eng::ErrInternal, QStringLiteral("표 %1 이(가) 스키마에 없습니다").arg(table));
-        QStringList names, marks;
-        eng::SqlParams params;
-        for (const auto &[name, value] : row) {
-            const int i = eng::findField(t->columns, name);
-            if (i < 0)
-                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 열이 없습니다").arg(table, name));
-            const eng::FieldDef &f = t->columns[i];
-            if (f.type == 'C' && eng::cp949::width(value.toString()) > f.width)
-                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 에 \"%3\" 이(가) 너무 깁니다 (%4 바이트)")
-                                                        .arg(table, name, value.toString())
-                                                        .arg(f.width));
-            names << eng::sqlName(f.name);
-            marks << QStringLiteral("?");
-            params << value;
-        }
-        m_c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(eng::sqlName(t->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 params);
-    }
-
-private:
-    eng::Connection &m_c;
-    const eng::Schema &m_s;
-};
 
 // ---------------------------------------------------------------- sales data
 
