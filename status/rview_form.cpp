@@ -37,8 +37,10 @@ const QStringList kKinds = {QStringLiteral("아콘"), QStringLiteral("재생"), 
 int columnWidth(const eng::FieldDef &f)
 {
     if (f.type == 'N')
-        return f.decimals > 0 ? 80 : 52;
-    return std::clamp(f.width * 7 + 8, 44, 230);
+        return f.decimals > 0 ? 88 : f.width <= 2 ? 40 : 56;
+    if (f.width <= 10)
+        return f.width * 9 + 14;
+    return f.width >= 80 ? 190 : std::min(f.width * 5 + 10, 160);
 }
 
 QString columnPicture(const eng::FieldDef &f)
@@ -256,6 +258,7 @@ void RviewForm::Init()
     m_start->setValue(eng::Value(eng::parseDateText(g.start_date.get())));
     m_end->setValue(eng::Value(eng::parseDateText(g.end_date.get())));
     m_truck->setValue(QStringLiteral(" "));
+    m_preview->setChecked(true);
 
     m_company->Init();
     m_kind->setCurrentIndex(0);
@@ -434,8 +437,10 @@ void RviewForm::showResult(int number)
     }
     m_title->setText(def->title);
     g.now_recno = 1.0;
-    m_grid->setRecordSource(rows);
+    // The columns before the rows: the grid finds each column's field in
+    // its record set.
     m_grid->setColumns(cols);
+    m_grid->setRecordSource(rows);
     connectGridWidth(m_grid, std::min(11, m_grid->columnCount()), QStringLiteral("1"), this, m_s.folder());
     m_grid->show();
     m_grid->refresh();

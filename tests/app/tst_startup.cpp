@@ -54,27 +54,7 @@ ui::Form *mainForm(Station &s)
     return s.g().mirox.get().data();
 }
 
-// Runs the station; once its event loop runs with the main form open,
-// whileRunning is called (it usually ends by quitting the form). A station
-// that never gets there is ended after a while, so a test cannot hang.
-int runUntilMain(Station &s, const std::function<void(Station &)> &whileRunning)
-{
-    QTimer poll;
-    bool done = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done || QThread::currentThread()->loopLevel() < 1 || !s.g().mirox.get())
-            return;
-        done = true;
-        poll.stop();
-        whileRunning(s);
-    });
-    poll.start(5);
-    QTimer::singleShot(30000, [&] {
-        if (!done)
-            QCoreApplication::exit(99);
-    });
-    return runStation(s);
-}
+using tst::runUntilMain;
 
 // Adds lines to the folder's installation settings (a later key wins).
 bool appendSettings(const QString &folder, const QByteArray &lines)
