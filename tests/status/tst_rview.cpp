@@ -376,7 +376,15 @@ private slots:
                 press(&form, QString::fromUtf8(b));
                 press(&form, QStringLiteral("Command2"));
             }
-            QCOMPARE(QDir(f.file(QStringLiteral("pdf"))).entryList({QStringLiteral("*.pdf")}).size(), 7);
+            const QStringList pdfs = QDir(f.file(QStringLiteral("pdf"))).entryList({QStringLiteral("*.pdf")});
+            QCOMPARE(pdfs.size(), 7);
+            // Page 1 of each, to look at.
+            if (!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+                for (const QString &pdf : pdfs)
+                    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+                                                     QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                     f.file(QStringLiteral("pdf/") + pdf),
+                                                     QStringLiteral(TAVO_BINARY_DIR "/test-artifacts/rview-") + pdf.section(u'-', 0, 0)});
             press(&form, QStringLiteral("Command7"));
             tst::savePng(&form, QStringLiteral("rview-SANGSE_SONG"));
             QFile::remove(f.file(QStringLiteral("print/SANGSE_SONG.frx")));
