@@ -60,8 +60,8 @@ namespace st {
     X(Ref, mirox, F, F) X(Ref, picture, F, F) X(Ref, vomu, NO, F) \
     X(Ref, form_chk, F, F) X(Ref, form_name, F, F) X(Ref, ed_name, F, F) \
     X(Ref, OVOMU_name, F, F) X(Ref, lsong_name, F, F) X(Ref, rview_name, F, F) \
-    X(Ref, super_name, F, NO) X(Ref, ssong_name, F, NO) X(Ref, ger_name, F, NO) \
-    X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Any, yyes, F, NO) \
+    X(Ref, super_name, F, F) X(Ref, ssong_name, F, F) X(Ref, ger_name, F, NO) \
+    X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Ref, yyes, F, NO) \
     /* picker hand-over and list marks */ \
     X(Num, head, F, F) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
     X(Num, input_chk, F, F) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
@@ -108,7 +108,12 @@ namespace st {
     X(Any, SDATE, F, F) X(Num, 총회전수, F, F) \
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
-    X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\")))
+    X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\"))) \
+    /* declared by the main forms' Load: the console's (shipping) and vomu's (status) */ \
+    X(Log, _lastkey_chk, V(false), V(false)) \
+    X(Num, car_RECNO, V(1.0), F) X(Num, ger_recno, V(1.0), F) X(Num, hyu_recno, V(1.0), F) X(Num, b_recno, V(1.0), F) \
+    X(Txt, HOGI, NO, V(QStringLiteral("1"))) X(Txt, MMSX_org, NO, V(QStringLiteral("1"))) X(Num, HHON, NO, V(0.0)) \
+    X(Ref, super2_name, NO, F) X(Any, da, NO, F)
 // clang-format on
 
 struct Globals {

@@ -116,6 +116,11 @@ eng::FieldList song3PrtFields()
 
 eng::FieldList imSongFields() { return slipFields(); }
 
+// ---- day list of the date-range boxes
+eng::FieldList dayListFields() { return {text("FNAME", kDayListNameWidth)}; }
+// ---- end day list
+
+// ---- approval boxes of the report screen (status/approval_boxes.h)
 eng::FieldList seoFields()
 {
     eng::FieldList f{text("seo", 20), number("no1", 2)};
@@ -124,6 +129,7 @@ eng::FieldList seoFields()
     f << text("seono", 10);
     return f;
 }
+// ---- end approval boxes
 
 QList<LocalTableSpec> programFolderTables()
 {
@@ -137,6 +143,7 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("SODBF\\SONG3_PRT"), song3PrtFields(), 1},
         {QStringLiteral("SEDBF\\IM_SONG.DBF"), imSongFields(), 0},
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
+        {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
         {QStringLiteral("TDBF\\SEO"), seoFields(), 0},
     };
 }

@@ -269,6 +269,8 @@ void RviewForm::Init()
 
 void RviewForm::Destroy()
 {
+    // myResult4 stays open for the station; the grid that showed it goes.
+    m_grid->setRecordSource(nullptr);
     Globals &g = m_s.g();
     g.company_jong = m_savedCompany;
     if (m_savedTitleSet)
@@ -489,6 +491,11 @@ void RviewForm::truckBoxLeft()
         return;
     Globals &g = m_s.g();
     g.form_chk = this;
+    // The first truck of im_car in its current order.
+    if (eng::Cursor *cars = m_s.areas().find(QStringLiteral("im_car"))) {
+        const std::vector<int> rows = cars->visibleRows();
+        g.car_RECNO = rows.empty() ? 1.0 : double(rows.front() + 1);
+    }
     g.head = 10.0;
     g.isediting = false;
     g.look_code = typed;

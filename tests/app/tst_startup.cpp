@@ -34,6 +34,7 @@
 using namespace st;
 namespace ID = ui::ID;
 using Fixture = tst::StationFixture;
+using tst::runUntilMain;
 
 namespace {
 
@@ -53,8 +54,6 @@ ui::Form *mainForm(Station &s)
 {
     return s.g().mirox.get().data();
 }
-
-using tst::runUntilMain;
 
 // Adds lines to the folder's installation settings (a later key wins).
 bool appendSettings(const QString &folder, const QByteArray &lines)
@@ -738,7 +737,9 @@ void TstStartup::againstPostgres()
         quitWithEsc(st);
     });
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
-    QCOMPARE(areas.size(), 21);
+    // The 21 shared work areas and the status form's slip list.
+    QCOMPARE(areas.size(), 22);
+    QVERIFY(areas.join(u',').contains(QStringLiteral(" TO_거래처별송장")));
 }
 
 QTEST_MAIN(TstStartup)

@@ -219,18 +219,27 @@ private slots:
     }
 
     // The screen forces company 1, asphalt and the 곰달 title; the station
-    // gets its own back when the screen closes, and the status form's grid
-    // shows what it showed.
+    // gets its own back when the screen closes, and the status form on
+    // "전체" refreshes to the grid, slip list and totals it showed before.
     void selectorsComeBack()
     {
         tst::StationFixture f(statusWithHistory());
         openMainForm(f.station());
-        auto *combo = f.g().mirox.get()->findChild<ui::ComboBox *>(QStringLiteral("Combo1"));
+        ui::Form *vomu = f.g().mirox.get().data();
+        auto *combo = vomu->findChild<ui::ComboBox *>(QStringLiteral("Combo1"));
         combo->setCurrentIndex(2);
         Q_EMIT combo->activated(2); // "전체"
         f.g().jepum_jong = 4.0;
-        auto *grid = f.g().mirox.get()->findChild<ui::Grid *>(QStringLiteral("Grid3"));
-        const int rowsBefore = grid->model()->rowCount();
+        auto screen = [&] {
+            QStringList s;
+            for (const char *grid : {"Grid3", "Grid1"})
+                s << QString::number(vomu->findChild<ui::Grid *>(QString::fromUtf8(grid))->model()->rowCount());
+            for (const char *box : {"Text3", "Text4", "Text6", "Text13", "Text14", "Text15", "Text16"})
+                s << vomu->findChild<ui::TextBox *>(QString::fromUtf8(box))->text();
+            return s;
+        };
+        press(vomu, QStringLiteral("cmdRefresh"));
+        const QStringList before = screen();
         double inside[2] = {};
         withScreen(f, [&](RviewForm &, tst::ModalDriver &) {
             inside[0] = f.g().company_jong.get();
@@ -241,9 +250,9 @@ private slots:
         QCOMPARE(f.g().company_jong.get(), 3.0);
         QCOMPARE(f.g().jepum_jong.get(), 4.0);
         QCOMPARE(f.g().tform7.get(), QStringLiteral("곰달/푸실공영 아스콘(주)"));
-        grid->refresh();
-        QCOMPARE(grid->model()->rowCount(), rowsBefore);
-        QVERIFY(f.g().mirox.get()->isEnabled());
+        QVERIFY(vomu->isEnabled());
+        press(vomu, QStringLiteral("cmdRefresh"));
+        QCOMPARE(screen(), before);
     }
 
     // Refusals: an impossible date loads nothing; print before any summary

@@ -61,7 +61,7 @@ bool ModalDriver::eventFilter(QObject *o, QEvent *e)
             // parent window is: wait for the application's own view.)
             if (win && !win->isActiveWindow()) {
                 win->activateWindow();
-                QTest::qWaitFor([&] { return !win || win->isActiveWindow(); }, 2000);
+                (void)QTest::qWaitFor([&] { return !win || win->isActiveWindow(); }, 2000);
             }
             if (win)
                 a(win);

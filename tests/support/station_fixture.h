@@ -67,10 +67,11 @@ private:
     bool m_opened = false;
 };
 
-// Runs the station's whole entry program (st::runStation); once its event
-// loop runs with the main form open, whileRunning is called (it usually ends
-// by quitting the form). A station that never gets there is ended after a
-// while (exit code 99), so a test cannot hang. Returns the exit code.
+// Runs the station as its entry program does (start-up, main form, event
+// loop, shutdown); once the event loop runs with the main form open,
+// whileRunning is called (it usually ends by quitting the form). A station
+// that never gets there is ended after a while, so a test cannot hang.
+// Returns the exit code.
 int runUntilMain(st::Station &s, const std::function<void(st::Station &)> &whileRunning);
 
 } // namespace tst
