@@ -57,31 +57,72 @@ QByteArray orderBytes(const Value &v)
     return indexKeyBytes(v);
 }
 
-// Rows sorted by the order terms (stable).
-std::vector<QVector<Value>> ordered(std::vector<QVector<Value>> rows, const FieldList &fields, const QList<OrderTerm> &order)
+// A result whose rows are made here, already in their fields' form.
+class Result : public MemCursor {
+public:
+    using MemCursor::MemCursor;
+    void take(std::vector<QVector<Value>> rows) { setRows(std::move(rows)); }
+};
+
+QString statement(const QString &name)
 {
-    if (order.isEmpty())
-        return rows;
-    QList<int> idx;
-    for (const OrderTerm &t : order) {
-        const int i = findField(fields, t.field);
-        if (i < 0)
-            throw EngineError(ErrFieldNotFound, QStringLiteral("정렬할 필드 %1 이(가) 없습니다").arg(t.field), t.field);
-        idx << i;
+    return QStringLiteral("SELECT ... INTO CURSOR %1").arg(name);
+}
+
+FieldList resultFields(const QString &name, const std::vector<GroupColumn> &columns)
+{
+    FieldList fields;
+    for (const GroupColumn &c : columns) {
+        if (findField(fields, c.field.name) >= 0)
+            throw EngineError(ErrSyntax, QStringLiteral("결과 %1 에 열 이름 %2 이(가) 두 번 있습니다").arg(name, c.field.name),
+                              statement(name));
+        if (c.kind != GroupColumn::Kind::Count && !c.value)
+            throw EngineError(ErrSyntax, QStringLiteral("결과 %1 의 열 %2 에 값이 없습니다").arg(name, c.field.name),
+                              statement(name));
+        fields.push_back(c.field);
     }
-    const size_t terms = size_t(idx.size());
-    std::vector<QByteArray> keys(rows.size() * terms);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t t = 0; t < terms; ++t)
-            keys[r * terms + t] = orderBytes(rows[r][idx[int(t)]]);
+    return fields;
+}
+
+// The rows of source the result reads.
+template <class F>
+void forEachRow(const Cursor &source, const Cursor::Predicate &where, F &&body)
+{
+    const bool hideDeleted = Cursor::deletedHidden();
+    for (int r = 0; r < source.recordCount(); ++r) {
+        if (hideDeleted && source.rowDeleted(r))
+            continue;
+        const Record rec(source, r);
+        if (!where || where(rec))
+            body(rec);
+    }
+}
+
+// Brings the values that were not copied from a source field into their
+// field's form.
+void coerceComputed(std::vector<QVector<Value>> &rows, const std::vector<GroupColumn> &columns)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].asStored)
+            continue;
+        for (QVector<Value> &r : rows)
+            r[int(i)] = columns[i].field.coerce(r[int(i)]);
+    }
+}
+
+// The rows sorted by their keys (per row, one per order term), stable.
+std::vector<QVector<Value>> ordered(std::vector<QVector<Value>> rows, const std::vector<QByteArray> &keys, int terms,
+                                    const QList<OrderTerm> &order)
+{
     std::vector<size_t> perm(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
         perm[r] = r;
+    const size_t t = size_t(terms);
     std::stable_sort(perm.begin(), perm.end(), [&](size_t a, size_t b) {
-        for (size_t t = 0; t < terms; ++t) {
-            const int c = keys[a * terms + t].compare(keys[b * terms + t]);
+        for (size_t k = 0; k < t; ++k) {
+            const int c = keys[a * t + k].compare(keys[b * t + k]);
             if (c != 0)
-                return order[int(t)].descending ? c > 0 : c < 0;
+                return order[int(k)].descending ? c > 0 : c < 0;
         }
         return false;
     });
@@ -89,6 +130,29 @@ std::vector<QVector<Value>> ordered(std::vector<QVector<Value>> rows, const Fiel
     out.reserve(rows.size());
     for (size_t r : perm)
         out.push_back(std::move(rows[r]));
+    return out;
+}
+
+// Where an order term takes its value: a result column, or else a source
+// field (selectRows).
+struct TermSource {
+    int column = -1;
+    int sourceField = -1;
+};
+
+QList<TermSource> termSources(const QString &name, const FieldList &result, const Cursor *source, const QList<OrderTerm> &order)
+{
+    QList<TermSource> out;
+    for (const OrderTerm &t : order) {
+        TermSource s;
+        s.column = findField(result, t.field);
+        if (s.column < 0 && source)
+            s.sourceField = source->fieldIndex(t.field);
+        if (s.column < 0 && s.sourceField < 0)
+            throw EngineError(ErrFieldNotFound, QStringLiteral("정렬할 필드 %1 이(가) 결과 %2 에 없습니다").arg(t.field, name),
+                              statement(name));
+        out << s;
+    }
     return out;
 }
 
@@ -101,6 +165,7 @@ GroupColumn sourceColumn(GroupColumn::Kind kind, const Cursor &source, const QSt
     if (!as.isEmpty())
         c.field.name = as;
     c.value = [idx](const Record &r) { return r.value(idx); };
+    c.asStored = true;
     return c;
 }
 
@@ -130,6 +195,7 @@ GroupColumn groupSum(const Cursor &source, const QString &field, const FieldDef 
 {
     GroupColumn c = sourceColumn(GroupColumn::Kind::Sum, source, field, {});
     c.field = result;
+    c.asStored = false;
     return c;
 }
 
@@ -141,38 +207,29 @@ GroupColumn groupCount(const FieldDef &result)
     return c;
 }
 
+GroupColumn computedColumn(const FieldDef &result, Cursor::KeyFn value)
+{
+    return GroupColumn{GroupColumn::Kind::One, result, std::move(value), false};
+}
+
 std::unique_ptr<MemCursor> groupInto(const QString &name, const Cursor &source, const std::vector<GroupColumn> &columns,
                                      const Cursor::Predicate &where, const QList<OrderTerm> &order)
 {
-    FieldList fields;
-    for (const GroupColumn &c : columns) {
-        if (findField(fields, c.field.name) >= 0)
-            throw EngineError(ErrSyntax, QStringLiteral("결과 %1 에 열 이름 %2 이(가) 두 번 있습니다").arg(name, c.field.name),
-                              QStringLiteral("SELECT ... GROUP BY ... INTO CURSOR %1").arg(name));
-        if (c.kind != GroupColumn::Kind::Count && !c.value)
-            throw EngineError(ErrSyntax, QStringLiteral("결과 %1 의 열 %2 에 값이 없습니다").arg(name, c.field.name),
-                              QStringLiteral("SELECT ... GROUP BY ... INTO CURSOR %1").arg(name));
-        fields.push_back(c.field);
-    }
+    const FieldList fields = resultFields(name, columns);
+    const QList<TermSource> terms = termSources(name, fields, nullptr, order);
 
-    // Per group: its values so far (sums as numbers, counts as numbers).
+    // Per group: its values so far (sums and counts as numbers).
     std::vector<QVector<Value>> groups;
     QHash<QString, int> index;
-    const bool hideDeleted = Cursor::deletedHidden();
     const int n = int(columns.size());
     QString key;
-    for (int r = 0; r < source.recordCount(); ++r) {
-        if (hideDeleted && source.rowDeleted(r))
-            continue;
-        const Record rec(source, r);
-        if (where && !where(rec))
-            continue;
+    forEachRow(source, where, [&](const Record &rec) {
         key.clear();
         for (const GroupColumn &c : columns)
             if (c.kind == GroupColumn::Kind::Key)
                 appendKeyPart(key, c.value(rec));
-        auto it = index.find(key);
-        if (it == index.end()) {
+        const auto it = index.constFind(key);
+        if (it == index.constEnd()) {
             QVector<Value> first(n);
             for (int i = 0; i < n; ++i) {
                 const GroupColumn &c = columns[size_t(i)];
@@ -184,7 +241,7 @@ std::unique_ptr<MemCursor> groupInto(const QString &name, const Cursor &source, 
             }
             index.insert(key, int(groups.size()));
             groups.push_back(std::move(first));
-            continue;
+            return;
         }
         QVector<Value> &g = groups[size_t(*it)];
         for (int i = 0; i < n; ++i) {
@@ -204,20 +261,53 @@ std::unique_ptr<MemCursor> groupInto(const QString &name, const Cursor &source, 
             }
             }
         }
+    });
+    coerceComputed(groups, columns);
+    if (!terms.isEmpty()) {
+        std::vector<QByteArray> keys;
+        keys.reserve(groups.size() * size_t(terms.size()));
+        for (const QVector<Value> &g : groups)
+            for (const TermSource &t : terms)
+                keys.push_back(orderBytes(g[t.column]));
+        groups = ordered(std::move(groups), keys, int(terms.size()), order);
     }
-
-    auto out = std::make_unique<MemCursor>(name, fields);
-    out->loadRows(ordered(std::move(groups), fields, order));
+    auto out = std::make_unique<Result>(name, fields);
+    out->take(std::move(groups));
     return out;
 }
 
-void orderRows(MemCursor &result, const QList<OrderTerm> &order)
+std::unique_ptr<MemCursor> selectRows(const QString &name, const Cursor &source, const std::vector<GroupColumn> &columns,
+                                      const Cursor::Predicate &where, const QList<OrderTerm> &order)
 {
+    const FieldList fields = resultFields(name, columns);
+    const QList<TermSource> terms = termSources(name, fields, &source, order);
     std::vector<QVector<Value>> rows;
-    rows.reserve(size_t(result.recordCount()));
-    for (int r = 0; r < result.recordCount(); ++r)
-        rows.push_back(result.rowValues(r));
-    result.loadRows(ordered(std::move(rows), result.fields(), order));
+    std::vector<QByteArray> sourceKeys; // per row, the terms on source fields
+    forEachRow(source, where, [&](const Record &rec) {
+        QVector<Value> v;
+        v.reserve(int(columns.size()));
+        for (const GroupColumn &c : columns)
+            v.push_back(c.kind == GroupColumn::Kind::Count ? Value(1.0) : c.value(rec));
+        rows.push_back(std::move(v));
+        for (const TermSource &t : terms)
+            if (t.column < 0)
+                sourceKeys.push_back(orderBytes(rec.value(t.sourceField)));
+    });
+    coerceComputed(rows, columns);
+    if (!terms.isEmpty()) {
+        const qsizetype perRow = std::count_if(terms.begin(), terms.end(), [](const TermSource &t) { return t.column < 0; });
+        std::vector<QByteArray> keys;
+        keys.reserve(rows.size() * size_t(terms.size()));
+        for (size_t r = 0; r < rows.size(); ++r) {
+            qsizetype k = 0;
+            for (const TermSource &t : terms)
+                keys.push_back(t.column >= 0 ? orderBytes(rows[r][t.column]) : sourceKeys[r * size_t(perRow) + size_t(k++)]);
+        }
+        rows = ordered(std::move(rows), keys, int(terms.size()), order);
+    }
+    auto out = std::make_unique<Result>(name, fields);
+    out->take(std::move(rows));
+    return out;
 }
 
 int appendByName(MemCursor &to, const Cursor &from)
@@ -225,19 +315,15 @@ int appendByName(MemCursor &to, const Cursor &from)
     QList<int> map;
     for (const FieldDef &f : to.fields())
         map << from.fieldIndex(f.name);
-    const bool hideDeleted = Cursor::deletedHidden();
     int added = 0;
-    for (int r = 0; r < from.recordCount(); ++r) {
-        if (hideDeleted && from.rowDeleted(r))
-            continue;
-        const Record rec(from, r);
+    forEachRow(from, {}, [&](const Record &rec) {
         QVector<Value> v;
         v.reserve(map.size());
         for (int i = 0; i < map.size(); ++i)
             v << (map[i] >= 0 ? rec.value(map[i]) : to.fields()[i].blank());
         to.appendRow(v);
         ++added;
-    }
+    });
     return added;
 }
 

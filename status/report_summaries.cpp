@@ -4,7 +4,6 @@
 #include "engine/error.h"
 #include "engine/group_by.h"
 #include "engine/numbers.h"
-#include "engine/select_into.h"
 #include "status/report_range.h"
 
 namespace st {
@@ -82,34 +81,24 @@ GroupColumn key(const Cursor &c, const QString &field)
 {
     return eng::groupKey(c, field, field);
 }
-GroupColumn one(const Cursor &c, const QString &field)
+GroupColumn one(const Cursor &c, const QString &field, const QString &as = {})
 {
-    return eng::groupOne(c, field, field);
+    return eng::groupOne(c, field, as.isEmpty() ? field : as);
 }
 GroupColumn sum(const Cursor &c, const QString &field, const FieldDef &as)
 {
     return eng::groupSum(c, field, as);
 }
-GroupColumn constant(GroupColumn::Kind kind, const FieldDef &f, const Value &v)
+GroupColumn constant(const FieldDef &f, const Value &v)
 {
-    return GroupColumn{kind, f, [v](const Record &) { return v; }};
+    return eng::computedColumn(f, [v](const Record &) { return v; });
 }
 GroupColumn customerClassOf(const Cursor &c, GroupColumn::Kind kind = GroupColumn::Kind::Key)
 {
     const int scode = c.requireField(u"scode");
-    return GroupColumn{kind, kClass, [scode](const Record &r) { return Value(customerClass(r.value(scode).toText())); }};
-}
-
-eng::SelectColumn field(const Cursor &c, const QString &name)
-{
-    const int i = c.requireField(name);
-    FieldDef f = c.fields()[i];
-    f.name = name;
-    return {f, [i](const Record &r) { return r.value(i); }};
-}
-eng::SelectColumn computed(const GroupColumn &g)
-{
-    return {g.field, g.value};
+    GroupColumn g = eng::computedColumn(kClass, [scode](const Record &r) { return Value(customerClass(r.value(scode).toText())); });
+    g.kind = kind;
+    return g;
 }
 
 bool inRange(const QDate &d, const SummaryInput &in)
@@ -169,7 +158,7 @@ std::unique_ptr<MemCursor> byCustomerSiteMix(const SummaryInput &in, const MemCu
                                  key(s, QStringLiteral("saho")), key(s, QStringLiteral("hcode")),
                                  key(s, QStringLiteral("hyun")), key(s, QStringLiteral("bcode")),
                                  key(s, QStringLiteral("bhap")), sum(s, QStringLiteral("lube"), kTons),
-                                 eng::groupCount(kTrips), constant(GroupColumn::Kind::One, kRuns, Value(0))},
+                                 eng::groupCount(kTrips), constant(kRuns, Value(0))},
                                 slipCondition(s, in));
     eng::appendByName(*first, water);
     const MemCursor &f = *first;
@@ -186,12 +175,12 @@ std::unique_ptr<MemCursor> byCustomerSiteMix(const SummaryInput &in, const MemCu
 std::unique_ptr<MemCursor> bySchedule(const SummaryInput &in, const MemCursor &water)
 {
     const Cursor &s = require(in.slips, "S_NUGE");
-    std::vector<eng::SelectColumn> cols;
+    std::vector<GroupColumn> cols;
     for (const char *n : {"code", "scode", "saho", "hcode", "hyun", "bcode", "bhap", "lube"})
-        cols.push_back(field(s, QString::fromUtf8(n)));
-    cols.push_back(computed(constant(GroupColumn::Kind::One, kTrips, Value(1))));
-    cols.push_back(computed(constant(GroupColumn::Kind::One, kRuns, Value(0))));
-    auto first = eng::selectInto(QStringLiteral("myResult"), s, cols, slipCondition(s, in));
+        cols.push_back(one(s, QString::fromUtf8(n)));
+    cols.push_back(constant(kTrips, Value(1)));
+    cols.push_back(constant(kRuns, Value(0)));
+    auto first = eng::selectRows(QStringLiteral("myResult"), s, cols, slipCondition(s, in));
     eng::appendByName(*first, water);
     const MemCursor &f = *first;
     std::vector<GroupColumn> g;
@@ -220,15 +209,16 @@ std::unique_ptr<MemCursor> byMix(const SummaryInput &in)
 std::unique_ptr<MemCursor> issuedSlips(const SummaryInput &in, const MemCursor &water)
 {
     const Cursor &s = require(in.slips, "S_NUGE");
-    std::vector<eng::SelectColumn> cols{computed(customerClassOf(s))};
+    std::vector<GroupColumn> cols{customerClassOf(s, GroupColumn::Kind::One)};
     for (const char *n : {"scode", "saho", "hcode", "hyun", "bcode", "bhap", "cono", "cno", "name", "bincar", "time",
                           "lube", "temp"})
-        cols.push_back(field(s, QString::fromUtf8(n)));
-    eng::SelectColumn tons = field(s, QStringLiteral("lube"));
+        cols.push_back(one(s, QString::fromUtf8(n)));
+    GroupColumn tons = one(s, QStringLiteral("lube"));
     tons.field = kTons;
+    tons.asStored = false;
     cols.push_back(tons);
-    cols.push_back(computed(constant(GroupColumn::Kind::One, kRuns, Value(0))));
-    auto first = eng::selectInto(QStringLiteral("myResult"), s, cols, slipCondition(s, in));
+    cols.push_back(constant(kRuns, Value(0)));
+    auto first = eng::selectRows(QStringLiteral("myResult"), s, cols, slipCondition(s, in));
     const int runsFrom = first->recordCount();
     eng::appendByName(*first, water);
     // The runs' lines (they come from the water-truck rows, whatever slip
@@ -238,24 +228,23 @@ std::unique_ptr<MemCursor> issuedSlips(const SummaryInput &in, const MemCursor &
         first->replace(u"bcode", QStringLiteral("물차"));
         first->replace(u"bhap", QStringLiteral("물차"));
     }
-    eng::orderRows(*first, byCustomer({"saho", "scode", "hyun", "hcode", "bcode", "cono"}));
-    std::vector<eng::SelectColumn> out;
+    std::vector<GroupColumn> out;
     for (const char *n : {"scode", "saho", "hcode", "hyun", "bcode", "bhap", "cono", "cno", "name", "time", "lube",
                           "출하량", "bincar", "temp"})
-        out.push_back(field(*first, QString::fromUtf8(n)));
-    return eng::selectInto(QStringLiteral("myResult4"), *first, out);
+        out.push_back(one(*first, QString::fromUtf8(n)));
+    return eng::selectRows(QStringLiteral("myResult4"), *first, out, {},
+                           byCustomer({"saho", "scode", "hyun", "hcode", "bcode", "cono"}));
 }
 
 // Summary 7: the planned quantities of the range's schedules.
 std::unique_ptr<MemCursor> planned(const SummaryInput &in)
 {
     const Cursor &y = require(in.schedules, "Y_NUGE");
-    std::vector<eng::SelectColumn> cols{computed(customerClassOf(y))};
+    std::vector<GroupColumn> cols{customerClassOf(y, GroupColumn::Kind::One)};
     for (const char *n : {"code", "scode", "saho", "hcode", "hyun", "bcode", "bhap", "ye"})
-        cols.push_back(field(y, QString::fromUtf8(n)));
-    auto out = eng::selectInto(QStringLiteral("myResult4"), y, cols, scheduleCondition(y, in));
-    eng::orderRows(*out, byCustomer({"saho", "scode", "hyun", "hcode", "bcode"}));
-    return out;
+        cols.push_back(one(y, QString::fromUtf8(n)));
+    return eng::selectRows(QStringLiteral("myResult4"), y, cols, scheduleCondition(y, in),
+                           byCustomer({"saho", "scode", "hyun", "hcode", "bcode"}));
 }
 
 // Summary 10: by hour, the first two characters of the time as stored.
@@ -263,8 +252,8 @@ std::unique_ptr<MemCursor> byHour(const SummaryInput &in)
 {
     const Cursor &s = require(in.slips, "S_NUGE");
     const int time = s.requireField(u"time");
-    const GroupColumn hour{GroupColumn::Kind::One, FieldDef{QStringLiteral("time1"), 'C', 2, 0},
-                           [time](const Record &r) { return Value(r.value(time).toText().left(2)); }};
+    const GroupColumn hour = eng::computedColumn(FieldDef{QStringLiteral("time1"), 'C', 2, 0},
+                                                 [time](const Record &r) { return Value(r.value(time).toText().left(2)); });
     auto first = eng::groupInto(QStringLiteral("ti_so"), s, {key(s, QStringLiteral("time")), hour, sum(s, QStringLiteral("lube"), kTons)},
                                 slipCondition(s, in));
     const MemCursor &f = *first;
@@ -293,18 +282,18 @@ std::unique_ptr<MemCursor> waterTruckRows(const Cursor &runs, QDate start, QDate
     const int wdate = runs.requireField(u"wDate");
     const int chek = runs.requireField(u"Chek");
     const int scode = runs.requireField(u"sCode");
-    std::vector<eng::SelectColumn> cols{
-        {FieldDef{QStringLiteral("date"), 'D', 8, 0}, [wdate](const Record &r) { return r.value(wdate); }},
-        {FieldDef{QStringLiteral("Time"), 'C', 4, 0}, [t = runs.requireField(u"wTime")](const Record &r) { return r.value(t); }},
-        {kClass, [scode](const Record &r) { return Value(customerClass(r.value(scode).toText())); }},
-        {FieldDef{QStringLiteral("cono"), 'N', 4, 0}, [](const Record &) { return Value(kRunSlipNumber); }},
+    std::vector<GroupColumn> cols{
+        one(runs, QStringLiteral("wDate"), QStringLiteral("date")),
+        one(runs, QStringLiteral("wTime"), QStringLiteral("Time")),
+        eng::computedColumn(kClass, [scode](const Record &r) { return Value(customerClass(r.value(scode).toText())); }),
+        constant(FieldDef{QStringLiteral("cono"), 'N', 4, 0}, Value(kRunSlipNumber)),
     };
     for (const char *n : {"Code", "sCode", "saho", "hCode", "hyun", "bCode", "bhap", "cno", "name"})
-        cols.push_back(field(runs, QString::fromUtf8(n)));
-    cols.push_back({kTons, [](const Record &) { return Value(0); }});
-    cols.push_back({kRuns, [](const Record &) { return Value(1); }});
+        cols.push_back(one(runs, QString::fromUtf8(n)));
+    cols.push_back(constant(kTons, Value(0)));
+    cols.push_back(constant(kRuns, Value(1)));
     const SummaryInput range{.start = start, .end = end};
-    return eng::selectInto(QStringLiteral("tmp_Wator"), runs, cols, [=](const Record &r) {
+    return eng::selectRows(QStringLiteral("tmp_Wator"), runs, cols, [=](const Record &r) {
         return countedSlip(r.value(chek).toNumber()) && inRange(r.value(wdate).toDate(), range);
     });
 }

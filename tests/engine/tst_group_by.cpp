@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(column(*g, QStringLiteral("last")), QStringList({"2510", "0815", ""}));
     }
 
-    // Mixed directions, texts in CP949 byte order, stable for equal keys.
+    // Mixed directions, texts in CP949 byte order, stable for equal keys;
+    // an order term may name a source field the result leaves out.
     void order_data()
     {
         QTest::addColumn<bool>("sahoDescending");
@@ -74,10 +75,36 @@ private slots:
         QFETCH(bool, sahoDescending);
         QFETCH(QStringList, codes);
         auto s = slips();
-        // "ABC" before Hangul, 가 before 나; "나라" and "나라  " are one key.
-        orderRows(*s, {{QStringLiteral("saho"), sahoDescending}, {QStringLiteral("time")}});
-        QCOMPARE(column(*s, QStringLiteral("code")), codes);
-        QVERIFY_THROWS_EXCEPTION(EngineError, orderRows(*s, {{QStringLiteral("nope")}}));
+        // "ABC" before Hangul, 가 before 나; "나라" and "나라  " are one key;
+        // time is not in the result.
+        auto r = selectRows(QStringLiteral("r"), *s, {groupOne(*s, QStringLiteral("saho")), groupOne(*s, QStringLiteral("code"))}, {},
+                            {{QStringLiteral("saho"), sahoDescending}, {QStringLiteral("time")}});
+        QCOMPARE(r->fieldCount(), 2);
+        QCOMPARE(column(*r, QStringLiteral("code")), codes);
+        QVERIFY_THROWS_EXCEPTION(EngineError, selectRows(QStringLiteral("r"), *s, {groupOne(*s, QStringLiteral("saho"))}, {},
+                                                          {{QStringLiteral("nope")}}));
+        // groupInto orders by its own fields only.
+        auto g = groupInto(QStringLiteral("g"), *s, {groupKey(*s, QStringLiteral("saho")),
+                                                     groupSum(*s, QStringLiteral("lube"), {QStringLiteral("tons"), 'N', 10, 2})},
+                           {}, {{QStringLiteral("tons"), true}});
+        QCOMPARE(column(*g, QStringLiteral("tons")), QStringList({"22.25", "8.80", "1.00"}));
+        QVERIFY_THROWS_EXCEPTION(EngineError, groupInto(QStringLiteral("g"), *s, {groupKey(*s, QStringLiteral("saho"))}, {},
+                                                         {{QStringLiteral("time")}}));
+    }
+
+    // Computed values are brought into their field's form; copied ones
+    // are the source's own.
+    void computedColumns()
+    {
+        auto s = slips();
+        const int lube = s->requireField(u"lube");
+        auto r = selectRows(QStringLiteral("r"), *s,
+                            {groupOne(*s, QStringLiteral("saho")),
+                             computedColumn({QStringLiteral("half"), 'N', 6, 1}, [lube](const Record &rec) { return Value(rec.value(lube).toNumber() / 2); }),
+                             computedColumn({QStringLiteral("tag"), 'C', 3, 0}, [](const Record &) { return Value(QStringLiteral("가")); })});
+        QCOMPARE(column(*r, QStringLiteral("half")).mid(0, 3), QStringList({"6.00", "4.30", "5.10"})); // 4.25 and 5.125 rounded
+        QCOMPARE(Record(*r, 0).value(u"tag").toText(), QStringLiteral("가 ")); // padded to 3 bytes
+        QCOMPARE(Record(*r, 2).value(u"saho").toText(), Record(*s, 2).value(u"saho").toText());
     }
 
     // Deleted rows stay out while hidden; the where predicate filters.
