@@ -10,14 +10,6 @@ namespace eng {
 
 namespace {
 
-QString trimRight(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return n == s.size() ? s : s.left(n);
-}
-
 // A value's part of a group key: equal values give equal parts, and the
 // type tag keeps a text "1" apart from the number 1.
 void appendKeyPart(QString &key, const Value &v)

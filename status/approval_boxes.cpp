@@ -25,15 +25,6 @@ Global<Any> &captionVariable(Globals &g, int count, int k)
     return *table[count - 1][k - 1];
 }
 
-// A caption as the layouts print it: without the field's trailing blanks.
-QString caption(const eng::Value &v)
-{
-    QString t = v.toText();
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 QStringList defaultApprovalCaptions()
@@ -68,8 +59,9 @@ void gul(Globals &g, eng::Cursor &seo, const QString &layout)
     findApprovalRow(seo, layout);
     const int n = approvalCount(seo);
     g.결재칸수 = double(n);
+    // Each caption as the layouts print it, without the field's padding.
     for (int box = 1; box <= n; ++box)
-        captionVariable(g, n, n - box + 1) = eng::Value(caption(seo.value(QStringLiteral("man%1").arg(box))));
+        captionVariable(g, n, n - box + 1) = eng::Value(eng::trimRight(seo.value(QStringLiteral("man%1").arg(box)).toText()));
 }
 
 } // namespace st

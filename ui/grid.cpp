@@ -18,18 +18,10 @@
 namespace ui {
 
 namespace {
-QString trimRight(const QString &s)
-{
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
-
 QString cellText(const eng::Value &v, int decimals, const QString &picture)
 {
     switch (v.type()) {
-    case eng::Value::Type::Text: return trimRight(v.toText());
+    case eng::Value::Type::Text: return eng::trimRight(v.toText());
     case eng::Value::Type::Number:
         if (!picture.isEmpty())
             return eng::picture(v.toNumber(), picture);

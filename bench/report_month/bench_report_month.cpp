@@ -17,29 +17,21 @@
 //            writer. Targets: at most 1.5 times, under 5 s, peak under 300 MB.
 //
 //   bench_report_month [runs]
-#include "app/startup.h"
+#include "bench/common/direct_pdf.h"
 #include "bench/common/measure.h"
+#include "bench/common/station_bench.h"
 #include "data/report_print.h"
 #include "data/station.h"
-#include "demo/demo_folder.h"
 #include "engine/connection.h"
-#include "engine/credentials.h"
 #include "engine/dates.h"
 #include "engine/schema.h"
-#include "engine/settings.h"
 #include "engine/viewcursor.h"
 #include "report/output.h"
 #include "report/report.h"
 #include "status/report_summaries.h"
 #include "status/rview_form.h"
 #include "ui/controls.h"
-#include "ui/messagebox.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QPageLayout>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -54,20 +46,8 @@ constexpr int kRuns = 400;
 constexpr int kDays = 30;
 const QDate kFirst(2024, 3, 1);
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timed(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
+using bench::median;
+using bench::timedMs;
 
 QString dayOf(int i, int perDay)
 {
@@ -80,30 +60,18 @@ void fillMonth(eng::Connection &c, const eng::Schema &schema)
 {
     const char *entities[] = {"001", "", "001", "001"};
     const int schedulesPerDay = (kSchedules + kDays - 1) / kDays;
+    // The columns a row does not set: the first day, 0 and a text.
     auto insert = [&](const QString &table, int n, const std::function<QVariant(const eng::FieldDef &, int)> &special) {
-        const eng::TableDef *t = schema.table(table);
-        QStringList cols, marks;
-        for (const eng::FieldDef &f : t->columns) {
-            cols << eng::sqlName(f.name);
-            marks << QStringLiteral("?");
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(eng::sqlName(table), cols.join(u','), marks.join(u','));
-        for (int i = 0; i < n; ++i) {
-            eng::SqlParams p;
-            for (const eng::FieldDef &f : t->columns) {
-                QVariant v = special(f, i);
-                if (!v.isValid()) {
-                    if (f.type == 'D')
-                        v = eng::dateText(kFirst);
-                    else if (f.type == 'N')
-                        v = 0.0;
-                    else
-                        v = f.coerce(eng::Value(QStringLiteral("텍스트 %1").arg(i % 97))).toText();
-                }
-                p << v;
-            }
-            c.exec(sql, p);
-        }
+        bench::insertRows(c, schema, table, n, [&](const eng::FieldDef &f, int i) -> QVariant {
+            const QVariant v = special(f, i);
+            if (v.isValid())
+                return v;
+            if (f.type == 'D')
+                return eng::dateText(kFirst);
+            if (f.type == 'N')
+                return 0.0;
+            return f.coerce(eng::Value(QStringLiteral("텍스트 %1").arg(i % 97))).toText();
+        });
     };
     // The schedule a slip or run belongs to, and its texts.
     auto party = [&](const eng::FieldDef &f, int schedule) -> QVariant {
@@ -219,27 +187,8 @@ QString summarySql(int n)
 bool benchOn(bool pg, int runs)
 {
     QTemporaryDir dir;
-    demo::DemoOptions opt;
-    opt.day = demo::DemoOptions::Day::Empty;
-    demo::makeProgramFolder(dir.path(), opt);
+    const std::unique_ptr<eng::Connection> c = bench::stationFolder(dir.path(), pg);
     const eng::Schema schema = eng::Schema::load(QStringLiteral(TAVO_SOURCE_DIR "/install/schema/tables.txt"));
-    std::unique_ptr<eng::Connection> c;
-    if (pg) {
-        QFile ini(QDir(dir.path()).filePath(QStringLiteral("stations.ini")));
-        if (!ini.open(QIODevice::Append))
-            return false;
-        ini.write("shipping.kind = odbc\nshipping.dsn = " + qgetenv("TAVO_PG_SHIPPING_DSN") + "\nlogin = "
-                  + qgetenv("TAVO_PG_LOGIN") + "\ncredentials = " + qgetenv("TAVO_PG_CREDENTIALS") + "\n");
-        ini.close();
-        eng::DataSourceSettings d;
-        d.kind = eng::DataSourceSettings::Kind::Odbc;
-        d.name = d.dsn = qEnvironmentVariable("TAVO_PG_SHIPPING_DSN");
-        c = eng::Connection::open(d, qEnvironmentVariable("TAVO_PG_LOGIN"),
-                                  eng::readCredentials(qEnvironmentVariable("TAVO_PG_CREDENTIALS")));
-    } else {
-        const eng::Settings st = eng::Settings::load(QDir(dir.path()).filePath(QStringLiteral("stations.ini")), dir.path());
-        c = eng::Connection::open(st.dataSource(QStringLiteral("shipping")), st.login(), eng::Secret());
-    }
     for (const char *t : {"yejung", "songjang", "wator"})
         c->exec(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(t)));
     fillMonth(*c, schema);
@@ -249,12 +198,8 @@ bool benchOn(bool pg, int runs)
     const char *backend = pg ? "postgresql" : "sqlite";
     {
         Station s(StationKind::Status, dir.path());
-        if (!startUp(s)) {
-            std::fprintf(stderr, "bench_report_month: the station did not start\n");
+        if (!bench::openStation(s, "bench_report_month"))
             return false;
-        }
-        openMainForm(s);
-        closeSplash(s);
         auto *form = new RviewForm(s);
         form->Init();
         form->control<ui::TextBox>(QStringLiteral("Text20"))->setValue(eng::Value(kFirst));
@@ -270,12 +215,12 @@ bool benchOn(bool pg, int runs)
         std::vector<double> load, loadRef;
         eng::SqlRows kept[3];
         for (int i = 0; i < runs; ++i) {
-            loadRef.push_back(timed([&] {
+            loadRef.push_back(timedMs([&] {
                 int k = 0;
                 for (const char *a : {"Wv_Nuge", "Y_NUGE", "S_NUGE"})
                     kept[k++] = conn.query(view(a).selectSql(), view(a).lastParameters());
             }));
-            load.push_back(timed([&] { form->load(); }));
+            load.push_back(timedMs([&] { form->load(); }));
         }
         std::printf("%s: %d slips in the month view, %d schedules, %d runs\n", backend, slipRows,
                     view("Y_NUGE").recordCount(), view("Wv_Nuge").recordCount());
@@ -296,10 +241,10 @@ bool benchOn(bool pg, int runs)
             int lines = 0;
             for (int i = 0; i < runs; ++i) {
                 eng::SqlRows rows;
-                ref.push_back(timed([&] { rows = conn.query(summarySql(n), n == 4 || n == 7 || n == 10 ? range.mid(0, 2) : range); }));
+                ref.push_back(timedMs([&] { rows = conn.query(summarySql(n), n == 4 || n == 7 || n == 10 ? range.mid(0, 2) : range); }));
                 int built = 0;
-                own.push_back(timed([&] { built = buildSummary(n, in)->recordCount(); }));
-                screen.push_back(timed([&] { form->dis_grid(n); }));
+                own.push_back(timedMs([&] { built = buildSummary(n, in)->recordCount(); }));
+                screen.push_back(timedMs([&] { form->dis_grid(n); }));
                 lines = int(rows.rows.size());
                 if (built != lines || form->result()->recordCount() != lines) {
                     std::printf("summary %d: %d lines, the SQL gives %d: DIFFER\n", n, built, lines);
@@ -326,46 +271,13 @@ bool benchOn(bool pg, int runs)
         rpt::Document doc;
         double engineMs = 0, directMs = 0;
         for (int i = 0; i < 3; ++i) {
-            const double e = timed([&] { rpt::runReport(r, rows); });
+            const double e = timedMs([&] { rpt::runReport(r, rows); });
             engineMs = i == 0 ? e : std::min(engineMs, e);
         }
         doc = rpt::renderReport(r, rows);
-        struct Item {
-            int page;
-            QRectF rect;
-            QString text;
-            int flags;
-        };
-        std::vector<Item> items;
-        for (int p = 0; p < doc.pageCount(); ++p)
-            for (const rpt::DrawOp &op : doc.pages[size_t(p)].ops)
-                if (const auto *t = std::get_if<rpt::TextOp>(&op))
-                    items.push_back({p, t->rect, t->text,
-                                     (t->align == rpt::Align::Right    ? Qt::AlignRight
-                                      : t->align == rpt::Align::Center ? Qt::AlignHCenter
-                                                                       : Qt::AlignLeft)
-                                         | int(Qt::AlignVCenter) | int(Qt::TextDontClip)});
-        const bool landscape = doc.setup.landscape;
+        const std::vector<bench::DirectText> items = bench::directTexts(doc);
         for (int i = 0; i < 3; ++i) {
-            const double d = timed([&] {
-                QPdfWriter w(dir.filePath(QStringLiteral("direct.pdf")));
-                w.setResolution(600);
-                w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                            QMarginsF(0, 0, 0, 0)));
-                QPainter p(&w);
-                QFont f(QStringLiteral("NanumBarunGothic"));
-                f.setPointSizeF(8.5);
-                p.setFont(f);
-                const double k = 600 / 25.4;
-                int page = 0;
-                for (const Item &it : items) {
-                    if (it.page != page) {
-                        w.newPage();
-                        page = it.page;
-                    }
-                    p.drawText(QRectF(it.rect.topLeft() * k, it.rect.size() * k), it.flags, it.text);
-                }
-            });
+            const double d = timedMs([&] { bench::drawDirect(items, doc.setup.landscape, 8.5, dir.filePath(QStringLiteral("direct.pdf"))); });
             directMs = i == 0 ? d : std::min(directMs, d);
         }
         std::printf("%s: summary 6 to PDF: %d lines, %d pages (best of 3 each)\n", backend, rows.recordCount(), doc.pageCount());
@@ -384,26 +296,5 @@ bool benchOn(bool pg, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    bool boxed = false;
-    ui::setMessageBoxHook([&boxed](const QString &text, int, const QString &title) {
-        std::fprintf(stderr, "bench_report_month: box [%s] %s\n", qPrintable(title), qPrintable(text));
-        boxed = true;
-        return int(ui::ID::No);
-    });
-    bool ok = true;
-    try {
-        ok = benchOn(false, runs) && ok;
-        if (!qEnvironmentVariableIsEmpty("TAVO_PG_SHIPPING_DSN"))
-            ok = benchOn(true, runs) && ok;
-        else
-            std::printf("postgresql: not configured (run under scripts/test or export TAVO_PG_*)\n");
-    } catch (const eng::EngineError &e) {
-        std::fprintf(stderr, "bench_report_month: %s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return ok && !boxed ? 0 : 3;
+    return bench::runOnBackends("bench_report_month", argc, argv, benchOn);
 }
