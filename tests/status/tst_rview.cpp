@@ -79,14 +79,14 @@ T *child(QWidget *w, const QString &name)
     return c;
 }
 
-// Types a date into a box as a dispatcher does: everything selected, the
-// text typed, then Tab.
-void typeDate(QWidget *form, const QString &box, const QString &date)
+// Types into a box as a dispatcher does: everything selected, the text
+// typed, then Tab.
+void typeInto(QWidget *form, const QString &box, const QString &text)
 {
     auto *t = child<ui::TextBox>(form, box);
     t->setFocus();
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    tst::typeText(t, date);
+    tst::typeText(t, text);
     QTest::keyClick(t, Qt::Key_Tab);
 }
 
@@ -155,8 +155,8 @@ private slots:
         const int code = tst::runUntilMain(f.station(), [&](Station &s) {
             tst::ModalDriver d;
             d.on(QStringLiteral("rview"), [&](QWidget *w) {
-                typeDate(w, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
-                typeDate(w, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
+                typeInto(w, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
+                typeInto(w, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
                 figures[0] = figure(w, QStringLiteral("Text1"));
                 figures[1] = figure(w, QStringLiteral("Text7"));
                 figures[2] = figure(w, QStringLiteral("Text2"));
@@ -267,15 +267,15 @@ private slots:
             press(&form, QStringLiteral("Command2"));
 
             f.boxes().expectContaining(QStringLiteral("2024.02.30"), QStringLiteral("입력 확인"), ID::OK);
-            typeDate(&form, QStringLiteral("Text21"), QStringLiteral("2024.02.30"));
+            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.02.30"));
             QCOMPARE(QApplication::focusWidget(), child<QWidget>(&form, QStringLiteral("Text21")));
             QCOMPARE(figure(&form, QStringLiteral("Text1")), day);
-            typeDate(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
+            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
 
-            typeDate(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
+            typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
             QCOMPARE(figure(&form, QStringLiteral("Text1")), day); // not until Text21 is left
             QCOMPARE(f.g().start_date1.get(), QDate(2024, 3, 7));
-            typeDate(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.07"));
+            typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.07"));
 
             press(&form, QStringLiteral("Command10")); // planned: LUBE_TOTAL is the planned sum
             const double planned = f.g().lube_total.get();
@@ -285,7 +285,7 @@ private slots:
             QCOMPARE(f.g().lube_total.get(), day);
             const int lines = form.result()->recordCount();
 
-            typeDate(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07")); // a reload
+            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07")); // a reload
             QCOMPARE(f.g().finame.get(), QStringLiteral("GER_SONG"));
             QCOMPARE(form.result()->recordCount(), lines);
             QCOMPARE(child<QLabel>(&form, QStringLiteral("Label1"))->text(), QStringLiteral("거래처별 상세"));
@@ -319,6 +319,27 @@ private slots:
                               eng::LocalTableOptions{.readOnly = true});
             t.go(2);
             QCOMPARE(t.value(u"bcode").toText().trimmed(), QStringLiteral("X9"));
+
+            // Ctrl+P: the widths of the grid's three columns (fewer than 11).
+            f.boxes().expectContaining(QStringLiteral(" 3 :"), QString(), ID::OK);
+            QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier);
+            QFile doc(f.file(QStringLiteral("REPORT1.DOC")));
+            QVERIFY(doc.open(QIODevice::ReadOnly));
+            QCOMPARE(doc.readAll().count('\r'), 3);
+        });
+    }
+
+    // A truck number of four or more characters stays as typed and opens no
+    // picker, even when no truck has it.
+    void truckBox()
+    {
+        tst::StationFixture f(statusWithHistory());
+        withScreen(f, [&](RviewForm &form, tst::ModalDriver &) {
+            auto *box = child<ui::TextBox>(&form, QStringLiteral("검색차번호"));
+            QCOMPARE(box->text(), QStringLiteral(" "));
+            typeInto(&form, QStringLiteral("검색차번호"), QStringLiteral("9999X"));
+            QCOMPARE(box->text(), QStringLiteral("9999X"));
+            QVERIFY(QApplication::focusWidget() != box);
         });
     }
 
@@ -378,8 +399,8 @@ private slots:
     {
         tst::StationFixture f(statusWithHistory());
         withScreen(f, [&](RviewForm &form, tst::ModalDriver &) {
-            typeDate(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
-            typeDate(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
+            typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
+            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
             form.findChild<ui::CheckBox *>(QStringLiteral("chk미리보기"))->setChecked(false);
             for (const char *b : {"Command1", "Command13", "Command3", "Command4", "Command7", "Command10", "Command12"}) {
                 press(&form, QString::fromUtf8(b));
