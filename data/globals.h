@@ -60,7 +60,7 @@ namespace st {
     X(Ref, mirox, F, F) X(Ref, picture, F, F) X(Ref, vomu, NO, F) \
     X(Ref, form_chk, F, F) X(Ref, form_name, F, F) X(Ref, ed_name, F, F) \
     X(Ref, OVOMU_name, F, F) X(Ref, lsong_name, F, F) X(Ref, rview_name, F, F) \
-    X(Ref, super_name, F, NO) X(Ref, ssong_name, F, NO) X(Ref, ger_name, F, NO) \
+    X(Ref, super_name, F, F) X(Ref, ssong_name, F, F) X(Ref, ger_name, F, NO) \
     X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Any, yyes, F, NO) \
     /* picker hand-over and list marks */ \
     X(Num, head, F, F) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
@@ -105,7 +105,17 @@ namespace st {
     X(Any, read_day, NO, F) \
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
-    X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\")))
+    X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\"))) \
+    /* batch-record printouts (subsystem 7): the plant, the series, the \
+       water method (both main forms create the three when they load), the \
+       printout name, the shipping PC's share, the import's switches and \
+       its view parameter */ \
+    X(Txt, HOGI, V(QStringLiteral("1")), V(QStringLiteral("1"))) \
+    X(Txt, MMSX_org, V(QStringLiteral("1")), V(QStringLiteral("1"))) \
+    X(Num, HHON, V(1.0), V(0.0)) \
+    X(Txt, REDAY, NO, F) X(Txt, PSHA_D, NO, F) X(Txt, PDef_dir, NO, F) \
+    X(Txt, PCOM_NAME, NO, F) X(Txt, PSHA_NAME, NO, F) X(Num, mmdes_chk, NO, F) \
+    X(Num, SIL, NO, F) X(Day, ddate, NO, F)
 // clang-format on
 
 struct Globals {

@@ -91,6 +91,9 @@ public:
     void clearFilter() { setFilter({}, {}); }
     const QString &filterText() const { return m_filterText; }
     bool hasFilter() const { return bool(m_filter); }
+    // The filter itself, so that code that must look past it can set it
+    // back as it was.
+    const Predicate &filter() const { return m_filter; }
 
     // Order by a key kept in memory: texts in CP949 byte order, numbers by
     // value, dates by date, logicals false first. An empty key restores
