@@ -2,22 +2,14 @@
 
 #include "engine/cp949.h"
 #include "engine/error.h"
+#include "report/fixed_pitch.h"
+
+#include <algorithm>
 
 namespace st::batchrec {
 
-QList<QByteArray> printoutPages(const QByteArray &printout)
+bool isRecordLine(const QByteArray &l)
 {
-    QList<QByteArray> pages = printout.split('\f');
-    if (!pages.isEmpty() && pages.last().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-bool isRecordLine(const QByteArray &raw)
-{
-    QByteArray l = raw;
-    while (l.startsWith('\r'))
-        l.remove(0, 1);
     if (l.startsWith("* TOTAL *") || l.startsWith("* DATE TOTAL *"))
         return true;
     auto digit = [&](int i) { return i < l.size() && l[i] >= '0' && l[i] <= '9'; };
@@ -27,16 +19,13 @@ bool isRecordLine(const QByteArray &raw)
 QList<int> unmarkedPages(const QByteArray &printout)
 {
     const QByteArray mark = eng::cp949::encode(kComputedMark);
-    const QList<QByteArray> pages = printoutPages(printout);
+    const QList<QList<QByteArray>> pages = rpt::printerPages(printout);
     QList<int> out;
     for (int i = 0; i < pages.size(); ++i) {
-        if (pages[i].contains(mark))
-            continue;
-        for (const QByteArray &l : pages[i].split('\n'))
-            if (isRecordLine(l)) {
-                out << i + 1;
-                break;
-            }
+        const QList<QByteArray> &lines = pages[i];
+        const auto has = [&](auto pred) { return std::any_of(lines.begin(), lines.end(), pred); };
+        if (!has([&](const QByteArray &l) { return l.contains(mark); }) && has(isRecordLine))
+            out << i + 1;
     }
     return out;
 }

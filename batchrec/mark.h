@@ -12,15 +12,11 @@ namespace st::batchrec {
 
 inline const QString kComputedMark = QStringLiteral("출하 전표로 계산한 자료 (계량 기록 아님)");
 
-// The printout's pages: its bytes split at FF (the CR LF after a break
-// belongs to the next page). A text ending in FF has no page after it.
-QList<QByteArray> printoutPages(const QByteArray &printout);
-
 // True for a batch line ("HH:MM" first) or a truck or date total.
 bool isRecordLine(const QByteArray &line);
 
-// The pages (counted from 1) that hold a batch line or a total but not the
-// mark.
+// The pages (counted from 1, as rpt::printerPages splits them) that hold a
+// batch line or a total but not the mark.
 QList<int> unmarkedPages(const QByteArray &printout);
 
 // Throws EngineError(ErrDevice) naming the file and its first unmarked

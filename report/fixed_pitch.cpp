@@ -46,8 +46,11 @@ QList<QList<QByteArray>> printerPages(const QByteArray &text)
     QList<QByteArray> parts = text.split('\f');
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();
-    for (const QByteArray &part : parts) {
-        QByteArray p = part;
+    for (int i = 0; i < parts.size(); ++i) {
+        QByteArray p = parts[i];
+        // The CR LF of a page break FF CR LF belongs to the break.
+        if (i > 0 && p.startsWith("\r\n"))
+            p.remove(0, 2);
         p.replace('\r', QByteArray());
         QList<QByteArray> lines = p.split('\n');
         if (!lines.isEmpty() && lines.last().isEmpty())

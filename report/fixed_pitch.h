@@ -22,8 +22,8 @@
 namespace rpt {
 
 // The text's pages: split at FF, each page's lines at LF, CR dropped (the CR
-// LF after a break starts the next page). A text ending in FF has no page
-// after it; an empty text has none.
+// LF of a break FF CR LF is part of the break). A text ending in FF has no
+// page after it; an empty text has none.
 QList<QList<QByteArray>> printerPages(const QByteArray &text);
 
 struct FixedPitch {

@@ -10,6 +10,7 @@
 #include "batchrec/printout.h"
 #include "engine/cp949.h"
 #include "engine/error.h"
+#include "report/fixed_pitch.h"
 
 #include <QFile>
 #include <QTest>
@@ -179,7 +180,7 @@ void TstBatchPrintout::pages()
     w.batchLine(b);
     QVERIFY(w.bytes().startsWith("\f\r\n" + PrintoutWriter::headerLine(QDate(2024, 3, 6))));
     QCOMPARE(w.bytes().count("\f\r\n"), 2);
-    QCOMPARE(printoutPages(w.bytes()).size(), 3); // an empty page before the first break
+    QCOMPARE(rpt::printerPages(w.bytes()).size(), 3); // an empty page before the first break
 
     // kan 6: the truck total may run two lines past it; the next batch breaks.
     PrintoutWriter six(1, QDate(2024, 3, 6), 6);

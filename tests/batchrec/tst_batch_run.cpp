@@ -11,6 +11,7 @@
 #include "engine/fileio.h"
 #include "engine/local_table.h"
 #include "engine/numbers.h"
+#include "recording_host.h"
 #include "support/station_fixture.h"
 
 #include <QDir>
@@ -23,32 +24,7 @@ using namespace st::batchrec;
 
 namespace {
 
-// Records what the run asks; answers as told.
-class RecordingHost : public RunHost {
-public:
-    void printConditions(eng::Cursor &) override { calls << QStringLiteral("conditions"); }
-    bool dateTotal() override
-    {
-        calls << QStringLiteral("dateTotal");
-        return answerDateTotal;
-    }
-    void stopped(const Stop &s) override
-    {
-        calls << QStringLiteral("stopped");
-        stop = s;
-    }
-    void review(const QString &) override { calls << QStringLiteral("review"); }
-    bool print() override
-    {
-        calls << QStringLiteral("print");
-        return false;
-    }
-    void notice(const QString &t) override { calls << QStringLiteral("notice: ") + t; }
-
-    bool answerDateTotal = true;
-    QStringList calls;
-    std::optional<Stop> stop;
-};
+using tst::RecordingHost;
 
 QByteArray fileBytes(const QString &path)
 {
