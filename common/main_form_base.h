@@ -42,6 +42,7 @@ protected:
     // second Esc while the question is open or after Yes asks nothing.
     void askQuit(const QString &text, int style, bool closeTables);
     Station &station() { return m_station; }
+    CompanySelector *companySelector() const { return m_company; }
     // The work-day box text: the day followed by the mode word.
     void showWorkDay(const QString &modeWord);
 

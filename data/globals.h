@@ -61,7 +61,7 @@ namespace st {
     X(Ref, form_chk, F, F) X(Ref, form_name, F, F) X(Ref, ed_name, F, F) \
     X(Ref, OVOMU_name, F, F) X(Ref, lsong_name, F, F) X(Ref, rview_name, F, F) \
     X(Ref, super_name, F, F) X(Ref, ssong_name, F, F) X(Ref, ger_name, F, NO) \
-    X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Any, yyes, F, NO) \
+    X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Ref, yyes, F, NO) \
     /* picker hand-over and list marks */ \
     X(Num, head, F, F) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
     X(Num, input_chk, F, F) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
@@ -106,13 +106,13 @@ namespace st {
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
     X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\"))) \
-    /* batch-record printouts (subsystem 7): the plant, the series, the \
-       water method (both main forms create the three when they load), the \
-       printout name, the shipping PC's share, the import's switches and \
-       its view parameter */ \
-    X(Txt, HOGI, V(QStringLiteral("1")), V(QStringLiteral("1"))) \
-    X(Txt, MMSX_org, V(QStringLiteral("1")), V(QStringLiteral("1"))) \
-    X(Num, HHON, V(1.0), V(0.0)) \
+    /* declared by the main forms' Load: the console's (shipping) and vomu's (status) */ \
+    X(Log, _lastkey_chk, V(false), V(false)) \
+    X(Num, car_RECNO, V(1.0), F) X(Num, ger_recno, V(1.0), F) X(Num, hyu_recno, V(1.0), F) X(Num, b_recno, V(1.0), F) \
+    X(Txt, HOGI, NO, V(QStringLiteral("1"))) X(Txt, MMSX_org, NO, V(QStringLiteral("1"))) X(Num, HHON, NO, V(0.0)) \
+    X(Ref, super2_name, NO, F) X(Any, da, NO, F) \
+    /* batch-record printouts (subsystem 7): the printout name, the \
+       shipping PC's share, the import's switches and its view parameter */ \
     X(Txt, REDAY, NO, F) X(Txt, PSHA_D, NO, F) X(Txt, PDef_dir, NO, F) \
     X(Txt, PCOM_NAME, NO, F) X(Txt, PSHA_NAME, NO, F) X(Num, mmdes_chk, NO, F) \
     X(Num, SIL, NO, F) X(Day, ddate, NO, F)

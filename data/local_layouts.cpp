@@ -116,7 +116,11 @@ eng::FieldList song3PrtFields()
 
 eng::FieldList imSongFields() { return slipFields(); }
 
-// ------------------------------------------------ batch-record printouts
+// ---- day list of the date-range boxes
+eng::FieldList dayListFields() { return {text("FNAME", kDayListNameWidth)}; }
+// ---- end day list
+
+// ---- batch-record printouts
 
 const QList<BatchMaterial> &batchMaterials()
 {
@@ -273,6 +277,8 @@ eng::FieldList mixDesignFields()
         f << number(n, 6, 1);
     return f;
 }
+// ---- end batch-record printouts
+
 
 QList<LocalTableSpec> programFolderTables()
 {
@@ -286,7 +292,9 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("SODBF\\SONG3_PRT"), song3PrtFields(), 1},
         {QStringLiteral("SEDBF\\IM_SONG.DBF"), imSongFields(), 0},
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
+        {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
     };
+    // The batch-record tables of both plants.
     for (int p = 1; p <= 2; ++p) {
         const QString sdbf = QStringLiteral("SUPER%1\\SDBF\\").arg(p);
         out << LocalTableSpec{sdbf + QStringLiteral("ETC"), superEtcFields(), 1}

@@ -12,6 +12,7 @@
 //   SODBF\SONG2_PRT        1 blank            song2PrtFields()  plant-2 slip print buffer
 //   SODBF\SONG3_PRT        1 blank            song3PrtFields()  hand-made / corrected / reissued slips
 //   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
+//   DAT\FNAME              0                  dayListFields()   day list of the start-date box (common/day_list.h)
 //
 //   SUPER<p>\SDBF\...     see below         batch-record tables of plant p (subsystem 7)
 //
@@ -64,8 +65,15 @@ eng::FieldList song3PrtFields();
 // SEDBF\IM_SONG.DBF (and SODBF\IM_SONG.DBF): the columns of the slip record.
 eng::FieldList imSongFields();
 
-// ---------------------------------------------------------------------------
-// Batch-record printouts (subsystem 7). Each plant p (1, 2) has its folder
+// ---- day list of the date-range boxes (common/day_list.h)
+// DAT\FNAME: one text field FNAME, a slip day file's name while the list
+// is built, then its day as 20yy/mm/dd. Wide enough for the names a folder
+// listing gives (longer names are cut; only characters 3 to 8 are read).
+constexpr int kDayListNameWidth = 64;
+eng::FieldList dayListFields();
+// ---- end day list
+
+// ---- batch-record printouts (subsystem 7). Each plant p (1, 2) has its folder
 // SUPER<p> below the program folder:
 //
 //   table                     rows as installed   layout
@@ -113,6 +121,8 @@ eng::FieldList suppanFields();
 eng::FieldList dayFileFields(int plant);
 eng::FieldList productionDayFields();
 eng::FieldList mixDesignFields();
+// ---- end batch-record printouts
+
 
 // One local table of the program folder: its Windows path below the folder,
 // its layout and the number of rows it holds as installed (blank rows, except

@@ -138,7 +138,7 @@ QStringList dataFolders()
     return {QStringLiteral("MADBF"), QStringLiteral("SODBF"),  QStringLiteral("SEDBF"),  QStringLiteral("YEDBF"),
             QStringLiteral("WADBF"), QStringLiteral("TDBF"),   QStringLiteral("GRDBF"),  QStringLiteral("TEMP"),
             QStringLiteral("TEST"),  QStringLiteral("idx"),    QStringLiteral("print"),  QStringLiteral("SUPER1"),
-            QStringLiteral("SUPER2"), QStringLiteral("data"),  QStringLiteral("pdf"),
+            QStringLiteral("SUPER2"), QStringLiteral("DAT"),   QStringLiteral("data"),  QStringLiteral("pdf"),
             // the batch-record plant folders and the quality-control side's tables
             QStringLiteral("SUPER1/SDBF"), QStringLiteral("SUPER1/DATA"), QStringLiteral("SUPER2/SDBF"),
             QStringLiteral("SUPER2/DATA"), QStringLiteral("SUPER2/PDATA"), QStringLiteral("QCDBF")};
