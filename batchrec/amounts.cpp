@@ -11,13 +11,6 @@ namespace {
 
 using eng::roundHalfAway;
 
-[[noreturn]] void stop(int recno, const QString &line1)
-{
-    throw StopError{Stop{line1, QStringLiteral("작업  중지"), recno}};
-}
-
-QString rowText(int recno) { return QStringLiteral(" %1 번 자료의 ").arg(recno); }
-
 // The PP field that holds each material's position, for messages.
 const char *const kPositionField[kMaterials] = {"g1",      "g2",     "g3",   "g4",     "g5",  "sand",
                                                 "sand2",   "sand3",  "cement", "cement2", "cement3", "water",
@@ -29,30 +22,34 @@ double numberOf(const eng::Value &v) { return v.isText() ? eng::VAL(v.toText()) 
 
 } // namespace
 
+void stopRun(int recno, const QString &line1) { throw StopError{Stop{line1, QStringLiteral("작업  중지"), recno}}; }
+
+QString rowText(int recno) { return QStringLiteral(" %1 번 자료의 ").arg(recno); }
+
 void checkSettings(const RunInput &in)
 {
     const QList<BatchMaterial> &mats = batchMaterials();
     for (int i = 0; i < kMaterials; ++i)
         if (!(in.rand.unit[size_t(i)] > 0))
-            stop(0, QStringLiteral(" 끝자리수 %1 (RAND 의 %2) 이(가) 0 이하입니다!!!")
+            stopRun(0, QStringLiteral(" 끝자리수 %1 (RAND 의 %2) 이(가) 0 이하입니다!!!")
                         .arg(mats[i].header, mats[i].unitField));
     const eng::FieldList &f = in.mixes.fields;
     if (f.size() < 5)
-        stop(0, QStringLiteral(" 시방배합 표에 3-5 번째 필드 (골재크기, 강도, 슬럼프)가 없습니다!!!"));
+        stopRun(0, QStringLiteral(" 시방배합 표에 3-5 번째 필드 (골재크기, 강도, 슬럼프)가 없습니다!!!"));
     for (int i = 0; i < kMaterials; ++i) {
         if (i == W2 && !in.mapping.qc)
             continue; // read only in water mode "QC"
         const int p = in.mapping.position[size_t(i)];
         if (p < 1 || p > f.size() || !isNumericType(f[p - 1].type))
-            stop(0, QStringLiteral(" PP 의 %1 = %2 이(가) 시방배합의 숫자 필드를 가리키지 않습니다!!!")
+            stopRun(0, QStringLiteral(" PP 의 %1 = %2 이(가) 시방배합의 숫자 필드를 가리키지 않습니다!!!")
                         .arg(QString::fromLatin1(kPositionField[i]))
                         .arg(p));
     }
     if (!in.mapping.qc && in.mapping.lq1 + in.mapping.lq2 == 0)
-        stop(0, QStringLiteral(" PP 의 물 분배 비율 lq1 + lq2 가 0 입니다!!!"));
+        stopRun(0, QStringLiteral(" PP 의 물 분배 비율 lq1 + lq2 가 0 입니다!!!"));
     if (in.plant == 2 && in.mapping.w1w2 != QLatin1String("W1/W2") && in.mapping.w1w2 != QLatin1String("W1")
         && in.mapping.w1w2 != QLatin1String("W2"))
-        stop(0, QStringLiteral(" PP 의 w1w2 '%1' 은(는) W1/W2, W1, W2 중 하나여야 합니다!!!").arg(in.mapping.w1w2));
+        stopRun(0, QStringLiteral(" PP 의 w1w2 '%1' 은(는) W1/W2, W1, W2 중 하나여야 합니다!!!").arg(in.mapping.w1w2));
 }
 
 MixKey mixKey(int plant, const QString &bcode)
@@ -256,16 +253,16 @@ Weights deliveryAmounts(const RunInput &in, const DayRow &row, const MixAmounts 
     const Bins design{mix.design[G1], mix.design[G2], mix.design[G3], mix.design[G4], mix.design[S1], mix.design[S2]};
     const std::optional<Bins> dry = solveGrading(row, design);
     if (!dry)
-        stop(row.recno, rowText(row.recno) + QStringLiteral("입도율로 골재량을 풀 수 없습니다 (피벗 0)!!!"));
+        stopRun(row.recno, rowText(row.recno) + QStringLiteral("입도율로 골재량을 풀 수 없습니다 (피벗 0)!!!"));
     const Bins moisture{row.moisG[0], row.moisG[1], row.moisG[2], row.moisG[3], row.moisS[0], row.moisS[1]};
     if (in.wet)
         for (double mo : moisture)
             if (mo >= 100)
-                stop(row.recno, rowText(row.recno) + QStringLiteral("표면수 %1 % 는 습윤방법으로 계산할 수 없습니다!!!")
+                stopRun(row.recno, rowText(row.recno) + QStringLiteral("표면수 %1 % 는 습윤방법으로 계산할 수 없습니다!!!")
                                                          .arg(eng::fixed(mo, 2)));
     const Corrected bins = correctMoisture(in.plant, in.wet, *dry, moisture);
     if (in.plant == 2 && in.mapping.w1w2 == QLatin1String("W1/W2") && mix.q1 + mix.q2 == 0)
-        stop(row.recno, rowText(row.recno) + QStringLiteral("물 분배 비율 W1 : W2 의 합이 0 입니다!!!"));
+        stopRun(row.recno, rowText(row.recno) + QStringLiteral("물 분배 비율 W1 : W2 의 합이 0 입니다!!!"));
     const double c = roundHalfAway(bins.freeWater, 1) + mix.dilution;
     const auto [w1, w2] = waterAmounts(in.plant, mix, c, in.mapping.w1w2, row.hoy1, row.hoy2);
 

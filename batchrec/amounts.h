@@ -24,6 +24,10 @@ struct Stop {
 struct StopError {
     Stop stop;
 };
+// Throws the stop of row recno (0: a setting) with its first line.
+[[noreturn]] void stopRun(int recno, const QString &line1);
+// " 3 번 자료의 ": how a stop's message names the row.
+QString rowText(int recno);
 
 // The settings a run needs before its first draw: every rounding unit above
 // 0, every mapping position on a numeric field of MDESIGN (and MDESIGN with

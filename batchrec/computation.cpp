@@ -14,13 +14,6 @@ namespace {
 
 using eng::roundHalfAway;
 
-[[noreturn]] void stopAt(int recno, const QString &line1)
-{
-    throw StopError{Stop{line1, QStringLiteral("작업  중지"), recno}};
-}
-
-QString rowText(int recno) { return QStringLiteral(" %1 번 자료의 ").arg(recno); }
-
 // A time the run can place: HHMM digits ("0000" is midnight). Blanks or
 // text are no time.
 bool hasTime(const QString &t)
@@ -105,7 +98,7 @@ void Run::compute()
     // way it is not silently left out of the day.
     for (int i : order)
         if (!hasTime(m_in.rows[size_t(i)].time))
-            stopAt(m_in.rows[size_t(i)].recno,
+            stopRun(m_in.rows[size_t(i)].recno,
                    rowText(m_in.rows[size_t(i)].recno) + QStringLiteral("시간 또는 루베가 없습니다!!!"));
 
     m_previous = m_out.totals.day.tt5;
@@ -128,7 +121,7 @@ void Run::delivery(const DayRow &row, const std::vector<int> &order)
         start = m_previous + m_in.mapping.interval;
     m_previous = start;
     if (!(row.lube > 0))
-        stopAt(row.recno, rowText(row.recno) + QStringLiteral("시간 또는 루베가 없습니다!!!"));
+        stopRun(row.recno, rowText(row.recno) + QStringLiteral("시간 또는 루베가 없습니다!!!"));
     if (m_batchNumber < m_in.rand.bno)
         m_batchNumber = m_in.rand.bno;
 
@@ -139,7 +132,7 @@ void Run::delivery(const DayRow &row, const std::vector<int> &order)
     const int mixRow = findMix(m_in.mixes, d.key);
     if (mixRow < 0) {
         const QString code = m_in.plant == 1 ? d.key.codeText : eng::STR(d.key.code, 5);
-        stopAt(firstRowOfMix(m_in, order, d.key),
+        stopRun(firstRowOfMix(m_in, order, d.key),
                QStringLiteral(" %1-%2 번 배합이 없습니다!!!").arg(d.key.series, code));
     }
     const MixAmounts mix = mixAmounts(m_in.mixes, mixRow, m_in.mapping, m_in.conditions);
@@ -147,7 +140,7 @@ void Run::delivery(const DayRow &row, const std::vector<int> &order)
     const Weights perM3 = deliveryAmounts(m_in, row, mix);
     const std::optional<std::vector<double>> volumes = batchVolumes(row.lube, mix.strength, mix.slump, m_in.batchSplit);
     if (!volumes)
-        stopAt(firstRowOfMix(m_in, order, d.key),
+        stopRun(firstRowOfMix(m_in, order, d.key),
                QLatin1Char(' ') + eng::STR(row.lube, 5, 2) + QStringLiteral("M3  벳치루베가 없습니다!!!"));
     d.volumes = *volumes;
 
@@ -160,7 +153,7 @@ void Run::delivery(const DayRow &row, const std::vector<int> &order)
                                     mats[i].decimals, m_random);
             // A negative weight would print as weighed.
             if (!std::isfinite(w) || w < 0)
-                stopAt(row.recno, rowText(row.recno) + QStringLiteral("%1 계량값 %2 이(가) 0 보다 작습니다!!!")
+                stopRun(row.recno, rowText(row.recno) + QStringLiteral("%1 계량값 %2 이(가) 0 보다 작습니다!!!")
                                                             .arg(mats[i].header, eng::fixed(w, mats[i].decimals)));
             line.w[size_t(i)] = w;
         }

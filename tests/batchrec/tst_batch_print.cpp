@@ -63,6 +63,17 @@ std::unique_ptr<tst::StationFixture> statusStation()
     return f;
 }
 
+// The station after one complete run of the demo day (seed 8).
+struct Ran {
+    std::unique_ptr<tst::StationFixture> f = statusStation();
+    PlantPaths paths = plantPaths(1, f->demo().batchDay);
+    bool complete = [this] {
+        tst::RecordingHost host;
+        return runBatchRecord(f->station(), host, {8}).complete();
+    }();
+    Station &station() { return f->station(); }
+};
+
 QString pdfText(const QString &pdf, int page)
 {
     QProcess p;
@@ -180,11 +191,11 @@ void TstBatchPrint::pdfPages()
 
 void TstBatchPrint::unmarkedPageRefused()
 {
-    auto f = statusStation();
-    Station &st = f->station();
-    const PlantPaths paths = plantPaths(1, f->demo().batchDay);
-    tst::RecordingHost host;
-    QVERIFY(runBatchRecord(st, host, {8}).complete());
+    Ran ran;
+    QVERIFY(ran.complete);
+    Station &st = ran.station();
+    const PlantPaths &paths = ran.paths;
+    auto &f = ran.f;
     const QString txt = st.path(paths.printout());
     QByteArray text = fileBytes(txt);
     const QByteArray mark = eng::cp949::encode(kComputedMark);
@@ -211,11 +222,10 @@ void TstBatchPrint::unmarkedPageRefused()
 
 void TstBatchPrint::frameWithoutMarkRefused()
 {
-    auto f = statusStation();
-    Station &st = f->station();
-    const PlantPaths paths = plantPaths(1, f->demo().batchDay);
-    tst::RecordingHost host;
-    QVERIFY(runBatchRecord(st, host, {8}).complete());
+    Ran ran;
+    QVERIFY(ran.complete);
+    Station &st = ran.station();
+    const PlantPaths &paths = ran.paths;
     const QByteArray text = fileBytes(st.path(paths.printout()));
     // The page frame changed: its footer no longer says what the page is.
     rpt::Layout frame = rpt::loadLayout(st.folder(), QStringLiteral("SUPREC"));

@@ -169,52 +169,48 @@ void TstBatchRun::sameSeedSameFiles()
 
 void TstBatchRun::stops_data()
 {
-    QTest::addColumn<QString>("change");
+    // A value written into a table (area, record, field) before the run, or
+    // one of the two changes of files ("printout", "mdesign").
+    QTest::addColumn<int>("areaNo");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("line1");
     QTest::addColumn<int>("recno");
-    QTest::newRow("no mix") << "bcode" << " 0-0099 번 배합이 없습니다!!!" << 5;
-    QTest::newRow("no BATCH row") << "lube 7.77" << "  7.77M3  벳치루베가 없습니다!!!" << 1;
-    QTest::newRow("blank time") << "time" << " 5 번 자료의 시간 또는 루베가 없습니다!!!" << 5;
-    QTest::newRow("load 0") << "lube 0" << " 5 번 자료의 시간 또는 루베가 없습니다!!!" << 5;
-    QTest::newRow("unit 0") << "unit" << " 끝자리수 G2 (RAND 의 eg2) 이(가) 0 이하입니다!!!" << 0;
-    QTest::newRow("bad position") << "position" << " PP 의 sand = 3 이(가) 시방배합의 숫자 필드를 가리키지 않습니다!!!" << 0;
-    QTest::newRow("unwritable printout") << "printout" << " SUPER1\\DATA\\RE240306.TXT 을(를) 쓸 수 없습니다" << 0;
-    QTest::newRow("no MDESIGN") << "mdesign" << " 시방배합 표 QCDBF\\MDESIGN.DBF (설치 설정 batchrec.mdesign) 이(가) 없습니다!!!" << 0;
+    // Row 5 is the third delivery in time (07:40); row 1 is the first.
+    QTest::newRow("no mix") << area::SONG_DATA << 5 << "BCODE" << QVariant("0099") << " 0-0099 번 배합이 없습니다!!!" << 5;
+    QTest::newRow("no BATCH row") << area::SONG_DATA << 1 << "LUBE" << QVariant(7.77) << "  7.77M3  벳치루베가 없습니다!!!" << 1;
+    QTest::newRow("blank time") << area::SONG_DATA << 5 << "TIME" << QVariant("    ") << " 5 번 자료의 시간 또는 루베가 없습니다!!!" << 5;
+    QTest::newRow("load 0") << area::SONG_DATA << 5 << "LUBE" << QVariant(0) << " 5 번 자료의 시간 또는 루베가 없습니다!!!" << 5;
+    QTest::newRow("unit 0") << area::RAND1 << 1 << "eg2" << QVariant(0) << " 끝자리수 G2 (RAND 의 eg2) 이(가) 0 이하입니다!!!" << 0;
+    QTest::newRow("bad position") << area::PP << 1 << "sand" << QVariant(3)
+                                  << " PP 의 sand = 3 이(가) 시방배합의 숫자 필드를 가리키지 않습니다!!!" << 0;
+    QTest::newRow("unwritable printout") << 0 << 0 << "printout" << QVariant() << " SUPER1\\DATA\\RE240306.TXT 을(를) 쓸 수 없습니다" << 0;
+    QTest::newRow("no MDESIGN") << 0 << 0 << "mdesign" << QVariant()
+                                << " 시방배합 표 QCDBF\\MDESIGN.DBF (설치 설정 batchrec.mdesign) 이(가) 없습니다!!!" << 0;
 }
 
 void TstBatchRun::stops()
 {
-    QFETCH(QString, change);
+    QFETCH(int, areaNo);
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
     QFETCH(QString, line1);
     QFETCH(int, recno);
     RecordingHost host;
     QVERIFY(run(host).complete()); // a previous printout and totals to keep
     eng::WorkAreas &a = m_f->station().areas();
     eng::Cursor &day = a.area(area::SONG_DATA);
-    // Row 5 is the third delivery in time (07:40); row 1 is the first.
-    if (change == u"bcode") {
-        day.go(5);
-        day.replace(u"BCODE", eng::Value(QStringLiteral("0099")));
-    } else if (change == u"lube 7.77") {
-        day.go(1);
-        day.replace(u"LUBE", eng::Value(7.77));
-    } else if (change == u"time") {
-        day.go(5);
-        day.replace(u"TIME", eng::Value(QStringLiteral("    ")));
-    } else if (change == u"lube 0") {
-        day.go(5);
-        day.replace(u"LUBE", eng::Value(0));
-    } else if (change == u"unit") {
-        a.area(area::RAND1).goTop();
-        a.area(area::RAND1).replace(u"eg2", eng::Value(0));
-    } else if (change == u"position") {
-        a.area(area::PP).goTop();
-        a.area(area::PP).replace(u"sand", eng::Value(3));
-    } else if (change == u"printout") {
+    if (areaNo > 0) {
+        a.area(areaNo).go(row);
+        a.area(areaNo).replace(field, value.typeId() == QMetaType::QString ? eng::Value(value.toString())
+                                                                           : eng::Value(value.toDouble()));
+    } else if (field == u"printout") {
         // The file's name taken by a folder: it cannot be replaced.
         QFile::remove(file(paths().printout()));
         QVERIFY(QDir().mkdir(file(paths().printout())));
-    } else if (change == u"mdesign") {
+    } else {
         a.close(area::MDESIGN);
         QVERIFY(QFile::rename(file(QStringLiteral("QCDBF\\MDESIGN.DBF")), file(QStringLiteral("QCDBF\\OTHER.DBF"))));
     }
@@ -229,7 +225,7 @@ void TstBatchRun::stops()
     // Nothing of the run is kept: no editor, every file as it was (only a
     // run that computed to its end asks the total question).
     QVERIFY(!host.calls.contains(QStringLiteral("review")));
-    QCOMPARE(host.calls.contains(QStringLiteral("dateTotal")), change == u"printout");
+    QCOMPARE(host.calls.contains(QStringLiteral("dateTotal")), field == u"printout");
     QCOMPARE(snapshot(), before);
     if (recno > 0)
         QCOMPARE(day.recno(), recno);

@@ -28,14 +28,21 @@ QByteArray readFile(const QString &p)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString writeFile(const QTemporaryDir &d, const QByteArray &bytes)
-{
-    const QString p = d.filePath(QStringLiteral("RE240306.TXT"));
-    QFile f(p);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return p;
-}
+// The main window on screen and a printout file to edit.
+struct EditorFixture {
+    EditorFixture()
+    {
+        main.show();
+        exposed = QTest::qWaitForWindowExposed(&main);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(kPrintout);
+    }
+    MainWindow main;
+    bool exposed = false;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("RE240306.TXT"));
+};
 
 } // namespace
 
@@ -76,11 +83,9 @@ void TstTextEditor::roundTrip()
 
 void TstTextEditor::unchangedSaveKeepsBytes()
 {
-    MainWindow main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, kPrintout);
+    EditorFixture fx;
+    QVERIFY(fx.exposed);
+    const QString &path = fx.path;
     tst::ModalDriver d;
     d.on(QStringLiteral("textedit"), [&](QWidget *w) {
         QCOMPARE(w->findChild<QLabel *>(QStringLiteral("banner"))->text(), QStringLiteral("계산 자료"));
@@ -97,11 +102,9 @@ void TstTextEditor::unchangedSaveKeepsBytes()
 
 void TstTextEditor::editSaveAndClose()
 {
-    MainWindow main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, kPrintout);
+    EditorFixture fx;
+    QVERIFY(fx.exposed);
+    const QString &path = fx.path;
     tst::ModalDriver d;
     d.on(QStringLiteral("textedit"), [&](QWidget *w) {
         auto *text = w->findChild<QPlainTextEdit *>(QStringLiteral("text"));
@@ -117,11 +120,9 @@ void TstTextEditor::editSaveAndClose()
 
 void TstTextEditor::unsavedChangesAsk()
 {
-    MainWindow main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, kPrintout);
+    EditorFixture fx;
+    QVERIFY(fx.exposed);
+    const QString &path = fx.path;
     tst::MessageBoxResponder boxes;
     // Cancel keeps the window open; No closes it and writes nothing.
     boxes.expect(QStringLiteral("변경된 내용을 저장하시겠습니까?"), QStringLiteral("저장 확인"), ID::Cancel)
@@ -144,11 +145,9 @@ void TstTextEditor::unsavedChangesAsk()
 
 void TstTextEditor::refusesWhatCp949CannotHold()
 {
-    MainWindow main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTemporaryDir dir;
-    const QString path = writeFile(dir, kPrintout);
+    EditorFixture fx;
+    QVERIFY(fx.exposed);
+    const QString &path = fx.path;
     tst::MessageBoxResponder boxes;
     boxes.expect(QStringLiteral("CP949 로 쓸 수 없는 문자가 있어 저장하지 않습니다."), QStringLiteral("저장 확인"), ID::OK)
         .expect(QStringLiteral("변경된 내용을 저장하시겠습니까?"), QStringLiteral("저장 확인"), ID::No);
