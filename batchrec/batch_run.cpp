@@ -5,6 +5,8 @@
 #include "batchrec/record_print.h"
 #include "data/station.h"
 #include "engine/clock.h"
+#include "engine/cp949.h"
+#include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/settings.h"
 
@@ -38,7 +40,7 @@ QString logLine(const PlantPaths &p, quint64 seed, const RunResult &r)
     return QStringLiteral("%1  호기 %2  일자 %3  seed %4  출하 %5  배치 %6\n")
         .arg(eng::Clock::instance().now().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")))
         .arg(p.plant)
-        .arg(p.day.toString(QStringLiteral("yyyy.MM.dd")))
+        .arg(eng::dateText(p.day))
         .arg(seed)
         .arg(r.deliveries.size())
         .arg(batches);
@@ -87,7 +89,7 @@ RunOutcome runBatchRecord(Station &st, RunHost &host, RunOptions options)
     out.seed = chooseSeed(st, options);
     qInfo().noquote() << QStringLiteral("batch record: plant %1, day %2, seed %3")
                              .arg(paths.plant)
-                             .arg(paths.day.toString(QStringLiteral("yyyy.MM.dd")))
+                             .arg(eng::dateText(paths.day))
                              .arg(out.seed);
     Mt64Random random(out.seed);
     RunResult r = computeRun(in, readTotals(st), random);
@@ -113,7 +115,7 @@ RunOutcome runBatchRecord(Station &st, RunHost &host, RunOptions options)
 
     // The run is done; what follows reports its own failures.
     QFile log(st.path(paths.folder + QStringLiteral("\\DATA\\BATCHREC.LOG")));
-    if (!log.open(QIODevice::Append) || log.write(logLine(paths, out.seed, r).toUtf8()) < 0)
+    if (!log.open(QIODevice::Append) || log.write(eng::cp949::encode(logLine(paths, out.seed, r))) < 0)
         host.notice(QStringLiteral("실행 기록 %1 을(를) 쓸 수 없습니다: %2").arg(log.fileName(), log.errorString()));
     log.close();
     try {

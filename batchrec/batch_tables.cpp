@@ -92,6 +92,8 @@ std::optional<Stop> openBatchTables(Station &st, const PlantPaths &p)
 void restrictMixDesigns(Cursor &mdesign, const QString &series)
 {
     const int msx = mdesign.fieldIndex(u"MSX");
+    if (msx < 0)
+        return; // no series to restrict by: the run has stopped on the mix
     const double want = eng::VAL(series);
     mdesign.setFilter(
         [msx, want](const eng::Record &r) {

@@ -3,6 +3,7 @@
 #include "batchrec/mark.h"
 #include "data/station.h"
 #include "devices/lpt1.h"
+#include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/fileio.h"
 #include "engine/paths.h"
@@ -23,7 +24,7 @@ rpt::Document recordDocument(const QString &programFolder, const QByteArray &pri
     const rpt::Layout frame = rpt::loadLayout(programFolder, kFrame);
     rpt::Variables vars;
     vars.set(QStringLiteral("HOGI"), eng::Value(QString::number(paths.plant)));
-    vars.set(QStringLiteral("START_DATE"), eng::Value(paths.day.toString(QStringLiteral("yyyy.MM.dd"))));
+    vars.set(QStringLiteral("START_DATE"), eng::Value(eng::dateText(paths.day)));
     vars.set(QStringLiteral("REDAY"), eng::Value(paths.printoutName()));
     rpt::RenderOptions o;
     o.programDir = programFolder;

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void stops_data();
     void stops();
     void noDeliveryInWindow();
+    void invalidDayRefused_data();
+    void invalidDayRefused();
     void resetAndMixTotals();
     void tool();
 
@@ -250,6 +252,26 @@ void TstBatchRun::noDeliveryInWindow()
     QCOMPARE(fileBytes(file(paths().printout())), QByteArray());
     a.area(area::DAYHAB).goTop();
     QCOMPARE(a.area(area::DAYHAB).value(u"tm3").toNumber(), 12.5);
+}
+
+void TstBatchRun::invalidDayRefused_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blank date") << "    .  .  ";
+    QTest::newRow("no such day") << "2024.02.30";
+}
+
+void TstBatchRun::invalidDayRefused()
+{
+    // The file names would carry blanks or another day: nothing is opened.
+    QFETCH(QString, day);
+    m_f->g().start_date = day;
+    RecordingHost host;
+    QVERIFY(!run(host).complete());
+    QCOMPARE(host.calls, QStringList{QStringLiteral("stopped")});
+    QVERIFY2(host.stop->line1.contains(QStringLiteral("작업 일자 '%1'").arg(day)), qPrintable(host.stop->line1));
+    QVERIFY(!m_f->station().areas().isOpen(area::ETC));
 }
 
 void TstBatchRun::resetAndMixTotals()
