@@ -11,11 +11,6 @@ namespace {
 
 using eng::roundHalfAway;
 
-// The PP field that holds each material's position, for messages.
-const char *const kPositionField[kMaterials] = {"g1",      "g2",     "g3",   "g4",     "g5",  "sand",
-                                                "sand2",   "sand3",  "cement", "cement2", "cement3", "water",
-                                                "water2",  "adm",    "adm1", "adm2",   "adm3"};
-
 bool isNumericType(char t) { return t == 'N' || t == 'F' || t == 'I' || t == 'B' || t == 'Y'; }
 
 double numberOf(const eng::Value &v) { return v.isText() ? eng::VAL(v.toText()) : v.toNumber(); }
@@ -42,7 +37,7 @@ void checkSettings(const RunInput &in)
         const int p = in.mapping.position[size_t(i)];
         if (p < 1 || p > f.size() || !isNumericType(f[p - 1].type))
             stopRun(0, QStringLiteral(" PP 의 %1 = %2 이(가) 시방배합의 숫자 필드를 가리키지 않습니다!!!")
-                        .arg(QString::fromLatin1(kPositionField[i]))
+                        .arg(mats[i].ppField)
                         .arg(p));
     }
     if (!in.mapping.qc && in.mapping.lq1 + in.mapping.lq2 == 0)

@@ -128,11 +128,8 @@ RunInput readRunInput(Station &st, const PlantPaths &p, bool wet)
     in.rand.bno = int(num(rand, u"bno"));
 
     const Cursor &pp = a.area(area::PP);
-    const char *const positions[kMaterials] = {"g1",      "g2",     "g3",     "g4",      "g5",     "sand",
-                                               "sand2",   "sand3",  "cement", "cement2", "cement3", "water",
-                                               "water2",  "adm",    "adm1",   "adm2",    "adm3"};
     for (int i = 0; i < kMaterials; ++i)
-        in.mapping.position[size_t(i)] = int(num(pp, QString::fromLatin1(positions[i])));
+        in.mapping.position[size_t(i)] = int(num(pp, mats[i].ppField));
     in.mapping.qc = txt(pp, u"wqc").trimmed() == QLatin1String("QC");
     in.mapping.w1w2 = txt(pp, u"w1w2").trimmed();
     in.mapping.lq1 = num(pp, u"lq1");

@@ -126,9 +126,11 @@ const QList<BatchMaterial> &batchMaterials()
 {
     static const QList<BatchMaterial> list = [] {
         QList<BatchMaterial> out;
+        const char *const pp[] = {"g1",     "g2",      "g3",      "g4",    "g5",   "sand", "sand2", "sand3", "cement",
+                                  "cement2", "cement3", "water",  "water2", "adm", "adm1", "adm2",  "adm3"};
         auto add = [&](const QString &header, const QString &key, const QString &rand, int decimals) {
             out << BatchMaterial{header, rand, QLatin1Char('e') + rand, QLatin1Char('h') + key,
-                                 QStringLiteral("mh") + key, decimals};
+                                 QStringLiteral("mh") + key, decimals, QString::fromLatin1(pp[out.size()])};
         };
         for (int i = 1; i <= 5; ++i)
             add(QStringLiteral("G%1").arg(i), QStringLiteral("g%1").arg(i), QStringLiteral("g%1").arg(i), 0);
@@ -194,9 +196,8 @@ eng::FieldList randFields()
 eng::FieldList ppFields()
 {
     eng::FieldList f{text("sx", 1)};
-    for (const char *n : {"g1", "g2", "g3", "g4", "g5", "sand", "sand2", "sand3", "cement", "cement2", "cement3",
-                          "water", "water2", "adm", "adm1", "adm2", "adm3"})
-        f << number(n, 2);
+    for (const BatchMaterial &m : batchMaterials())
+        f << eng::FieldDef{m.ppField, 'N', 2, 0};
     f << text("wqc", 2) << text("w1w2", 5) << number("lq1", 3) << number("lq2", 3) << number("spc_time", 3)
       << number("ad1", 1) << text("time", 4);
     for (int g = 1; g <= 4; ++g)

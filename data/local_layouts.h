@@ -103,6 +103,7 @@ struct BatchMaterial {
     QString dayField;  // sum in DAYHAB: hg1 ... ha4
     QString monthField; // sum in MONHAB: mhg1 ... mha4
     int decimals = 0;  // of a batch weight: C3 one, the admixtures two
+    QString ppField;   // PP's position of its amount in a mix design: g1 ... g5, sand ... adm3
 };
 const QList<BatchMaterial> &batchMaterials();
 constexpr int kBatchMaterials = 17;

@@ -102,7 +102,7 @@ void fillPlantSettings(const QString &folder, int plant, const QList<double> &lo
     {
         eng::LocalTable pp(tablePath(folder, sdbf + QStringLiteral("PP")), eng::LocalTable::Mode::Exclusive);
         const eng::FieldList md = mixDesignFields();
-        auto pos = [&](const char *f) { return eng::findField(md, QString::fromLatin1(f)) + 1; };
+        auto pos = [&](const QString &f) { return eng::findField(md, f) + 1; };
         for (size_t b = 0; b < std::size(kBands); ++b) {
             if (b == 0)
                 pp.go(1);
@@ -124,14 +124,10 @@ void fillPlantSettings(const QString &folder, int plant, const QList<double> &lo
             put(pp, QStringLiteral("hoy2"), band.hoy[1]);
             if (b != 0)
                 continue;
-            // The mapping row: the fields of the demo's mix-design layout.
-            const char *const map[][2] = {{"g1", "G1"},         {"g2", "G2"},          {"g3", "G3"},      {"g4", "G4"},
-                                          {"g5", "G5"},         {"sand", "SAND"},      {"sand2", "SAND2"}, {"sand3", "SAND3"},
-                                          {"cement", "CEMENT"}, {"cement2", "CEMENT2"}, {"cement3", "CEMENT3"},
-                                          {"water", "WATER"},   {"water2", "WATER2"},  {"adm", "ADM"},     {"adm1", "ADM1"},
-                                          {"adm2", "ADM2"},     {"adm3", "ADM3"}};
-            for (const auto &m : map)
-                put(pp, QString::fromLatin1(m[0]), pos(m[1]));
+            // The mapping row: the demo's mix-design layout names each
+            // material's field as PP names its position (G1, SAND, ADM1 ...).
+            for (const BatchMaterial &m : batchMaterials())
+                put(pp, m.ppField, pos(m.ppField.toUpper()));
             put(pp, QStringLiteral("wqc"), plant == 1 ? QStringLiteral("W1") : QStringLiteral("QC"));
             put(pp, QStringLiteral("w1w2"), QStringLiteral("W1/W2"));
             put(pp, QStringLiteral("lq1"), 1);

@@ -71,11 +71,9 @@ inline st::batchrec::Mapping demoMapping()
     using namespace st::batchrec;
     const eng::FieldList f = st::mixDesignFields();
     Mapping m;
-    const char *const names[kMaterials] = {"G1",     "G2",      "G3",      "G4",    "G5",     "SAND",
-                                           "SAND2",  "SAND3",   "CEMENT",  "CEMENT2", "CEMENT3", "WATER",
-                                           "WATER2", "ADM",     "ADM1",    "ADM2",  "ADM3"};
+    const QList<st::BatchMaterial> &mats = st::batchMaterials();
     for (int i = 0; i < kMaterials; ++i)
-        m.position[size_t(i)] = eng::findField(f, QString::fromLatin1(names[i])) + 1;
+        m.position[size_t(i)] = eng::findField(f, mats[i].ppField.toUpper()) + 1;
     m.qc = false;
     m.w1w2 = QStringLiteral("W1/W2");
     m.lq1 = 1;
