@@ -94,8 +94,6 @@ void MainFormBase::askQuit(const QString &text, int style, bool closeTables)
     }
     if (closeTables) {
         m_station.g().look_code = QString();
-        // Hidden first: its grids must not read a cursor the close has freed.
-        hide();
         m_station.closeTables();
     }
     ui::MainWindow::endEventLoop(0);

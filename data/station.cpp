@@ -27,10 +27,7 @@ Station::Station(StationKind kind, const QString &programFolder)
 Station::~Station()
 {
     // Views send what is pending when they close; the areas go before the
-    // connections they use. The window is hidden first: its grids must not
-    // size themselves on a cursor the close has freed.
-    if (m_window)
-        m_window->hide();
+    // connections they use.
     m_areas.closeAll();
     m_data.reset();
     if (ui::MainWindow *mw = m_window) {
