@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -103,8 +104,16 @@ int main(int argc, char **argv)
     t.start();
     const RunResult alone = computeRun(in, Totals{}, rnd);
     const qint64 computeMs = t.elapsed();
-    out << "day run: " << r.deliveries << " deliveries, " << r.batches << " batches, " << runMs << " ms through the tables ("
-        << computeMs << " ms computing; target < 1000 ms)\n";
+    // Its PDF alone (the run writes it too).
+    QFile txt(station.path(paths.printout()));
+    txt.open(QIODevice::ReadOnly);
+    const QByteArray dayText = txt.readAll();
+    t.start();
+    writeRecordPdf(made.folder, dayText, paths);
+    const qint64 pdfMs = t.elapsed();
+    out << "day run: " << r.deliveries << " deliveries, " << r.batches << " batches, " << runMs
+        << " ms through the tables, PDF of " << dayText.count('\n') << " lines included (target < 1000 ms); "
+        << computeMs << " ms computing, " << pdfMs << " ms the PDF\n";
     if (!r.complete() || !alone.complete())
         return 1;
 
