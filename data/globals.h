@@ -113,7 +113,12 @@ namespace st {
     X(Log, _lastkey_chk, V(false), V(false)) \
     X(Num, car_RECNO, V(1.0), F) X(Num, ger_recno, V(1.0), F) X(Num, hyu_recno, V(1.0), F) X(Num, b_recno, V(1.0), F) \
     X(Txt, HOGI, NO, V(QStringLiteral("1"))) X(Txt, MMSX_org, NO, V(QStringLiteral("1"))) X(Num, HHON, NO, V(0.0)) \
-    X(Ref, super2_name, NO, F) X(Any, da, NO, F)
+    X(Ref, super2_name, NO, F) X(Any, da, NO, F) \
+    /* batch-record printouts (subsystem 7): the printout name, the \
+       shipping PC's share, the import's switches and its view parameter */ \
+    X(Txt, REDAY, NO, F) X(Txt, PSHA_D, NO, F) X(Txt, PDef_dir, NO, F) \
+    X(Txt, PCOM_NAME, NO, F) X(Txt, PSHA_NAME, NO, F) X(Num, mmdes_chk, NO, F) \
+    X(Num, SIL, NO, F) X(Day, ddate, NO, F)
 // clang-format on
 
 struct Globals {

@@ -5,7 +5,6 @@
 #include "engine/clock.h"
 #include "engine/paths.h"
 #include "engine/viewcursor.h"
-#include "ui/grid.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>
@@ -29,8 +28,6 @@ Station::~Station()
 {
     // Views send what is pending when they close; the areas go before the
     // connections they use.
-    for (const int area : m_areas.openAreas())
-        releaseGrids(m_areas.find(area));
     m_areas.closeAll();
     m_data.reset();
     if (ui::MainWindow *mw = m_window) {
@@ -156,24 +153,12 @@ void Station::closeTables()
         // close makes goes to the log, not to a second box.
         if (v && !sent)
             v->setErrorReporter([](const eng::EngineError &e) { qWarning("close: %s", qPrintable(e.message())); });
-        releaseGrids(m_areas.find(area));
         try {
             m_areas.close(area);
         } catch (const eng::EngineError &e) {
             qWarning("close %d: %s", area, qPrintable(e.message()));
         }
     }
-}
-
-void Station::releaseGrids(const eng::Cursor *c)
-{
-    // A grid reads its record set while it paints or hides: one whose set
-    // closes shows nothing rather than reading a closed one.
-    if (!m_window || !c)
-        return;
-    for (ui::Grid *g : m_window->findChildren<ui::Grid *>())
-        if (g->recordSource() == c)
-            g->setRecordSource(nullptr);
 }
 
 void Station::closeAllTables()

@@ -108,9 +108,6 @@ public:
     void closeTables();
 
 private:
-    // Grids of the main window (and its forms) that show c show nothing.
-    void releaseGrids(const eng::Cursor *c);
-
     StationKind m_kind;
     QString m_folder;
     std::unique_ptr<Globals> m_globals;

@@ -1,6 +1,7 @@
 #include "demo/demo_folder.h"
 
 #include "data/local_layouts.h"
+#include "demo/batch_records.h"
 #include "demo/demo_images.h"
 #include "demo/history_data.h"
 #include "demo/sample_data.h"
@@ -12,6 +13,7 @@
 #include "engine/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -121,10 +123,13 @@ void writeInstallFiles(const QString &folder)
     writeFileBytes(d.filePath(QStringLiteral("container.json")), resource(QStringLiteral("container.json")));
     d.mkpath(QStringLiteral("schema"));
     writeFileBytes(d.filePath(QStringLiteral("schema/tables.txt")), resource(QStringLiteral("schema/tables.txt")));
-    // Every report layout of the installation, each table with its memo file.
+    // The report layouts of install/print.
     initDemoResources();
-    for (const QString &file : QDir(QStringLiteral(":/install/print")).entryList(QDir::Files))
-        writeFileBytes(d.filePath(QStringLiteral("print/") + file), resource(QStringLiteral("print/") + file));
+    QDirIterator it(QStringLiteral(":/install/print"), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        writeFileBytes(d.filePath(QStringLiteral("print/") + it.fileName()), resource(QStringLiteral("print/") + it.fileName()));
+    }
 }
 
 } // namespace
@@ -134,7 +139,10 @@ QStringList dataFolders()
     return {QStringLiteral("MADBF"), QStringLiteral("SODBF"),  QStringLiteral("SEDBF"),  QStringLiteral("YEDBF"),
             QStringLiteral("WADBF"), QStringLiteral("TDBF"),   QStringLiteral("GRDBF"),  QStringLiteral("TEMP"),
             QStringLiteral("TEST"),  QStringLiteral("idx"),    QStringLiteral("print"),  QStringLiteral("SUPER1"),
-            QStringLiteral("SUPER2"), QStringLiteral("DAT"),   QStringLiteral("data"),  QStringLiteral("pdf")};
+            QStringLiteral("SUPER2"), QStringLiteral("DAT"),   QStringLiteral("data"),  QStringLiteral("pdf"),
+            // the batch-record plant folders and the quality-control side's tables
+            QStringLiteral("SUPER1/SDBF"), QStringLiteral("SUPER1/DATA"), QStringLiteral("SUPER2/SDBF"),
+            QStringLiteral("SUPER2/DATA"), QStringLiteral("SUPER2/PDATA"), QStringLiteral("QCDBF")};
 }
 
 QByteArray configChuBytes(const ShippingConfig &c)
@@ -206,6 +214,7 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     out.workDay = eng::dateText(day);
     const QString schemaText = QString::fromUtf8(resource(QStringLiteral("schema/tables.txt")));
     fillDatabases(folder, schemaText, day, o.day == DemoOptions::Day::Full, out);
+    makeBatchRecordData(folder, out);
     if (o.historyDays > 0) {
         const HistoryCounts h = fillHistory(folder, schemaText, day, o.historyDays);
         out.historyDays = h.days;

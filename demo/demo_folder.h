@@ -72,6 +72,14 @@ struct DemoSchedule {
     int slips = 0; // slip rows, void ones included
 };
 
+// A slip of the day before the work day as the batch-record module reads
+// it (the day import's columns of SONGJANG).
+struct BatchDaySlip {
+    QString time, bcode, bhap, cno, scode, saho, hcode, hyun, bno, mBcode, mBhap;
+    double lube = 0, mollube = 0;
+    int chek = 0;
+};
+
 struct DemoFolder {
     QString folder;  // absolute path
     QString workDay; // yyyy.mm.dd
@@ -82,6 +90,11 @@ struct DemoFolder {
     // CODE of the first schedule of the work day's view (ordered by CODE),
     // 0 on an empty day: what db_open puts into ccode.
     int firstScheduleCode() const { return schedules.isEmpty() ? 0 : schedules.first().code; }
+    // The day before the work day (the batch-record printouts' day): its
+    // slips of both plants, voided and trip-only ones included; empty on an
+    // empty day. Plant 1's day file in SUPER1\DATA is made from them.
+    QString batchDay; // yyyy.mm.dd
+    QList<BatchDaySlip> batchSlips;
 };
 
 // Makes the program folder (created when missing). Throws eng::EngineError:

@@ -270,6 +270,11 @@ HistoryCounts fillHistory(const QString &folder, const QString &schemaText, QDat
     shipping->begin();
     try {
         for (int d = days; d >= 1; --d) {
+            // A day the folder holds already (the batch records' day before)
+            // is kept as it is.
+            const QString day = eng::dateText(workDay.addDays(-d));
+            if (shipping->scalar(QStringLiteral("SELECT COUNT(*) FROM YEJUNG WHERE DATE = ?"), {day}).toInt() > 0)
+                continue;
             DayMaker(ins, masters, workDay.addDays(-d), counts).make();
             ++counts.days;
         }

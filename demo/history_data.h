@@ -20,7 +20,8 @@ struct HistoryCounts {
 };
 
 // Adds the days workDay - days .. workDay - 1 to the folder's databases
-// (stations.ini). Throws eng::EngineError when a database cannot be written.
+// (stations.ini), leaving out a day that holds schedules already. Throws
+// eng::EngineError when a database cannot be written.
 HistoryCounts fillHistory(const QString &folder, const QString &schemaText, QDate workDay, int days);
 
 } // namespace st::demo
