@@ -98,7 +98,7 @@ int Cursor::requireField(QStringView name) const
 bool Cursor::visible(int row) const
 {
     const Row &r = m_rows[size_t(row)];
-    if (r.deleted && g_deletedHidden)
+    if (r.deleted && g_deletedHidden && !m_showsDeleted)
         return false;
     return !m_filter || m_filter(Record(*this, row));
 }

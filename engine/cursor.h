@@ -122,6 +122,13 @@ public:
     // station's start-up switches it on). Takes effect at once everywhere.
     static void setDeletedHidden(bool on);
     static bool deletedHidden();
+    // This cursor alone shows its deleted rows while the station hides them
+    // everywhere else (a picker's deleted-rows switch): its visibility,
+    // counts, a grid's mark column over it and selectInto from it follow.
+    void setShowsDeleted(bool on) { m_showsDeleted = on; }
+    bool showsDeleted() const { return m_showsDeleted; }
+    // Whether deleted rows are hidden from this cursor now.
+    bool hidesDeleted() const { return deletedHidden() && !m_showsDeleted; }
 
     // Row access by physical index (0-based), for grids and copies.
     const QVector<Value> &rowValues(int row) const { return m_rows[size_t(row)].values; }
@@ -193,6 +200,7 @@ private:
     KeyFn m_key;
     QString m_orderText;
     Predicate m_locate;
+    bool m_showsDeleted = false;
 };
 
 // A cursor with no storage behind it: temporary results and test fixtures.

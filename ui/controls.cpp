@@ -248,7 +248,9 @@ bool TextBox::typeMasked(QKeyEvent *e)
     QString t = text();
     if (t.size() != m_mask.length())
         t = m_mask.fit(t);
-    const int pos = cursorPosition();
+    // A box entered by Tab has its text selected: typing starts where the
+    // selection does.
+    const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
     auto put = [&](int at, QChar c, int cursorAfter) {
         t[at] = c;
         setText(t);

@@ -50,6 +50,11 @@ public:
         setFrame(false);
         const eng::FieldDef *f = grid->cellField(index);
         m_number = f && f->valueType() == eng::Value::Type::Number;
+        const QString mask = grid->column(index.column() + 1).inputMask;
+        if (!mask.isEmpty() && !isNumericPicture(mask)) {
+            m_mask = InputMask(mask);
+            setMaxLength(m_mask.length());
+        }
     }
     bool accepted() const { return m_grid->cellEntry(m_index, text()).accepted(); }
     bool checksLeave() const override { return true; }
@@ -67,12 +72,25 @@ protected:
     {
         if (m_number && !keepsNumber(*this, *e))
             return; // not typed
+        if (!m_mask.isEmpty() && !maskTakes(*e))
+            return; // a character the mask has no place for
         QLineEdit::keyPressEvent(e);
     }
 
 private:
+    // Whether a typed character fits the mask where it would stand.
+    bool maskTakes(QKeyEvent &e)
+    {
+        const QString t = e.text();
+        if (t.isEmpty() || !t.at(0).isPrint() || (e.modifiers() & Qt::ControlModifier))
+            return true;
+        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+        return at < m_mask.length() && (m_mask.isLiteral(at) || m_mask.accepts(at, t.at(0)));
+    }
+
     const Grid *m_grid;
     QPersistentModelIndex m_index;
+    InputMask m_mask;
     bool m_number = false;
 };
 
@@ -204,8 +222,13 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (o == Qt::Horizontal) {
-        if (role == Qt::DisplayRole && section < m_grid->m_columns.size())
-            return m_grid->m_columns[section].header;
+        if (section >= m_grid->m_columns.size())
+            return {};
+        const GridColumn &col = m_grid->m_columns[section];
+        if (role == Qt::DisplayRole)
+            return col.header;
+        if (role == Qt::ForegroundRole && col.headerForeColor.isValid())
+            return col.headerForeColor;
         return {};
     }
     if (role == Qt::DisplayRole) {
@@ -338,7 +361,13 @@ QList<int> Grid::columnWidths() const
 void Grid::setDeleteMark(bool on)
 {
     m_deleteMark = on;
-    verticalHeader()->setVisible(on && !eng::Cursor::deletedHidden());
+    verticalHeader()->setVisible(on && marksShown());
+}
+
+void Grid::setHeaderForeColor(int n, const QColor &c)
+{
+    column(n).headerForeColor = c;
+    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, n - 1, n - 1);
 }
 
 void Grid::setSelectionColors(const QColor &back, const QColor &fore)
@@ -366,7 +395,7 @@ void Grid::refresh()
     m_model->reload();
     for (int i = 0; i < m_columns.size(); ++i)
         QTableView::setColumnWidth(i, m_columns[i].width);
-    verticalHeader()->setVisible(m_deleteMark && !eng::Cursor::deletedHidden());
+    verticalHeader()->setVisible(m_deleteMark && marksShown());
     if (m_cursor && m_model->rowCount() > 0) {
         const int row = m_model->viewRowOf(m_cursor->currentRow());
         if (row >= 0) {
@@ -468,7 +497,7 @@ void Grid::userMoved(const QModelIndex &current, const QModelIndex &previous)
 
 void Grid::toggleDeleted(int viewRow)
 {
-    if (!m_deleteMark || eng::Cursor::deletedHidden() || !m_cursor)
+    if (!m_deleteMark || !marksShown())
         return;
     const int phys = m_model->physicalRow(viewRow);
     if (phys < 0)

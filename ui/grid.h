@@ -33,11 +33,13 @@ struct GridColumn {
     int width = 75;               // pixels
     bool readOnly = true;
     QString picture{};            // numeric picture ("999,999,999")
+    QString inputMask{};          // what a cell edit may type ("##99"; ui/inputmask.h)
     Qt::Alignment alignment = {}; // default: numbers right, the rest left
     QColor backColor{};           // column background (invalid: default)
     QColor foreColor{};
     std::function<QColor(const eng::Record &)> dynamicBackColor{}; // per row
     std::function<QColor(const eng::Record &)> dynamicForeColor{};
+    QColor headerForeColor{};     // caption colour of the header (invalid: default)
 };
 
 class Grid;
@@ -86,10 +88,13 @@ public:
     void setRowCondition(eng::Cursor::Predicate p) { m_condition = std::move(p); }
     const eng::Cursor::Predicate &rowCondition() const { return m_condition; }
 
-    // The deletion-mark column shows while deleted rows are shown; a click on
-    // a row's mark deletes or recalls it.
+    // The deletion-mark column shows while the record source shows its
+    // deleted rows (the station's setting, or the cursor's own switch); a
+    // click on a row's mark deletes or recalls it.
     void setDeleteMark(bool on);
     bool deleteMark() const { return m_deleteMark; }
+    // Caption colour of column n's header (invalid: the default).
+    void setHeaderForeColor(int n, const QColor &c);
 
     // Active cell colours (the pickers: pick and maintain mode).
     void setSelectionColors(const QColor &back, const QColor &fore = QColor(Qt::black));
@@ -131,6 +136,7 @@ private:
     void showPointer();
     void userMoved(const QModelIndex &current, const QModelIndex &previous);
     void toggleDeleted(int viewRow);
+    bool marksShown() const { return m_cursor && !m_cursor->hidesDeleted(); }
 
     eng::Cursor *m_cursor = nullptr;
     QList<GridColumn> m_columns;
