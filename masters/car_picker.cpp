@@ -63,6 +63,7 @@ CarPicker::CarPicker(Station &s, const QString &, QWidget *parent)
                    .keyName = QStringLiteral("CAR"),
                    .subject = QStringLiteral("차량"),
                    .alias = QStringLiteral("im_car"),
+                   .codeField = QStringLiteral("CNO"),
                    .marker = QStringLiteral("CAR.$$$"),
                    .remembered = &Globals::car_RECNO},
                   parent)

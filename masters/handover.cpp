@@ -36,19 +36,6 @@ QWidget *findBox(QWidget *host, const QString &name)
     return nullptr;
 }
 
-// Puts v into a box of host: through the host's receiver, else into its
-// text box of that name. False when there is none.
-bool putBox(QWidget *host, const QString &box, const eng::Value &v)
-{
-    if (auto *r = dynamic_cast<PickReceiver *>(host))
-        return r->receivePick(box, v);
-    auto *t = qobject_cast<ui::TextBox *>(findBox(host, box));
-    if (!t)
-        return false;
-    t->setValue(v);
-    return true;
-}
-
 QStringList writeBoxes(Station &s, const QString &panel, const PickWrites &writes)
 {
     const QString where = panel.isEmpty() ? QStringLiteral("FORM_chk") : QStringLiteral("FORM_chk.") + panel;
@@ -58,7 +45,7 @@ QStringList writeBoxes(Station &s, const QString &panel, const PickWrites &write
         host = findBox(form, panel);
     QStringList missed;
     for (const PickWrite &w : writes)
-        if (!host || !putBox(host, w.name, w.value))
+        if (!host || !putPickBox(host, w.name, w.value))
             missed << where + QLatin1Char('.') + w.name;
     return missed;
 }
@@ -84,6 +71,17 @@ QStringList writeRow(eng::Cursor *c, const QString &alias, int recno, const Pick
 }
 
 } // namespace
+
+bool putPickBox(QWidget *host, const QString &box, const eng::Value &v)
+{
+    if (auto *r = dynamic_cast<PickReceiver *>(host))
+        return r->receivePick(box, v);
+    auto *t = qobject_cast<ui::TextBox *>(findBox(host, box));
+    if (!t)
+        return false;
+    t->setValue(v);
+    return true;
+}
 
 HandOverPlan handOverPlan(bool shipping, PickerKind picker, const HandOverFlags &f)
 {

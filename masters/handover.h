@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 namespace st {
 
 class Station;
@@ -86,6 +88,11 @@ public:
     // Puts the value into the box; false when it has no box of that name.
     virtual bool receivePick(const QString &box, const eng::Value &value) = 0;
 };
+
+// Puts a value into a box of host: through its PickReceiver when it is
+// one, else into its text box of that name (names ignore case). False when
+// it has none.
+bool putPickBox(QWidget *host, const QString &box, const eng::Value &value);
 
 // The error a hand-over reports after the picker closed, naming what it
 // could not write.

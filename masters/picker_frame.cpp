@@ -312,16 +312,14 @@ void PickerFrame::grid_color(int columns, const QString &)
 QString PickerFrame::currentCode()
 {
     eng::Cursor &v = view();
-    if (v.eof() || Grid1->columnCount() == 0 || Grid1->column(1).field.isEmpty())
-        return {};
-    return v.value(Grid1->column(1).field).toText().trimmed();
+    return v.eof() ? QString() : v.value(m_spec.codeField).toText().trimmed();
 }
 
-void PickerFrame::findCode(const QString &code)
+void PickerFrame::locateCode(const QString &code)
 {
     if (code.isEmpty())
         return;
-    const int f = view().requireField(Grid1->column(1).field);
+    const int f = view().requireField(m_spec.codeField);
     view().locate([&](const eng::Record &r) { return r.value(f).toText().trimmed() == code; });
 }
 
@@ -340,7 +338,7 @@ void PickerFrame::sortByColumn(int n, bool headerRed)
         for (int c = 1; c <= Grid1->columnCount(); ++c)
             Grid1->setHeaderForeColor(c, c == n ? QColor(Qt::red) : QColor(Qt::black));
     refresh();
-    findCode(code);
+    locateCode(code);
     Grid1->refresh();
 }
 

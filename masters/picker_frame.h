@@ -71,6 +71,7 @@ public:
         QString keyName{};  // gkey_chk's picker name "CAR"
         QString subject{};  // Label1's subject word "차량"
         QString alias{};    // the picker's view "im_car"
+        QString codeField{}; // its code "CNO"
         QString marker{};   // "CAR.$$$" (shipping station); empty: none
         Global<Num> Globals::*remembered = nullptr;
         bool deferredPrint = true;
@@ -147,10 +148,10 @@ protected:
     // (found again by its code unless the code is empty). headerRed: the
     // clicked header red, the others black.
     void sortByColumn(int n, bool headerRed = false);
-    // The code of the current row (column 1's field), trimmed.
+    // The code of the current row, trimmed.
     QString currentCode();
-    // Finds the row whose code is code again (nothing when code is empty).
-    void findCode(const QString &code);
+    // Finds the row whose code is code (nothing when code is empty).
+    void locateCode(const QString &code);
 
     // Runs fn when box is left: by Enter or Tab (the key is the picker's:
     // fn gives the grid the focus itself) or by a click elsewhere.

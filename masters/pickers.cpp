@@ -3,6 +3,8 @@
 #include "data/station.h"
 #include "engine/error.h"
 #include "masters/car_picker.h"
+#include "masters/ger_picker.h"
+#include "masters/hyun_picker.h"
 
 #include <functional>
 
@@ -16,6 +18,8 @@ const QList<std::pair<QString, Factory>> &registry()
 {
     static const QList<std::pair<QString, Factory>> r = {
         {QStringLiteral("car"), [](Station &s, const QString &a) { return new CarPicker(s, a); }},
+        {QStringLiteral("ger"), [](Station &s, const QString &) { return new GerPicker(s); }},
+        {QStringLiteral("hyun"), [](Station &s, const QString &a) { return new HyunPicker(s, a); }},
     };
     return r;
 }

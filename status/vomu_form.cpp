@@ -1,6 +1,7 @@
 #include "status/vomu_form.h"
 
 #include "data/station.h"
+#include "masters/schedule_grid_openers.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -8,6 +9,7 @@ namespace st {
 VomuForm::VomuForm(Station &s, QWidget *parent)
     : MainFormBase(s, QStringLiteral("vomu"), parent)
 {
+    setGridEvents(scheduleGridOpeners(s, *this, false));
 }
 
 void VomuForm::Init()

@@ -421,6 +421,12 @@ void Grid::showPointer()
     if (!m_cursor || m_model->rowCount() == 0)
         return;
     const int row = m_model->viewRowOf(m_cursor->currentRow());
+    if (row < 0 && m_cursor->eof() && currentIndex().isValid()) {
+        ++m_syncing;
+        setCurrentIndex(QModelIndex());
+        --m_syncing;
+        return;
+    }
     if (row < 0 || row == currentIndex().row())
         return;
     ++m_syncing;
@@ -548,7 +554,11 @@ void Grid::keyPressEvent(QKeyEvent *e)
 
 void Grid::focusInEvent(QFocusEvent *e)
 {
+    // Taking the focus is no move: Qt makes the first row current when none
+    // is, but the grid shows the pointer's row (none past the end).
+    ++m_syncing;
     QTableView::focusInEvent(e);
+    --m_syncing;
     showPointer();
 }
 

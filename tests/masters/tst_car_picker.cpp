@@ -43,7 +43,7 @@ public:
     explicit SwitchPicker(Station &s)
         : PickerFrame(s, {.form = QStringLiteral("tst"), .caption = QStringLiteral("시험"), .keyName = QStringLiteral("tst"),
                           .subject = QStringLiteral("시험"), .alias = QStringLiteral("im_car"),
-                          .remembered = &Globals::now_recno})
+                          .codeField = QStringLiteral("CNO"), .remembered = &Globals::now_recno})
     {
         setPickerSize(500, 400);
         enableDeletedRowsSwitch();
