@@ -2,11 +2,11 @@
 
 #include "app/startup.h"
 #include "data/station.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 
 namespace st {
 
@@ -15,11 +15,9 @@ int runEntryProgram(int argc, char **argv, StationKind kind)
     QApplication app(argc, argv);
     app.setApplicationName(kind == StationKind::Shipping ? QStringLiteral("mirox") : QStringLiteral("avomu"));
     // Korean glyphs: the Nanum fonts when installed.
-    for (const QString &family : {QStringLiteral("NanumGothic"), QStringLiteral("NanumBarunGothic")})
-        if (QFontDatabase::families().contains(family)) {
-            app.setFont(QFont(family, 10));
-            break;
-        }
+    const QString korean = ui::koreanFontFamily();
+    if (korean != QApplication::font().family())
+        app.setFont(QFont(korean, 10));
     Station station(kind, QDir::currentPath());
     return runStation(station);
 }

@@ -1,13 +1,12 @@
 #include "app/startup.h"
 
 #include "app/splash.h"
+#include "common/dbf_file.h"
 #include "console/mirox_form.h"
 #include "data/com_ini.h"
 #include "data/db_open.h"
 #include "data/marker_file.h"
 #include "data/station.h"
-#include "engine/clock.h"
-#include "engine/dates.h"
 #include "engine/local_table.h"
 #include "status/vomu_form.h"
 #include "ui/mainwindow.h"
@@ -91,14 +90,7 @@ bool startStatus(Station &s)
     g.p_dir = QDir::toNativeSeparators(s.folder()) + QLatin1Char('/');
     ui::startupStep(QStringLiteral("Com_Ini"), [&] { Com_Ini(s); });
     s.setCaption(QStringLiteral("기초자료 검증중"));
-    const QDate today = eng::Clock::instance().today();
-    g.prt_chk = 1.0;
-    g.path_sodbf = QStringLiteral("SODBF\\");
-    g.o_date = today;
-    g.panno = QStringLiteral("1");
-    g.lcymd = eng::yymmdd(today);
-    g.lcyjfname = QStringLiteral("YE") + g.lcymd.get() + QStringLiteral(".DBF");
-    g.lcsjfname = QStringLiteral("SO") + g.lcymd.get() + QStringLiteral(".DBF");
+    dbf_file(s);
     if (!connectAndOpen(s))
         return false;
     s.setCaption(QStringLiteral("통합 입,출고 현황 시스템"));

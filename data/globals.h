@@ -61,7 +61,7 @@ namespace st {
     X(Ref, form_chk, F, F) X(Ref, form_name, F, F) X(Ref, ed_name, F, F) \
     X(Ref, OVOMU_name, F, F) X(Ref, lsong_name, F, F) X(Ref, rview_name, F, F) \
     X(Ref, super_name, F, NO) X(Ref, ssong_name, F, NO) X(Ref, ger_name, F, NO) \
-    X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Any, yyes, F, NO) \
+    X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Ref, yyes, F, NO) \
     /* picker hand-over and list marks */ \
     X(Num, head, V(0.0), V(0.0)) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
     X(Num, input_chk, V(0.0), V(0.0)) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \

@@ -116,6 +116,10 @@ eng::FieldList song3PrtFields()
 
 eng::FieldList imSongFields() { return slipFields(); }
 
+// ---- day list of the date-range boxes
+eng::FieldList dayListFields() { return {text("FNAME", kDayListNameWidth)}; }
+// ---- end day list
+
 QList<LocalTableSpec> programFolderTables()
 {
     return {
@@ -128,6 +132,7 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("SODBF\\SONG3_PRT"), song3PrtFields(), 1},
         {QStringLiteral("SEDBF\\IM_SONG.DBF"), imSongFields(), 0},
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
+        {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
     };
 }
 

@@ -12,6 +12,7 @@
 //   SODBF\SONG2_PRT        1 blank            song2PrtFields()  plant-2 slip print buffer
 //   SODBF\SONG3_PRT        1 blank            song3PrtFields()  hand-made / corrected / reissued slips
 //   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
+//   DAT\FNAME              0                  dayListFields()   day list of the start-date box (common/day_list.h)
 //
 // The slip record (server table SONGJANG, view 송장) is slipFields(); the
 // print buffers and IM_SONG take its names and widths, so a slip row copies
@@ -61,6 +62,14 @@ eng::FieldList song3PrtFields();
 
 // SEDBF\IM_SONG.DBF (and SODBF\IM_SONG.DBF): the columns of the slip record.
 eng::FieldList imSongFields();
+
+// ---- day list of the date-range boxes (common/day_list.h)
+// DAT\FNAME: one text field FNAME, a slip day file's name while the list
+// is built, then its day as 20yy/mm/dd. Wide enough for the names a folder
+// listing gives (longer names are cut; only characters 3 to 8 are read).
+constexpr int kDayListNameWidth = 64;
+eng::FieldList dayListFields();
+// ---- end day list
 
 // One local table of the program folder: its Windows path below the folder,
 // its layout and the number of rows it holds as installed (blank rows, except

@@ -129,7 +129,7 @@ QStringList dataFolders()
     return {QStringLiteral("MADBF"), QStringLiteral("SODBF"),  QStringLiteral("SEDBF"),  QStringLiteral("YEDBF"),
             QStringLiteral("WADBF"), QStringLiteral("TDBF"),   QStringLiteral("GRDBF"),  QStringLiteral("TEMP"),
             QStringLiteral("TEST"),  QStringLiteral("idx"),    QStringLiteral("print"),  QStringLiteral("SUPER1"),
-            QStringLiteral("SUPER2"), QStringLiteral("data"),  QStringLiteral("pdf")};
+            QStringLiteral("SUPER2"), QStringLiteral("DAT"),   QStringLiteral("data"),  QStringLiteral("pdf")};
 }
 
 QByteArray configChuBytes(const ShippingConfig &c)

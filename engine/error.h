@@ -18,6 +18,7 @@ enum ErrorNo : int {
     ErrNotATable = 15,          // damaged dBase file: header, size or record count wrong
     ErrEndOfFile = 5,           // record out of range
     ErrSyntax = 10,             // an expression that does not parse
+    ErrInvalidArgument = 11,    // an argument value a function or form cannot work with
     ErrDataType = 9,            // wrong type for an operator or function; a value a field or server cannot hold
     ErrFieldNotFound = 47,      // no field of that name
     ErrMemoFile = 41,           // memo file missing or a memo pointer past its end

@@ -106,6 +106,7 @@ void TextBox::setValue(const eng::Value &v)
 {
     if (!m_cursor) {
         m_showsNumber = v.isNumber();
+        m_showsDate = v.type() == eng::Value::Type::Date;
         applyMask();
     }
     QString t;
@@ -171,12 +172,14 @@ eng::Entry TextBox::entry() const
             e = {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text().trimmed(), m_mask.text())};
         return e;
     }
+    if (showsDate())
+        return eng::fieldFromEntry({.name = objectName(), .type = 'D', .width = 8}, text());
     return {eng::Value(text()), {}};
 }
 
 bool TextBox::checksLeave() const
 {
-    return valid || (m_dirty && (m_cursor || isNumeric()));
+    return valid || (m_dirty && (m_cursor || isNumeric() || showsDate()));
 }
 
 bool TextBox::checkEntry()
@@ -201,8 +204,8 @@ bool TextBox::storeIfAccepted()
     if (m_cursor) {
         guarded(programOf(this, "ControlSource"), [&] { m_cursor->replace(m_cursor->requireField(m_field), e.value); });
         refresh();
-    } else if (e.value.isNumber()) {
-        setValue(e.value); // shown in its picture
+    } else if (e.value.isNumber() || showsDate()) {
+        setValue(e.value); // shown in its picture, a date as yyyy.mm.dd
     }
     return true;
 }
@@ -556,6 +559,8 @@ MonthCalendar::MonthCalendar(const QString &name, QWidget *parent)
     : QCalendarWidget(parent)
 {
     setObjectName(name);
+    // Month and weekday names as the dispatchers read them.
+    setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
     connect(this, &QCalendarWidget::clicked, this, [this] { runEvent(this, "Click", click); });
     connect(this, &QCalendarWidget::activated, this, [this] { runEvent(this, "DblClick", dblClick); });
 }

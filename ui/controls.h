@@ -49,7 +49,8 @@ void runEvent(const QObject *control, const char *event, const Handler &h);
 // number, or showing one) takes what is typed as a number (digits, one
 // point, a sign) and shows it in its picture (the mask, when it is a
 // numeric picture such as "999.99" or "9,999") once it is left; its mask
-// never fills by position.
+// never fills by position. An unbound box last given a date takes dates in
+// the same way (yyyy.mm.dd, also with - or /, or the empty date).
 class TextBox : public QLineEdit, public LeaveCheck {
     Q_OBJECT
 public:
@@ -73,6 +74,8 @@ public:
     // Whether the box takes numbers (bound to a numeric field, or last given
     // a number by setValue).
     bool isNumeric() const;
+    // Whether an unbound box takes dates (last given a date by setValue).
+    bool showsDate() const { return !m_cursor && m_showsDate; }
 
     // Binds the box to a field of a cursor: refresh() shows the current
     // row's value, leaving the box after a change stores it.
@@ -118,6 +121,7 @@ private:
     QString m_field;
     bool m_dirty = false;
     bool m_showsNumber = false;
+    bool m_showsDate = false;
     bool m_inKey = false;
     int m_imeMode = 0;
 };

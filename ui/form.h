@@ -127,15 +127,23 @@ private:
 
 // The one opener of modal forms under a reference (ED_NAME, Rview_name, ...):
 // sets ref to form, shows it modally and returns its retval once it is
-// released or done (an empty text when it vanished meanwhile). Inside a
-// guard it throws Terminated when the station ended meanwhile.
+// released or done (what it held as it ended, also when it is gone by
+// then). Inside a guard it throws Terminated when the station ended
+// meanwhile.
 template <class T, class F>
 QString runModal(FormRef<T> &ref, F *form)
 {
     ref = form;
     QPointer<Form> self(form);
+    // The result as the form ends: a form released from a handler may be
+    // deleted before its modal loop has returned here.
+    QString ended;
+    const auto keep = QObject::connect(form, &QDialog::finished, form, [&ended, form] { ended = form->retval; });
     form->showModal();
-    return self ? self->retval : QString();
+    if (!self)
+        return ended;
+    QObject::disconnect(keep);
+    return self->retval;
 }
 
 } // namespace ui

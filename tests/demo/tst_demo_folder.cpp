@@ -82,6 +82,7 @@ void TstDemoFolder::localTables_data()
     QTest::newRow("song3_prt") << "SODBF\\SONG3_PRT" << 1 << "F_CARNO";
     QTest::newRow("im_song template") << "SEDBF\\IM_SONG.DBF" << 0 << "법인코드";
     QTest::newRow("im_song copy") << "SODBF\\IM_SONG.DBF" << 0 << "RECYCLEQTY";
+    QTest::newRow("day list") << "DAT\\FNAME" << 0 << "fname";
 }
 
 void TstDemoFolder::localTables()

@@ -436,6 +436,17 @@ void TstControls::modalAndModelessForms()
     QVERIFY(modal);
     QVERIFY(referenced);
     QVERIFY(!ed_name.isSet());
+    // A form released by a click on its own button (the click's events may
+    // run the deletion before the modal loop returns) still hands back its
+    // result.
+    d.on(QStringLiteral("yej_input1"), [](QWidget *w) { tst::clickWidget(static_cast<EntryForm *>(w)->button); });
+    auto *clicked = new EntryForm;
+    clicked->button->click = [clicked] {
+        clicked->retval = QStringLiteral("0/2");
+        clicked->release();
+    };
+    QCOMPARE(runModal(ed_name, clicked), QStringLiteral("0/2"));
+    QVERIFY2(d.ok(), qPrintable(d.report()));
     QVERIFY2(centreOffset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(centreOffset.x()).arg(centreOffset.y())));
 
     auto *side = new EntryForm;
