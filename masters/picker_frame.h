@@ -188,10 +188,13 @@ protected:
 
     bool m_closedByBox = false;
 
+    // The first columns read-only in pick mode, editable in maintain mode
+    // (those named always read-only stay so).
+    void applyReadOnly(int columns);
+
 private:
     void releaseSteps();
     void deleteRow(const GkeyEntry &e);
-    void applyReadOnly(int columns);
 
     Station &m_station;
     Spec m_spec;

@@ -2,9 +2,11 @@
 
 #include "data/station.h"
 #include "engine/error.h"
+#include "masters/bhap_picker.h"
 #include "masters/car_picker.h"
 #include "masters/ger_picker.h"
 #include "masters/hyun_picker.h"
+#include "masters/material_picker.h"
 
 #include <functional>
 
@@ -20,6 +22,10 @@ const QList<std::pair<QString, Factory>> &registry()
         {QStringLiteral("car"), [](Station &s, const QString &a) { return new CarPicker(s, a); }},
         {QStringLiteral("ger"), [](Station &s, const QString &) { return new GerPicker(s); }},
         {QStringLiteral("hyun"), [](Station &s, const QString &a) { return new HyunPicker(s, a); }},
+        {QStringLiteral("bhap"), [](Station &s, const QString &a) { return new BhapPicker(s, a); }},
+        {QStringLiteral("gol"), [](Station &s, const QString &) { return new MaterialPicker(s, Material::Aggregate); }},
+        {QStringLiteral("siment"), [](Station &s, const QString &) { return new MaterialPicker(s, Material::Binder); }},
+        {QStringLiteral("honhwa"), [](Station &s, const QString &) { return new MaterialPicker(s, Material::Admixture); }},
     };
     return r;
 }

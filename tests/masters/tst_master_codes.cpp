@@ -2,6 +2,7 @@
 // input, as tables.
 #include "masters/hyun_picker.h"
 #include "masters/master_codes.h"
+#include "masters/material_picker.h"
 
 #include <QTest>
 
@@ -16,6 +17,10 @@ private slots:
     void site();
     void customerCell_data();
     void customerCell();
+    void mix_data();
+    void mix();
+    void material_data();
+    void material();
 };
 
 void TstMasterCodes::customer_data()
@@ -97,6 +102,50 @@ void TstMasterCodes::customerCell()
     const CustomerCellInput in = customerCellInput(typed);
     QCOMPARE(in.code, code);
     QCOMPARE(in.name, name);
+}
+
+void TstMasterCodes::mix_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("0011") << QStringList{QStringLiteral("0001"), QStringLiteral("0011"), QStringLiteral("0005")} << "0012";
+    QTest::newRow("empty set") << QStringList{} << "0001";
+    QTest::newRow("four digits") << QStringList{QStringLiteral("7")} << "0008";
+    QTest::newRow("9999 used up") << QStringList{QStringLiteral("9999")} << "";
+    QTest::newRow("the successor is taken") << QStringList{QStringLiteral("0013"), QStringLiteral("12")} << "";
+}
+
+void TstMasterCodes::mix()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QString, code);
+    const CodeProposal p = nextMixCode(codes);
+    QCOMPARE(p.code, code);
+    QCOMPARE(p.ok(), !code.isEmpty());
+}
+
+void TstMasterCodes::material_data()
+{
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("empty") << QStringList{} << "01";
+    QTest::newRow("07") << QStringList{QStringLiteral("01"), QStringLiteral("07")} << "08";
+    QTest::newRow("19") << QStringList{QStringLiteral("19"), QStringLiteral("05")} << "20";
+    QTest::newRow("a stored 5 above 10") << QStringList{QStringLiteral("10"), QStringLiteral("5")} << "06";
+    QTest::newRow("99 used up") << QStringList{QStringLiteral("99")} << "";
+}
+
+void TstMasterCodes::material()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QString, code);
+    const CodeProposal p = nextMaterialCode(codes);
+    QCOMPARE(p.code, code);
+    QCOMPARE(p.ok(), !code.isEmpty());
+    // A typed code goes zero-filled in all three pickers.
+    QCOMPARE(materialCode(QStringLiteral("5")), QStringLiteral("05"));
+    QCOMPARE(materialCode(QStringLiteral(" 12 ")), QStringLiteral("12"));
+    QCOMPARE(materialSpec(Material::Admixture).caption, QStringLiteral("시멘트관리"));
 }
 
 QTEST_GUILESS_MAIN(TstMasterCodes)
