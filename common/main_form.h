@@ -37,12 +37,16 @@ public:
     void setEnabled(bool on);
     void refresh();
 
-    // Day totals; also rebuilds the truck list.
+    // Day totals (the console's also rebuilds the truck list; callers of the
+    // status form's rebuild it themselves).
     virtual void tot_yejung() = 0;
     // The schedule grid, the work-day box and the truck list.
     virtual ui::Grid *Grid3() = 0;
     virtual ui::TextBox *txtWorkDate() = 0;
     virtual QWidget *car_review1() = 0;
+    // car_review1.grid2.init(): rebuilds the truck list from the day's
+    // slips. The panel comes with its own screen; until then nothing.
+    virtual void rebuildTruckList() {}
     // The schedule-entry panel on the main form.
     virtual QWidget *yej_input1() = 0;
 

@@ -60,6 +60,9 @@ protected:
     // second Esc while the question is open or after Yes asks nothing.
     void askQuit(const QString &text, int style, bool closeTables);
     Station &station() { return m_station; }
+    // The schedule grid's picker openers (nullptr until installed).
+    ScheduleGridEvents *gridEvents() const { return m_gridEvents.get(); }
+    CompanySelector *companySelector() const { return m_company; }
     // The work-day box text: the day followed by the mode word.
     void showWorkDay(const QString &modeWord);
 

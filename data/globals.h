@@ -60,15 +60,15 @@ namespace st {
     X(Ref, mirox, F, F) X(Ref, picture, F, F) X(Ref, vomu, NO, F) \
     X(Ref, form_chk, F, F) X(Ref, form_name, F, F) X(Ref, ed_name, F, F) \
     X(Ref, OVOMU_name, F, F) X(Ref, lsong_name, F, F) X(Ref, rview_name, F, F) \
-    X(Ref, super_name, F, NO) X(Ref, ssong_name, F, NO) X(Ref, ger_name, F, NO) \
+    X(Ref, super_name, F, F) X(Ref, ssong_name, F, F) X(Ref, ger_name, F, NO) \
     X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Ref, yyes, F, NO) \
     /* picker hand-over and list marks */ \
     X(Num, head, V(0.0), V(0.0)) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
     X(Num, input_chk, V(0.0), V(0.0)) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
     X(Txt, old_colm, F, F) X(Any, combo1, F, F) X(Any, kks, F, F) X(Num, chk_count, F, V(0.0)) \
     X(Num, head1, F, NO) X(Num, now_recno1, F, NO) \
-    /* pickers: remembered rows, pick scratch, the site list's customer */ \
-    X(Num, car_RECNO, F, F) X(Num, ger_recno, F, F) X(Num, hyu_recno, F, F) X(Num, b_recno, F, F) \
+    /* pickers: pick scratch, the site list's customer (the remembered rows
+       car_RECNO, ger_recno, hyu_recno, b_recno come with the main forms' Load) */ \
     X(Txt, GGERAE, F, F) X(Txt, HHONHWA, F, F) X(Txt, hhno, F, F) X(Txt, rRemk, F, F) \
     X(Txt, jiwon_chk, F, F) X(Txt, sFor_GerCode, V(QString()), V(QString())) \
     /* current schedule and slip */ \
@@ -109,7 +109,12 @@ namespace st {
     X(Any, read_day, NO, F) \
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
-    X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\")))
+    X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\"))) \
+    /* declared by the main forms' Load: the console's (shipping) and vomu's (status) */ \
+    X(Log, _lastkey_chk, V(false), V(false)) \
+    X(Num, car_RECNO, V(1.0), F) X(Num, ger_recno, V(1.0), F) X(Num, hyu_recno, V(1.0), F) X(Num, b_recno, V(1.0), F) \
+    X(Txt, HOGI, NO, V(QStringLiteral("1"))) X(Txt, MMSX_org, NO, V(QStringLiteral("1"))) X(Num, HHON, NO, V(0.0)) \
+    X(Ref, super2_name, NO, F) X(Any, da, NO, F)
 // clang-format on
 
 struct Globals {

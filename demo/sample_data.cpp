@@ -275,6 +275,15 @@ void fillShippingMasters(Inserter &ins)
         ins.insert(QStringLiteral("HONHWA"), {{"HNO", s(f[0])}, {"HONHWA", s(f[1])}, {"REMK", s(f[2])}});
 }
 
+// --- status station: the plant of the sample slips ---
+// Recycled loads come from plant 2 (its drum takes reclaimed asphalt), so
+// the status form's plant totals show both plants.
+QString samplePlant(int hon)
+{
+    return hon == 1 ? QStringLiteral("2") : QStringLiteral("1");
+}
+// --- end status station ---
+
 QString nameOf(const char *const (*list)[2], int n, const QString &code)
 {
     for (int i = 0; i < n; ++i)
@@ -323,7 +332,7 @@ void fillDay(Inserter &ins, QDate day, DemoFolder &out)
                         {"DATE", dayText}, {"CNO", s(t.cno)}, {"NAME", s(t.driver)}, {"CONO", cono},
                         {"LUBE", lube}, {"NUGE2", voided ? ch + lube : ch}, {"CHEK", voided ? 1 : 0},
                         {"CHEK_CONT", voided ? QStringLiteral("삭제") : QString()},
-                        {"NUGE1", voided ? nuge + 1 : nuge}, {"BNO", QStringLiteral("1")}, {"HONHWA", filler},
+                        {"NUGE1", voided ? nuge + 1 : nuge}, {"BNO", samplePlant(sp.hon)}, {"HONHWA", filler},
                         {"GOL", gol}, {"SIMEN", simen}, {"PRT", sp.prt}, {"M_BCODE", s(carrier->code)},
                         {"M_BHAP", s(carrier->name)}, {"S_GER", s(cust->remk)}, {"S_HYUN", s(sp.sHyun)},
                         {"S_TEL", s(cust->tel)}, {"H_TEL", s(site->tel)}, {"CHKMAN", s(sp.chkman)},

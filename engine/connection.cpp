@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
@@ -222,9 +223,8 @@ bool Connection::alive()
     return q.exec(QStringLiteral("SELECT 1")) && q.next();
 }
 
-void Connection::statementFailed(const QString &what, const QSqlError &error, const QString &sql)
+void Connection::statementFailed(const QString &what, const QString &text, const QString &sql)
 {
-    const QString text = errorText(error);
     // A failed statement may mean a lost server: ask it once, so that the
     // next statement can open the connection again.
     // Inside a transaction the server refuses every further statement
@@ -287,37 +287,107 @@ void Connection::checkBindable(const QString &sql, const SqlParams &params) cons
     }
 }
 
-QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
+void Connection::ready(const QString &sql, const SqlParams &params)
 {
     checkBindable(sql, params);
     if (m_lost)
         reconnect(); // throws while the server is still away
     if (!isOpen())
         throw EngineError(ErrConnectionInvalid, QStringLiteral("연결 %1 이(가) 열려 있지 않습니다").arg(m_name), scrub(sql));
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        statementFailed(QStringLiteral("문장을 준비할 수 없습니다 (%1)").arg(m_name), q.lastError(), sql);
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant &p = params[i];
+}
+
+SqlParams Connection::boundForm(const SqlParams &params) const
+{
+    SqlParams out = params;
+    for (QVariant &p : out) {
         // Qt binds a null QString as SQL NULL; an empty text is a value
         // (the columns are NOT NULL DEFAULT ''). Only an invalid QVariant
         // stands for NULL.
         if (p.typeId() == QMetaType::QString && p.toString().isNull())
-            q.bindValue(i, QVariant(QStringLiteral("")));
+            p = QVariant(QStringLiteral(""));
         else if (m_kind == Kind::Odbc && (p.typeId() == QMetaType::Double || p.typeId() == QMetaType::Float))
             // The PostgreSQL ODBC driver sends a double as text with 17
             // digits (60.3 as 60.299999999999997), which a NUMERIC column
             // never equals: a row's optimistic check and any WHERE on a
             // quantity would miss. The shortest text that reads back as the
             // same double is the number as the station holds it.
-            q.bindValue(i, QVariant(QString::number(p.toDouble(), 'g', QLocale::FloatingPointShortest)));
-        else
-            q.bindValue(i, p);
+            p = QVariant(QString::number(p.toDouble(), 'g', QLocale::FloatingPointShortest));
     }
+    return out;
+}
+
+QSqlQuery Connection::prepared(const QString &sql, const SqlParams &params)
+{
+    ready(sql, params);
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        statementFailed(QStringLiteral("문장을 준비할 수 없습니다 (%1)").arg(m_name), errorText(q.lastError()), sql);
+    const SqlParams bound = boundForm(params);
+    for (int i = 0; i < bound.size(); ++i)
+        q.bindValue(i, bound[i]);
     if (!q.exec())
-        statementFailed(QStringLiteral("서버 문장이 실패했습니다 (%1)").arg(m_name), q.lastError(), sql);
+        statementFailed(QStringLiteral("서버 문장이 실패했습니다 (%1)").arg(m_name), errorText(q.lastError()), sql);
     return q;
+}
+
+void Connection::fetch(const QString &sql, const SqlParams &params, const FetchRow &onRow, bool chunked)
+{
+    ready(sql, params);
+    if (chunked && m_kind == Kind::Odbc)
+        fetchByCursor(sql, boundForm(params), onRow);
+    else
+        fetchDirect(sql, boundForm(params), onRow);
+}
+
+void Connection::fetchDirect(const QString &sql, const SqlParams &bound, const FetchRow &onRow)
+{
+    const QVariant handle = database().driver()->handle();
+    QString error;
+    const bool ok = m_kind == Kind::Sqlite ? rowfetch::sqlite(handle, sql, bound, onRow, &error)
+                                           : rowfetch::odbc(handle, sql, bound, onRow, &error);
+    if (!ok)
+        statementFailed(QStringLiteral("서버 문장이 실패했습니다 (%1)").arg(m_name), error, sql);
+}
+
+void Connection::fetchByCursor(const QString &sql, const SqlParams &bound, const FetchRow &onRow)
+{
+    constexpr int kChunk = 8192;
+    static const QString cursor = QStringLiteral("tavo_fetch");
+    const bool own = !m_inTransaction;
+    if (own)
+        begin();
+    try {
+        // A cursor is planned for its first rows (a tenth by default), which
+        // can pick a plan that is slow for all of them; every row is read.
+        fetchDirect(QStringLiteral("SET LOCAL cursor_tuple_fraction TO 1"), {}, {});
+        fetchDirect(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(cursor, sql), bound, {});
+        const QString next = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kChunk).arg(cursor);
+        for (int got = kChunk; got == kChunk;) {
+            got = 0;
+            fetchDirect(next, {}, [&](const FetchedValue *v, int n) {
+                ++got;
+                onRow(v, n);
+            });
+        }
+        if (!own)
+            fetchDirect(QStringLiteral("CLOSE %1").arg(cursor), {}, {}); // a commit closes it
+    } catch (...) {
+        if (own) {
+            try {
+                rollback();
+            } catch (const EngineError &) {
+            }
+        } else {
+            // The caller's transaction goes on (it may roll back): the
+            // cursor's name must be free again.
+            QString ignored;
+            rowfetch::odbc(database().driver()->handle(), QStringLiteral("CLOSE %1").arg(cursor), {}, {}, &ignored);
+        }
+        throw;
+    }
+    if (own)
+        commit();
 }
 
 int Connection::exec(const QString &sql, const SqlParams &params)

@@ -12,6 +12,7 @@
 // Not copyable; one thread. Statements use positional '?' markers; texts
 // with named markers (?yydate) go through parseNamedSql() first.
 #include "engine/credentials.h"
+#include "engine/rowfetch.h"
 #include "engine/settings.h"
 #include "engine/value.h"
 
@@ -91,6 +92,15 @@ public:
     // Runs a statement and hands back the active query, positioned before
     // the first row (forward only), for readers that convert as they go.
     QSqlQuery run(const QString &sql, const SqlParams &params = {});
+    // Runs a query and hands every row to onRow without a per-value cost:
+    // on the driver's own handle, through the SQLite C API or the ODBC C
+    // API with bound columns and block fetches (engine/rowfetch.h). For
+    // readers of many rows (views); values bound as everywhere. With chunked
+    // a query on ODBC (PostgreSQL) runs through a server cursor, read a
+    // chunk at a time, in the open transaction or one of its own: the
+    // PostgreSQL driver holds a whole result in memory, twice while it
+    // takes it in, and a year of slips is 54 MB of text.
+    void fetch(const QString &sql, const SqlParams &params, const FetchRow &onRow, bool chunked = false);
 
     // Transactions. commit()/rollback() without begin() are errors. A
     // rollback on ODBC asks the server whether it is still there (a failed
@@ -125,7 +135,14 @@ private:
     // a NaN or infinite number, a text with a NUL inside.
     void checkBindable(const QString &sql, const SqlParams &params) const;
     QSqlQuery prepared(const QString &sql, const SqlParams &params);
-    [[noreturn]] void statementFailed(const QString &what, const QSqlError &error, const QString &sql);
+    // Refuses values no server can hold, reconnects a lost connection and
+    // checks that it is open.
+    void ready(const QString &sql, const SqlParams &params);
+    // The values as they are bound on this connection.
+    SqlParams boundForm(const SqlParams &params) const;
+    void fetchDirect(const QString &sql, const SqlParams &bound, const FetchRow &onRow);
+    void fetchByCursor(const QString &sql, const SqlParams &bound, const FetchRow &onRow);
+    [[noreturn]] void statementFailed(const QString &what, const QString &driverText, const QString &sql);
     bool alive();
 
     QString m_name;

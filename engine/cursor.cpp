@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <exception>
 
 namespace eng {
 
@@ -18,7 +19,7 @@ std::atomic<bool> g_deletedHidden{true};
 
 Value Record::value(int field) const
 {
-    return m_c->rowValues(m_row).at(field);
+    return m_c->valueAt(m_row, field);
 }
 
 Value Record::value(QStringView name) const
@@ -97,8 +98,7 @@ int Cursor::requireField(QStringView name) const
 
 bool Cursor::visible(int row) const
 {
-    const Row &r = m_rows[size_t(row)];
-    if (r.deleted && g_deletedHidden && !m_showsDeleted)
+    if (g_deletedHidden && !m_showsDeleted && storedDeleted(row))
         return false;
     return !m_filter || m_filter(Record(*this, row));
 }
@@ -111,7 +111,7 @@ bool Cursor::rowVisible(int row) const
 int Cursor::count() const
 {
     int n = 0;
-    for (int i = 0; i < int(m_rows.size()); ++i)
+    for (int i = 0; i < recordCount(); ++i)
         if (visible(i))
             ++n;
     return n;
@@ -126,7 +126,7 @@ int Cursor::currentRow() const
 
 int Cursor::recno() const
 {
-    if (m_rows.empty())
+    if (m_order.empty())
         return 1;
     const int r = currentRow();
     return r < 0 ? recordCount() + 1 : r + 1;
@@ -181,7 +181,7 @@ void Cursor::placeOn(int row)
 
 void Cursor::skip(int n)
 {
-    if (n == 0 || m_rows.empty())
+    if (n == 0 || m_order.empty())
         return;
     const int size = int(m_order.size());
     int pos = m_pos;
@@ -211,13 +211,21 @@ void Cursor::skip(int n)
 
 Value Cursor::value(int field) const
 {
-    beforeRead();
     if (field < 0 || field >= fieldCount())
         throw EngineError(ErrFieldNotFound, QStringLiteral("필드 번호 %1 이(가) %2 에 없습니다").arg(field + 1).arg(m_name), m_name);
     const int row = currentRow();
     if (row < 0)
         return m_fields[field].blank();
-    return m_rows[size_t(row)].values[field];
+    return storedValue(row, field);
+}
+
+QVector<Value> Cursor::rowValues(int row) const
+{
+    QVector<Value> out;
+    out.reserve(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i)
+        out.push_back(storedValue(row, i));
+    return out;
 }
 
 Value Cursor::value(QStringView name) const
@@ -233,17 +241,8 @@ void Cursor::replace(int field, const Value &v)
                           QStringLiteral("REPLACE %1 IN %2").arg(field >= 0 && field < fieldCount() ? m_fields[field].name : QString::number(field + 1), m_name));
     if (field < 0 || field >= fieldCount())
         throw EngineError(ErrFieldNotFound, QStringLiteral("필드 번호 %1 이(가) %2 에 없습니다").arg(field + 1).arg(m_name), m_name);
-    Value stored = m_fields[field].coerce(v);
-    Value old = m_rows[size_t(row)].values[field];
-    m_rows[size_t(row)].values[field] = stored;
+    storeValue(row, field, m_fields[field].coerce(v));
     resortRow(row);
-    try {
-        rowChanged(row, field);
-    } catch (...) {
-        m_rows[size_t(row)].values[field] = old;
-        resortRow(row);
-        throw;
-    }
 }
 
 void Cursor::replace(QStringView name, const Value &v)
@@ -261,30 +260,13 @@ void Cursor::appendBlank()
         Cursor *c;
         ~After() { c->afterAppend(); }
     } after{this};
-    Row r;
-    r.values.reserve(fieldCount());
-    for (const FieldDef &f : m_fields)
-        r.values.push_back(f.blank());
-    m_rows.push_back(std::move(r));
-    const int row = int(m_rows.size()) - 1;
-    if (m_key) {
-        m_keys.push_back(sortKey(row));
-        m_order.push_back(row);
-        resortRow(row);
-    } else {
-        m_order.push_back(row);
-    }
+    storeBlankRow();
+    const int row = recordCount() - 1;
+    m_order.push_back(row);
+    if (m_key)
+        m_keys.emplace_back();
     placeOn(row);
-    try {
-        rowAppended(row);
-    } catch (...) {
-        m_rows.pop_back();
-        if (m_key)
-            m_keys.pop_back();
-        m_order.erase(std::find(m_order.begin(), m_order.end(), row));
-        m_pos = int(m_order.size());
-        throw;
-    }
+    resortRow(row, false);
 }
 
 void Cursor::deleteRecord()
@@ -293,41 +275,26 @@ void Cursor::deleteRecord()
     if (row < 0)
         throw EngineError(ErrEndOfFile, QStringLiteral("파일 끝에서는 지울 수 없습니다 (%1)").arg(m_name),
                           QStringLiteral("DELETE IN %1").arg(m_name));
-    if (m_rows[size_t(row)].deleted)
-        return;
-    m_rows[size_t(row)].deleted = true;
-    try {
-        rowDeleteMarkChanged(row);
-    } catch (...) {
-        m_rows[size_t(row)].deleted = false;
-        throw;
-    }
+    if (!storedDeleted(row))
+        storeDeleted(row, true);
 }
 
 void Cursor::recall()
 {
     const int row = currentRow();
-    if (row < 0 || !m_rows[size_t(row)].deleted)
-        return;
-    m_rows[size_t(row)].deleted = false;
-    try {
-        rowDeleteMarkChanged(row);
-    } catch (...) {
-        m_rows[size_t(row)].deleted = true;
-        throw;
-    }
+    if (row >= 0 && storedDeleted(row))
+        storeDeleted(row, false);
 }
 
 bool Cursor::isDeleted() const
 {
     const int row = currentRow();
-    return row >= 0 && m_rows[size_t(row)].deleted;
+    return row >= 0 && storedDeleted(row);
 }
 
 void Cursor::zap()
 {
-    rowsZapped();
-    m_rows.clear();
+    storeZap();
     m_order.clear();
     m_keys.clear();
     m_pos = 0;
@@ -336,27 +303,22 @@ void Cursor::zap()
 
 void Cursor::pack()
 {
-    if (std::none_of(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.deleted; }))
+    auto deletedRows = [this] {
+        std::vector<int> out;
+        for (int i = 0; i < recordCount(); ++i)
+            if (storedDeleted(i))
+                out.push_back(i);
+        return out;
+    };
+    if (deletedRows().empty())
         return;
     // The pointer leaves its row (pack ends on the top row): a view sends
     // that row's change now, while the row numbers still hold (a refused
     // change re-reads the row, so the rows are taken afterwards).
     if (const int cur = currentRow(); cur >= 0)
         leavingRow(cur);
-    std::vector<int> removed;
-    std::vector<Row> kept;
-    kept.reserve(m_rows.size());
-    for (int i = 0; i < int(m_rows.size()); ++i) {
-        if (m_rows[size_t(i)].deleted)
-            removed.push_back(i);
-        else
-            kept.push_back(m_rows[size_t(i)]);
-    }
-    rowsPacked(removed);
-    m_rows = std::move(kept);
-    rebuildOrder();
-    m_pos = 0;
-    goTop();
+    storePack(deletedRows());
+    rowsReset(); // on the top row
 }
 
 void Cursor::setFilter(Predicate p, const QString &text)
@@ -365,54 +327,79 @@ void Cursor::setFilter(Predicate p, const QString &text)
     m_filterText = m_filter ? text : QString();
 }
 
-QByteArray Cursor::sortKey(int row) const
+void Cursor::buildOrder(const KeyFn &key, std::vector<int> &order, std::vector<QByteArray> &keys, bool tolerant) const
 {
-    return indexKeyBytes(m_key(Record(*this, row)));
+    const int n = recordCount();
+    order.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    keys.clear();
+    if (!key)
+        return;
+    keys.resize(size_t(n));
+    std::exception_ptr failed;
+    for (int i = 0; i < n; ++i) {
+        try {
+            keys[size_t(i)] = indexKeyBytes(key(Record(*this, i)));
+        } catch (...) {
+            if (!tolerant)
+                throw;
+            if (!failed)
+                failed = std::current_exception();
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void Cursor::rebuildOrder()
 {
-    const int n = int(m_rows.size());
-    m_order.resize(size_t(n));
-    for (int i = 0; i < n; ++i)
-        m_order[size_t(i)] = i;
-    m_keys.clear();
-    if (!m_key)
-        return;
-    m_keys.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        m_keys.push_back(sortKey(i));
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [this](int a, int b) { return m_keys[size_t(a)] < m_keys[size_t(b)]; });
+    buildOrder(m_key, m_order, m_keys, true);
 }
 
-void Cursor::resortRow(int row)
+void Cursor::resortRow(int row, bool placed)
 {
     if (!m_key)
         return;
-    QByteArray k = sortKey(row);
-    if (k == m_keys[size_t(row)])
-        return;
-    const int cur = currentRow();
-    m_keys[size_t(row)] = std::move(k);
-    m_order.erase(std::find(m_order.begin(), m_order.end(), row));
-    // Equal keys keep record order.
-    const auto at = std::upper_bound(m_order.begin(), m_order.end(), row, [this](int a, int b) {
-        const int c = m_keys[size_t(a)].compare(m_keys[size_t(b)]);
-        return c < 0 || (c == 0 && a < b);
-    });
-    m_order.insert(at, row);
-    if (cur >= 0)
-        placeOn(cur);
+    // A key that cannot be computed (a field that does not read) sorts the
+    // row first, as a rebuilt order would; the error goes to the caller.
+    QByteArray k;
+    std::exception_ptr failed;
+    try {
+        k = indexKeyBytes(m_key(Record(*this, row)));
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    if (!placed || k != m_keys[size_t(row)]) {
+        const int cur = currentRow();
+        m_keys[size_t(row)] = std::move(k);
+        m_order.erase(std::find(m_order.begin(), m_order.end(), row));
+        // Equal keys keep record order.
+        const auto at = std::upper_bound(m_order.begin(), m_order.end(), row, [this](int a, int b) {
+            const int c = m_keys[size_t(a)].compare(m_keys[size_t(b)]);
+            return c < 0 || (c == 0 && a < b);
+        });
+        m_order.insert(at, row);
+        if (cur >= 0)
+            placeOn(cur);
+    }
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 void Cursor::setOrder(KeyFn key, const QString &text)
 {
     const int cur = currentRow();
     const bool atEof = cur < 0;
+    // A key that fails on a row refuses the order; the old one stays.
+    std::vector<int> order;
+    std::vector<QByteArray> keys;
+    buildOrder(key, order, keys, false);
+    m_order = std::move(order);
+    m_keys = std::move(keys);
     m_key = std::move(key);
     m_orderText = m_key ? text : QString();
-    rebuildOrder();
     if (atEof)
         m_pos = int(m_order.size());
     else
@@ -489,35 +476,43 @@ std::vector<int> Cursor::visibleRows() const
     return out;
 }
 
-void Cursor::setRows(std::vector<Row> rows)
+void Cursor::rowsReset()
 {
-    m_rows = std::move(rows);
-    rebuildOrder();
-    m_pos = firstVisibleFrom(0, 1);
-    if (m_pos < 0)
-        m_pos = int(m_order.size());
     m_bof = false;
-}
-
-void Cursor::appendRows(std::vector<Row> rows)
-{
-    if (rows.empty())
-        return;
-    const int cur = currentRow();
-    const bool atEof = cur < 0;
-    for (Row &r : rows)
-        m_rows.push_back(std::move(r));
+    m_pos = 0;
+    struct Place {
+        Cursor *c;
+        ~Place()
+        {
+            // Also after a key failed: the order is whole.
+            c->m_pos = c->firstVisibleFrom(0, 1);
+            if (c->m_pos < 0)
+                c->m_pos = int(c->m_order.size());
+        }
+    } place{this};
+    m_order.clear();
     rebuildOrder();
-    if (atEof)
-        m_pos = int(m_order.size());
-    else
-        placeOn(cur);
 }
 
-void Cursor::storeRow(int row, QVector<Value> values, bool deleted)
+void Cursor::rowsAdded()
 {
-    m_rows[size_t(row)].values = std::move(values);
-    m_rows[size_t(row)].deleted = deleted;
+    const int cur = currentRow();
+    struct Place {
+        Cursor *c;
+        int cur;
+        ~Place()
+        {
+            if (cur < 0)
+                c->m_pos = int(c->m_order.size());
+            else
+                c->placeOn(cur);
+        }
+    } place{this, cur};
+    rebuildOrder();
+}
+
+void Cursor::rowReread(int row)
+{
     resortRow(row);
 }
 
@@ -532,17 +527,50 @@ void MemCursor::appendRow(const QVector<Value> &values)
 
 void MemCursor::loadRows(const std::vector<QVector<Value>> &rows)
 {
-    std::vector<Row> out;
+    std::vector<QVector<Value>> out;
     out.reserve(rows.size());
     const FieldList &f = fields();
     for (const QVector<Value> &vals : rows) {
-        Row r;
-        r.values.reserve(f.size());
+        QVector<Value> r;
+        r.reserve(f.size());
         for (int i = 0; i < f.size(); ++i)
-            r.values.push_back(i < vals.size() ? f[i].coerce(vals[i]) : f[i].blank());
+            r.push_back(i < vals.size() ? f[i].coerce(vals[i]) : f[i].blank());
         out.push_back(std::move(r));
     }
     setRows(std::move(out));
+}
+
+void MemCursor::setRows(std::vector<QVector<Value>> rows)
+{
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (QVector<Value> &r : rows)
+        m_rows.push_back(Row{std::move(r), false});
+    rowsReset();
+}
+
+void MemCursor::storeBlankRow()
+{
+    Row r;
+    r.values.reserve(fieldCount());
+    for (const FieldDef &f : fields())
+        r.values.push_back(f.blank());
+    m_rows.push_back(std::move(r));
+}
+
+void MemCursor::storePack(const std::vector<int> &removedRows)
+{
+    std::vector<Row> kept;
+    kept.reserve(m_rows.size() - removedRows.size());
+    size_t ri = 0;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        if (ri < removedRows.size() && removedRows[ri] == i) {
+            ++ri;
+            continue;
+        }
+        kept.push_back(std::move(m_rows[size_t(i)]));
+    }
+    m_rows = std::move(kept);
 }
 
 } // namespace eng

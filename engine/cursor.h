@@ -1,10 +1,12 @@
 #pragma once
 // Cursor: the one record-set API, for local tables, views and temporary
-// results. The base class keeps the rows in memory and does all navigation:
-// record pointer, BOF/EOF, filter, order, locate/continue, seek, deleted rows.
-// Subclasses supply storage through the protected hooks (a local table writes
-// every change to its file before the call returns; a view buffers a changed
-// row and sends it when the pointer leaves it).
+// results. The base class does all navigation: record pointer, BOF/EOF,
+// filter, order, locate/continue, seek, deleted rows. Subclasses keep the
+// rows (a local table its records' bytes, decoded when a field is read; a
+// view the server's values, packed; a MemCursor plain values) and store
+// changes through the protected hooks (a local table writes every change to
+// its file before the call returns; a view buffers a changed row and sends it
+// when the pointer leaves it).
 //
 // Record numbers are physical (1-based) and stable while no pack or re-query
 // happens. On an empty set the record number is 1 and EOF (and BOF) are true;
@@ -60,13 +62,13 @@ public:
 
     // Counts: recordCount() is every record, deleted ones too; count() the
     // rows that are visible (not hidden as deleted, passing the filter).
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return storedCount(); }
     int count() const;
 
     // Position.
     int recno() const;
-    bool bof() const { return m_bof || m_rows.empty(); }
-    bool eof() const { return m_pos >= int(m_order.size()) || m_rows.empty(); }
+    bool bof() const { return m_bof || m_order.empty(); }
+    bool eof() const { return m_pos >= int(m_order.size()); }
     void goTop();
     void goBottom();
     void go(int recno); // physical; ignores the filter like the engine's GO. Throws ErrEndOfFile when out of range
@@ -130,67 +132,72 @@ public:
     // Whether deleted rows are hidden from this cursor now.
     bool hidesDeleted() const { return deletedHidden() && !m_showsDeleted; }
 
-    // Row access by physical index (0-based), for grids and copies.
-    const QVector<Value> &rowValues(int row) const { return m_rows[size_t(row)].values; }
-    bool rowDeleted(int row) const { return m_rows[size_t(row)].deleted; }
+    // Row access by physical index (0-based), for grids and copies. A field
+    // is read (decoded) when asked for: valueAt() reads one, rowValues() all.
+    Value valueAt(int row, int field) const { return storedValue(row, field); }
+    QVector<Value> rowValues(int row) const;
+    bool rowDeleted(int row) const { return storedDeleted(row); }
     int currentRow() const; // physical index, -1 at EOF
     bool rowVisible(int row) const;
     // Visible rows in the current order (physical indexes).
     std::vector<int> visibleRows() const;
 
 protected:
-    struct Row {
-        QVector<Value> values;
-        bool deleted = false;
-    };
+    // Storage, kept by the subclass: the number of rows, a field of a row (as
+    // stored; reading may throw for damaged data), the delete mark.
+    virtual int storedCount() const = 0;
+    virtual Value storedValue(int row, int field) const = 0;
+    virtual bool storedDeleted(int row) const = 0;
+    // Changes. Each stores its change (a local table has written it to its
+    // file when the call returns) or throws with nothing changed. v is
+    // already coerced to the field.
+    virtual void storeValue(int row, int field, const Value &v) = 0;
+    virtual void storeDeleted(int row, bool deleted) = 0;
+    virtual void storeBlankRow() = 0; // one blank row at the end
+    virtual void storeZap() = 0;
+    // Removes the rows named (ascending); the others keep their order.
+    virtual void storePack(const std::vector<int> &removedRows) = 0;
 
-    // Storage hooks. Each is called after the base changed its copy of the
-    // row; a hook that throws leaves the change undone by the caller's
-    // handling (the subclass restores what it must).
-    virtual void rowChanged(int row, int field) { Q_UNUSED(row) Q_UNUSED(field) }
-    virtual void rowAppended(int row) { Q_UNUSED(row) }
-    virtual void rowDeleteMarkChanged(int row) { Q_UNUSED(row) }
-    virtual void rowsZapped() {}
-    virtual void rowsPacked(const std::vector<int> &removedRows) { Q_UNUSED(removedRows) }
     // Called before the pointer leaves a row (views send a changed row here).
     virtual void leavingRow(int row) { Q_UNUSED(row) }
     // Around appendBlank(): before anything changes (a shared table takes its
-    // append lock and loads rows other handles appended meanwhile, through
-    // appendRows()), and afterwards whether the append worked or not.
+    // append lock and adds the rows other handles appended meanwhile, then
+    // calls rowsAdded()), and afterwards whether the append worked or not.
     virtual void beforeAppend() {}
     virtual void afterAppend() noexcept {}
-    // Called for every field read; local tables may load lazily.
-    virtual void beforeRead() const {}
 
-    // For subclasses: set the structure and replace all rows (after a load
-    // or re-query). The pointer goes to the first visible row.
+    // For subclasses: the structure (before the rows are loaded).
     void setFields(FieldList f) { m_fields = std::move(f); }
-    void setRows(std::vector<Row> rows);
-    std::vector<Row> &rows() { return m_rows; }
-    const std::vector<Row> &rows() const { return m_rows; }
-    // Changes a row's stored values without calling hooks (after a
-    // subclass re-read it from its source).
-    void storeRow(int row, QVector<Value> values, bool deleted);
+    // For subclasses that changed their rows by themselves. rowsReset():
+    // every row is new (a load or re-query); the pointer goes to the first
+    // visible row. rowsAdded(): rows were added at the end (another handle's
+    // appends, a bulk append); the pointer stays where it is (at EOF it stays
+    // at EOF). rowReread(): a row's values changed (re-read from its source).
+    // Each throws when the order's key cannot be computed for a row; the
+    // order is whole all the same (that row sorts first).
+    void rowsReset();
+    void rowsAdded();
+    void rowReread(int row);
     // Moves the pointer to a physical row without calling leavingRow.
     void placeOn(int row);
-    // Adds rows at the end without calling hooks (rows another handle
-    // appended, rows appended in bulk). The pointer stays where it is (at
-    // EOF it stays at EOF).
-    void appendRows(std::vector<Row> rows);
 
 private:
     friend class Record;
     bool visible(int row) const;
+    // The order of every row for key (record order without one). With
+    // tolerant, a row whose key throws gets the lowest key and the first such
+    // error is rethrown once the order is whole.
+    void buildOrder(const KeyFn &key, std::vector<int> &order, std::vector<QByteArray> &keys, bool tolerant) const;
     void rebuildOrder();
-    void resortRow(int row);
-    QByteArray sortKey(int row) const;
+    // Moves a row to the place of its key; placed: false for a row not yet
+    // in its place (a new one).
+    void resortRow(int row, bool placed = true);
     void moveTo(int pos);
     int firstVisibleFrom(int pos, int step) const;
     bool locateFrom(int pos);
 
     QString m_name;
     FieldList m_fields;
-    std::vector<Row> m_rows;
     std::vector<int> m_order;        // physical rows in key order (all rows)
     std::vector<QByteArray> m_keys;  // sort key per physical row (ordered cursors)
     int m_pos = 0;                   // index into m_order; == size() at EOF
@@ -204,6 +211,7 @@ private:
 };
 
 // A cursor with no storage behind it: temporary results and test fixtures.
+// Its rows are plain values in memory.
 class MemCursor : public Cursor {
 public:
     using Cursor::Cursor;
@@ -212,6 +220,26 @@ public:
     // Replaces every row at once (values coerced to the fields; missing
     // values blank); the pointer goes to the first visible row.
     void loadRows(const std::vector<QVector<Value>> &rows);
+
+protected:
+    // Rows whose values are in the fields' form already.
+    void setRows(std::vector<QVector<Value>> rows);
+
+    int storedCount() const override { return int(m_rows.size()); }
+    Value storedValue(int row, int field) const override { return m_rows[size_t(row)].values[field]; }
+    bool storedDeleted(int row) const override { return m_rows[size_t(row)].deleted; }
+    void storeValue(int row, int field, const Value &v) override { m_rows[size_t(row)].values[field] = v; }
+    void storeDeleted(int row, bool deleted) override { m_rows[size_t(row)].deleted = deleted; }
+    void storeBlankRow() override;
+    void storeZap() override { m_rows.clear(); }
+    void storePack(const std::vector<int> &removedRows) override;
+
+private:
+    struct Row {
+        QVector<Value> values;
+        bool deleted = false;
+    };
+    std::vector<Row> m_rows;
 };
 
 // Bytes that sort a value in the engine's index order (used by ordered

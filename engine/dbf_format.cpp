@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QtEndian>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -67,6 +68,45 @@ QString decodeText(QByteArray bytes, const DecodeOptions &opt, int recno, const 
                               .arg(field, QString::fromLatin1(bytes.toHex(' '))));
     }
     return s;
+}
+
+// A number as dBase writes it: optional sign, digits, optional decimals
+// (and an exponent, which other writers use). The whole range must read.
+bool parseNumber(const char *b, const char *e, double &v)
+{
+    if (b < e && *b == '+')
+        ++b;
+    // Digits with at most 15 significant ones and a point: one exact
+    // integer divided by an exact power of ten is the correctly rounded
+    // value, as a full conversion would give it.
+    static const double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *q = b;
+    const bool negative = q < e && *q == '-';
+    if (negative)
+        ++q;
+    qint64 mantissa = 0;
+    int digits = 0, decimals = -1;
+    for (; q < e; ++q) {
+        if (*q >= '0' && *q <= '9') {
+            mantissa = mantissa * 10 + (*q - '0');
+            ++digits;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (*q == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (q == e && digits > 0 && digits <= 15) {
+        const double m = double(mantissa);
+        v = decimals > 0 ? m / kPow10[decimals] : m;
+        if (negative)
+            v = -v;
+        return true;
+    }
+    const auto r = std::from_chars(b, e, v);
+    return r.ec == std::errc() && r.ptr == e;
 }
 
 struct TypeRule {
@@ -566,16 +606,29 @@ Value decodeField(const Header &h, const FieldLayout &f, const char *rec, const 
     const char *p = rec + f.offset;
     const int n = f.length;
     switch (f.def.type) {
-    case 'C':
-        return Value(decodeText(QByteArray(p, n), opt, recno, f.def.name, what));
+    case 'C': {
+        // Most fields are ASCII: straight from the record, without a copy of
+        // the bytes first.
+        for (int i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(p[i]);
+            if (c >= 0x80 || c == 0)
+                return Value(decodeText(QByteArray(p, n), opt, recno, f.def.name, what));
+        }
+        return Value(QString::fromLatin1(p, n));
+    }
     case 'N':
     case 'F': {
-        const QByteArray t = QByteArray(p, n).replace('\0', ' ').trimmed();
-        if (t.isEmpty())
+        // Blanks (and NULs some writers pad with) around the number.
+        int b = 0, e = n;
+        while (b < e && (p[b] == ' ' || p[b] == '\0'))
+            ++b;
+        while (e > b && (p[e - 1] == ' ' || p[e - 1] == '\0'))
+            --e;
+        if (b == e)
             return Value(0.0);
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
+        double v = 0;
+        if (!parseNumber(p + b, p + e, v) || !std::isfinite(v)) {
+            const QByteArray t(p + b, e - b);
             if (t.count('*') == t.size())
                 return Value(0.0); // an overflowed number as the engine wrote it
             damaged(what, QStringLiteral("레코드 %1 필드 %2 의 숫자가 잘못되었습니다 (%3)")
@@ -584,13 +637,25 @@ Value decodeField(const Header &h, const FieldLayout &f, const char *rec, const 
         return Value(v);
     }
     case 'D': {
-        const QByteArray t(p, 8);
-        if (t.trimmed().isEmpty() || t == QByteArray(8, '0') || t == QByteArray(8, '\0'))
+        bool blank = true, zeros = true, digits = true;
+        for (int i = 0; i < 8; ++i) {
+            const char c = p[i];
+            blank = blank && (c == ' ' || c == '\0');
+            zeros = zeros && c == '0';
+            digits = digits && c >= '0' && c <= '9';
+        }
+        if (blank || zeros)
             return Value(QDate());
-        const QDate d = QDate::fromString(QString::fromLatin1(t), QStringLiteral("yyyyMMdd"));
+        auto num = [p](int from, int len) {
+            int v = 0;
+            for (int i = from; i < from + len; ++i)
+                v = v * 10 + (p[i] - '0');
+            return v;
+        };
+        const QDate d = digits ? QDate(num(0, 4), num(4, 2), num(6, 2)) : QDate();
         if (!d.isValid())
             damaged(what, QStringLiteral("레코드 %1 필드 %2 의 날짜가 잘못되었습니다 (%3)")
-                              .arg(recno).arg(f.def.name, QString::fromLatin1(t.toHex(' '))));
+                              .arg(recno).arg(f.def.name, QString::fromLatin1(QByteArray(p, 8).toHex(' '))));
         return Value(d);
     }
     case 'L':

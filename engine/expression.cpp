@@ -872,7 +872,7 @@ Value fieldOf(const Cursor &c, int r, int idx)
 {
     if (r < 0)
         return c.fields()[idx].blank();
-    return c.rowValues(r).at(idx);
+    return c.valueAt(r, idx);
 }
 } // namespace
 

@@ -168,7 +168,9 @@ void LocalTable::open(const QString &path, Mode mode, Options opt)
         ::close(m_fd);
         m_fd = -1;
         m_path.clear();
-        setRows({});
+        m_data.clear();
+        m_count = 0;
+        rowsReset();
         setFields({});
         throw;
     }
@@ -196,8 +198,9 @@ void LocalTable::close()
     }
     m_memo.close();
     ::close(fd); // drops exactly this handle's locks
-    setRows({});
     m_data.clear();
+    m_count = 0;
+    rowsReset();
     if (!synced)
         throw EngineError(ErrFileAccess, why, QStringLiteral("USE IN %1").arg(path));
 }
@@ -232,32 +235,28 @@ void LocalTable::load()
     fileio::readAt(m_fd, data.data(), data.size(), h.headerLength, m_path);
     m_header = std::move(h);
     m_headerBytes = hdr;
-    std::vector<Row> rows = decodeRows(data, 1);
     m_data = std::move(data);
+    m_count = int(m_header.recordCount);
+    m_decode.strictText = m_opt.strictText;
     setFields(m_header.fieldList());
-    setRows(std::move(rows));
+    rowsReset();
 }
 
-LocalTable::Row LocalTable::decodeRow(const char *rec, int recno) const
+Value LocalTable::storedValue(int row, int field) const
 {
-    dbf::DecodeOptions opt;
-    opt.strictText = m_opt.strictText;
-    Row r;
-    r.deleted = rec[0] == '*';
-    r.values.reserve(m_header.fields.size());
-    for (const dbf::FieldLayout &f : m_header.fields)
-        r.values.push_back(dbf::decodeField(m_header, f, rec, &m_memo, opt, recno, m_path));
-    return r;
+    return dbf::decodeField(m_header, m_header.fields[field], recordData(row), &m_memo, m_decode, row + 1, m_path);
 }
 
-std::vector<LocalTable::Row> LocalTable::decodeRows(const QByteArray &data, int firstRecno) const
+void LocalTable::loadAppendedByOthers()
 {
-    const int n = int(data.size() / m_header.recordLength);
-    std::vector<Row> rows;
-    rows.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        rows.push_back(decodeRow(data.constData() + qint64(i) * m_header.recordLength, firstRecno + i));
-    return rows;
+    const int inFile = fileRecordCount();
+    if (inFile <= m_count)
+        return;
+    QByteArray more(qsizetype(inFile - m_count) * m_header.recordLength, Qt::Uninitialized);
+    fileio::readAt(m_fd, more.data(), more.size(), m_header.dataOffset(m_count), m_path);
+    m_data.append(more);
+    m_count = inFile;
+    rowsAdded();
 }
 
 void LocalTable::requery()
@@ -385,13 +384,12 @@ private:
     bool m_own = false;
 };
 
-void LocalTable::rowChanged(int row, int field)
+void LocalTable::storeValue(int row, int field, const Value &v)
 {
     requireWritable(QStringLiteral("REPLACE"));
     const dbf::FieldLayout &f = m_header.fields[field];
     AutoRecordLock lock(*this, row + 1);
     QByteArray rec(recordData(row), m_header.recordLength);
-    const Value &v = rows()[size_t(row)].values[field];
     if (f.def.type == 'M') {
         lockAppend();
         struct Unlock {
@@ -409,7 +407,6 @@ void LocalTable::rowChanged(int row, int field)
         fileio::writeAt(m_fd, rec.constData() + b, 1, at + b, m_path);
     }
     std::memcpy(recordData(row), rec.constData(), size_t(rec.size()));
-    // The memo text as stored (a memo re-read gives the same).
     m_dirty = true;
 }
 
@@ -421,15 +418,7 @@ void LocalTable::beforeAppend()
     lockAppend();
     try {
         // Rows other handles appended since we read the file come first.
-        const int inFile = fileRecordCount();
-        const int have = recordCount();
-        if (inFile > have) {
-            QByteArray more(qsizetype(inFile - have) * m_header.recordLength, Qt::Uninitialized);
-            fileio::readAt(m_fd, more.data(), more.size(), m_header.dataOffset(have), m_path);
-            std::vector<Row> rows = decodeRows(more, have + 1);
-            m_data.append(more);
-            appendRows(std::move(rows));
-        }
+        loadAppendedByOthers();
     } catch (...) {
         unlockAppend();
         throw;
@@ -441,34 +430,37 @@ void LocalTable::afterAppend() noexcept
     unlockAppend();
 }
 
-void LocalTable::rowAppended(int row)
+void LocalTable::storeBlankRow()
 {
+    // beforeAppend() checked that the table is writable.
     QByteArray rec = dbf::blankRecord(m_header);
     // Record first, then the count: a crash in between leaves the old count
     // and loses nothing that was stored.
     QByteArray out = rec;
     out.append('\x1A');
-    fileio::writeAt(m_fd, out.constData(), out.size(), m_header.dataOffset(row), m_path);
+    fileio::writeAt(m_fd, out.constData(), out.size(), m_header.dataOffset(m_count), m_path);
     m_data.append(rec);
+    ++m_count;
     try {
         writeHeaderCount();
     } catch (...) {
         m_data.chop(rec.size());
+        --m_count;
         throw;
     }
 }
 
-void LocalTable::rowDeleteMarkChanged(int row)
+void LocalTable::storeDeleted(int row, bool deleted)
 {
-    requireWritable(rows()[size_t(row)].deleted ? QStringLiteral("DELETE") : QStringLiteral("RECALL"));
+    requireWritable(deleted ? QStringLiteral("DELETE") : QStringLiteral("RECALL"));
     AutoRecordLock lock(*this, row + 1);
-    const char mark = rows()[size_t(row)].deleted ? '*' : ' ';
+    const char mark = deleted ? '*' : ' ';
     fileio::writeAt(m_fd, &mark, 1, m_header.dataOffset(row), m_path);
     recordData(row)[0] = mark;
     m_dirty = true;
 }
 
-void LocalTable::rowsZapped()
+void LocalTable::storeZap()
 {
     requireExclusive(QStringLiteral("ZAP"));
     m_header.recordCount = 0;
@@ -480,10 +472,11 @@ void LocalTable::rowsZapped()
     if (m_memo.isOpen())
         m_memo.truncate();
     m_data.clear();
+    m_count = 0;
     m_dirty = true;
 }
 
-void LocalTable::rowsPacked(const std::vector<int> &removedRows)
+void LocalTable::storePack(const std::vector<int> &removedRows)
 {
     requireExclusive(QStringLiteral("PACK"));
     if (removedRows.empty())
@@ -515,6 +508,7 @@ void LocalTable::rowsPacked(const std::vector<int> &removedRows)
     fileio::truncate(m_fd, m_header.dataOffset(newCount) + 1, m_path);
     m_data.truncate(qsizetype(first) * len);
     m_data.append(kept);
+    m_count = newCount;
     m_dirty = true;
 }
 
@@ -694,17 +688,32 @@ int LocalTable::appendFrom(const Cursor &other)
     if (src.empty())
         return 0;
 
-    // Values first (a value that does not fit stops the append before
-    // anything is written).
-    std::vector<Row> newRows;
-    newRows.reserve(src.size());
+    // Records first (a value that does not fit or does not read stops the
+    // append before anything is written); memo texts go to the memo file
+    // below, under the append lock.
+    const QByteArray blank = dbf::blankRecord(m_header);
+    std::vector<QVector<Value>> memos; // per row, the memo fields' values
+    QVector<int> memoFields;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_header.fields[i].def.type == 'M' && map[i] >= 0)
+            memoFields << i;
+    QByteArray out;
+    out.reserve(qsizetype(src.size()) * m_header.recordLength + 1);
     for (int r : src) {
-        Row row;
-        row.values.reserve(fieldCount());
-        const QVector<Value> &vals = other.rowValues(r);
-        for (int i = 0; i < fieldCount(); ++i)
-            row.values.push_back(map[i] >= 0 ? convertFor(fields()[i], vals[map[i]]) : fields()[i].blank());
-        newRows.push_back(std::move(row));
+        QByteArray rec = blank;
+        QVector<Value> rowMemos;
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (map[i] < 0)
+                continue;
+            const Value v = convertFor(fields()[i], other.valueAt(r, map[i]));
+            if (m_header.fields[i].def.type == 'M')
+                rowMemos << v;
+            else
+                dbf::encodeField(m_header, m_header.fields[i], rec.data(), v, nullptr);
+        }
+        if (!memoFields.isEmpty())
+            memos.push_back(std::move(rowMemos));
+        out.append(rec);
     }
 
     lockAppend();
@@ -712,33 +721,20 @@ int LocalTable::appendFrom(const Cursor &other)
         LocalTable *t;
         ~Unlock() { t->unlockAppend(); }
     } unlock{this};
-    if (m_mode == Mode::Shared) {
-        const int inFile = fileRecordCount();
-        const int have = recordCount();
-        if (inFile > have) {
-            QByteArray more(qsizetype(inFile - have) * m_header.recordLength, Qt::Uninitialized);
-            fileio::readAt(m_fd, more.data(), more.size(), m_header.dataOffset(have), m_path);
-            std::vector<Row> rows = decodeRows(more, have + 1);
-            m_data.append(more);
-            appendRows(std::move(rows));
-        }
-    }
-    const int start = recordCount();
-    QByteArray out;
-    out.reserve(qsizetype(newRows.size()) * m_header.recordLength + 1);
-    const QByteArray blank = dbf::blankRecord(m_header);
-    for (const Row &row : newRows) {
-        QByteArray rec = blank;
-        for (int i = 0; i < fieldCount(); ++i)
-            dbf::encodeField(m_header, m_header.fields[i], rec.data(), row.values[i], &m_memo);
-        out.append(rec);
-    }
-    QByteArray tail = out;
-    tail.append('\x1A');
-    fileio::writeAt(m_fd, tail.constData(), tail.size(), m_header.dataOffset(start), m_path);
+    if (m_mode == Mode::Shared)
+        loadAppendedByOthers();
+    for (size_t r = 0; r < memos.size(); ++r)
+        for (int k = 0; k < memoFields.size(); ++k)
+            dbf::encodeField(m_header, m_header.fields[memoFields[k]], out.data() + qsizetype(r) * m_header.recordLength,
+                             memos[r][k], &m_memo);
+    const int start = m_count;
+    const int added = int(src.size());
+    out.append('\x1A');
+    fileio::writeAt(m_fd, out.constData(), out.size(), m_header.dataOffset(start), m_path);
+    out.chop(1);
     m_data.append(out);
-    const int added = int(newRows.size());
-    appendRows(std::move(newRows));
+    m_count += added;
+    rowsAdded();
     writeHeaderCount();
     return added;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// LocalTable: a dBase table file as a Cursor. Every change is written to the
+// LocalTable: a dBase table file as a Cursor. The records are kept as the
+// bytes read from the file and a field is decoded when it is read, so a
+// table needs little more memory than its file. Every change is written to the
 // file with write(2) before the call returns (it survives a crash of the
 // station); fsync at close and at flush(). Opening is shared or exclusive
 // with open-file-description locks: an exclusive open fails while any other
@@ -18,8 +20,9 @@ namespace eng {
 
 struct LocalTableOptions {
     bool readOnly = false;
-    // Invalid CP949 bytes in a text field: refuse the open with a clear
-    // message (true) or keep U+FFFD in the value (false).
+    // Invalid CP949 bytes in a text field: refuse to read the field with a
+    // clear message naming record, field and bytes (true), or keep U+FFFD in
+    // the value (false).
     bool strictText = true;
 };
 
@@ -37,7 +40,9 @@ public:
     // file whose name differs only in case is found. Throws ErrFileNotFound,
     // ErrFileInUse (exclusive refused / exclusively held elsewhere),
     // ErrNotATable or ErrMemoFile (damaged files). The cursor's name is the
-    // file's base name; the pointer stands on the first visible row.
+    // file's base name; the pointer stands on the first visible row. Field
+    // values are checked when read (damage there is ErrNotATable or
+    // ErrMemoFile from the read).
     void open(const QString &path, Mode mode = Mode::Shared, Options opt = Options());
     void close();
     bool isOpen() const { return m_fd >= 0; }
@@ -93,18 +98,24 @@ public:
     static int lockRetries();
 
 protected:
-    void rowChanged(int row, int field) override;
-    void rowAppended(int row) override;
-    void rowDeleteMarkChanged(int row) override;
-    void rowsZapped() override;
-    void rowsPacked(const std::vector<int> &removedRows) override;
+    // The records stay as their bytes; a field is decoded when it is read
+    // (a damaged value, or text that is not CP949 in strict mode, is
+    // reported then, naming record and field).
+    int storedCount() const override { return m_count; }
+    Value storedValue(int row, int field) const override;
+    bool storedDeleted(int row) const override { return recordData(row)[0] == '*'; }
+    void storeValue(int row, int field, const Value &v) override;
+    void storeDeleted(int row, bool deleted) override;
+    void storeBlankRow() override;
+    void storeZap() override;
+    void storePack(const std::vector<int> &removedRows) override;
     void beforeAppend() override;
     void afterAppend() noexcept override;
 
 private:
     void load();
-    std::vector<Row> decodeRows(const QByteArray &data, int firstRecno) const;
-    Row decodeRow(const char *rec, int recno) const;
+    // Reads the records other handles appended since this one read the file.
+    void loadAppendedByOthers();
     void requireWritable(const QString &op) const;
     void requireExclusive(const QString &op) const;
     void lockAppend();
@@ -123,6 +134,8 @@ private:
     dbf::Header m_header;
     QByteArray m_headerBytes;
     QByteArray m_data; // every record's bytes as in the file, in physical order
+    int m_count = 0;   // records in m_data
+    dbf::DecodeOptions m_decode;
     mutable dbf::MemoFile m_memo;
     std::set<int> m_locks;
     bool m_appendLocked = false;

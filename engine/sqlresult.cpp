@@ -16,11 +16,7 @@ public:
     ResultCursor(const QString &name, FieldList f, std::vector<QVector<Value>> values)
         : MemCursor(name, std::move(f))
     {
-        std::vector<Row> rows;
-        rows.reserve(values.size());
-        for (auto &v : values)
-            rows.push_back(Row{std::move(v), false});
-        setRows(std::move(rows));
+        setRows(std::move(values));
     }
 };
 

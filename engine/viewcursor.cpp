@@ -6,11 +6,11 @@
 #include "engine/schema.h"
 
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSqlError>
+#include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -27,15 +27,12 @@ Value serverText(const QString &s, const FieldDef &f)
 
 // Texts that hold only ASCII and Hangul syllables have a CP949 width we can
 // count without encoding (1 and 2 bytes); the rest goes the exact way.
-Value fitText(const QString &s, const FieldDef &f, bool &exact)
+Value fitText(const QString &s, const FieldDef &f)
 {
     if (f.type != 'C')
         return Value(s);
-    exact = false;
-    if (s.size() == f.width && QtPrivate::isAscii(QStringView(s))) {
-        exact = true;
+    if (s.size() == f.width && QtPrivate::isAscii(QStringView(s)))
         return Value(s);
-    }
     int w = 0;
     for (QChar c : s) {
         const char16_t u = c.unicode();
@@ -46,10 +43,8 @@ Value fitText(const QString &s, const FieldDef &f, bool &exact)
         else
             return serverText(s, f);
     }
-    if (w == f.width) {
-        exact = true;
+    if (w == f.width)
         return Value(s);
-    }
     if (w < f.width) {
         const qsizetype pad = f.width - w;
         QString out(s.size() + pad, Qt::Uninitialized);
@@ -94,7 +89,7 @@ QDate fastDate(const QString &s)
 
 // Reads the JSON array text of json_build_array: strings, numbers, null,
 // true and false. Straight from UTF-16, without a document in between; false
-// for anything else, and the caller falls back to the full JSON reader.
+// for anything else (the caller then reads the row plainly).
 bool readJsonArray(QStringView s, QVector<QVariant> &out)
 {
     out.resize(0);
@@ -210,16 +205,24 @@ ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params
     , m_params(std::move(params))
 {
     m_where = parseNamedSql(m_def.where);
+    for (const ViewColumn &c : m_def.columns)
+        m_numberColumn.push_back(c.field.valueType() == Value::Type::Number);
     QStringList cols;
     cols << sqlName(m_def.key);
     for (const ViewColumn &c : m_def.columns)
         cols << sqlName(c.field.name);
     const QString from = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), sqlName(m_def.table));
-    // json_build_array takes at most 100 arguments.
-    m_packed = connection.kind() == Connection::Kind::Odbc && m_def.columns.size() < 100 && !m_def.columns.isEmpty();
-    const QString head = m_packed ? QStringLiteral("SELECT %1, json_build_array(%2)::text FROM %3")
-                                        .arg(cols.first(), cols.mid(1).join(QStringLiteral(", ")), sqlName(m_def.table))
-                                  : from;
+    // On PostgreSQL a row travels as one text: the values' text forms
+    // joined by a unit separator (0x1F); a row holding NULLs (which
+    // concat_ws skips) as a JSON array instead, which holds no raw 0x1F.
+    // Functions take at most 100 arguments: wider views, and views of one
+    // column (whose text has no separator either), are read plainly.
+    m_packed = connection.kind() == Connection::Kind::Odbc && m_def.columns.size() < 100 && m_def.columns.size() > 1;
+    const QString values = cols.mid(1).join(QStringLiteral(", "));
+    const QString head = m_packed
+        ? QStringLiteral("SELECT %1, CASE WHEN num_nulls(%2) = 0 THEN concat_ws(chr(31), %2) ELSE json_build_array(%2)::text END FROM %3")
+              .arg(cols.first(), values, sqlName(m_def.table))
+        : from;
     QString tail;
     if (!m_where.sql.trimmed().isEmpty())
         tail += QStringLiteral(" WHERE ") + m_where.sql;
@@ -228,6 +231,7 @@ ViewCursor::ViewCursor(ViewDef def, Connection &connection, ParamResolver params
     m_select = head + tail;
     m_plainSelect = from + tail;
     m_selectById = head + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
+    m_plainById = from + QStringLiteral(" WHERE %1 = ?").arg(sqlName(m_def.key));
 }
 
 ViewCursor::~ViewCursor()
@@ -273,104 +277,161 @@ QString ViewCursor::plainSelectSql() const
 qint64 ViewCursor::currentId() const
 {
     const int r = currentRow();
-    return r < 0 ? 0 : m_meta[size_t(r)].id;
+    return r < 0 ? 0 : m_info[size_t(r)].id;
 }
 
 // ---------------------------------------------------------------- reading
 
-Value ViewCursor::fromServer(const QVariant &v, const FieldDef &f, bool &exact) const
+Value ViewCursor::fromServer(const PackedRows::Cell &c, const FieldDef &f) const
 {
-    exact = true;
-    if (v.isNull()) {
-        exact = false;
+    if (c.kind == PackedRows::Kind::Null)
         return f.blank();
-    }
+    const bool number = c.kind == PackedRows::Kind::Number;
+    auto text = [&] { return number ? QString::number(c.number, 'g', QLocale::FloatingPointShortest) : c.text; };
     switch (f.type) {
-    case 'C': {
-        bool same = true;
-        Value out = fitText(v.toString(), f, same);
-        exact = same;
-        return out;
+    case 'C':
+        return fitText(text(), f);
+    case 'N': case 'F': case 'I': case 'Y': case 'B':
+        return Value(roundRead(number ? c.number : c.text.toDouble(), f.type == 'N' || f.type == 'F' ? f.decimals : 4));
+    case 'D':
+        return Value(number ? QDate() : fastDate(c.text));
+    case 'L': {
+        if (number)
+            return Value(c.number != 0);
+        const QString t = c.text.trimmed().toLower();
+        return Value(t == u"t" || t == u"true" || t == u"y" || t == u"yes" || t.toInt() != 0);
     }
-    case 'N': case 'F': case 'I': case 'Y': case 'B': {
-        const double d = v.toDouble();
-        const double r = roundRead(d, f.type == 'N' || f.type == 'F' ? f.decimals : 4);
-        exact = r == d;
-        return Value(r);
-    }
-    case 'D': {
-        const QString t = v.toString();
-        const QDate d = fastDate(t);
-        exact = d.isValid() ? t.size() == 10 && t[4] == QLatin1Char('.') && t[7] == QLatin1Char('.') && t[0] != QLatin1Char(' ')
-                            : t == kEmptyDateText;
-        return Value(d);
-    }
-    case 'L':
-        exact = false;
-        return Value(v.toInt() != 0);
     default:
-        return Value(v.toString());
+        return Value(text());
     }
 }
 
-QVariant ViewCursor::originalSql(const Meta &m, int column) const
+Value ViewCursor::storedValue(int row, int field) const
 {
-    if (!m.raw.isEmpty())
-        return m.raw[column];
-    return toSqlValue(m.original[column]);
+    const RowInfo &m = m_info[size_t(row)];
+    if (m.edit)
+        return m.edit->values[field];
+    if (m.slot < 0)
+        return fields()[field].blank();
+    return fromServer(m_rows.cell(m.slot, field), fields()[field]);
 }
 
-Cursor::Row ViewCursor::readRow(QSqlQuery &q, Meta &meta) const
+QVariant ViewCursor::originalSql(const RowInfo &m, int column) const
 {
-    const int n = int(m_def.columns.size());
-    m_scratch.resize(n);
-    for (int i = 0; i < n; ++i)
-        m_scratch[i] = q.value(i + 1);
-    return rowFromScratch(q.value(0).toLongLong(), meta);
+    return m.slot < 0 ? QVariant() : m_rows.variant(m.slot, column);
 }
 
-Cursor::Row ViewCursor::rowFromScratch(qint64 id, Meta &meta) const
+ViewCursor::Edit &ViewCursor::editOf(int row)
 {
-    const int n = int(m_def.columns.size());
-    Row r;
-    r.values.reserve(n);
-    meta.id = id;
-    meta.state = State::Clean;
-    meta.dirty.clear();
-    meta.raw.clear();
-    meta.inserted = false;
-    bool allExact = true;
-    for (int i = 0; i < n; ++i) {
-        bool exact;
-        r.values.append(fromServer(m_scratch[i], m_def.columns[i].field, exact));
-        allExact = allExact && exact;
+    RowInfo &m = m_info[size_t(row)];
+    if (!m.edit) {
+        auto e = std::make_unique<Edit>();
+        e->values = rowValues(row);
+        m.edit = std::move(e);
     }
-    // Values the field form changed (padding, rounding) keep what the server
-    // holds, for the optimistic comparison of a later update.
-    if (!allExact)
-        meta.raw = m_scratch;
-    meta.original = r.values;
-    return r;
+    return *m.edit;
 }
 
-Cursor::Row ViewCursor::readPacked(qint64 id, const QString &packed, Meta &meta) const
+void ViewCursor::addServerValue(PackedRows &rows, const FetchedValue &v, int column) const
 {
-    const int n = int(m_def.columns.size());
-    if (!readJsonArray(packed, m_scratch)) {
-        const QJsonArray a = QJsonDocument::fromJson(packed.toUtf8()).array();
-        m_scratch.resize(0);
-        for (const QJsonValue &j : a) {
-            switch (j.type()) {
-            case QJsonValue::String: m_scratch.append(QVariant(j.toString())); break;
-            case QJsonValue::Double: m_scratch.append(QVariant(j.toDouble())); break;
-            case QJsonValue::Bool: m_scratch.append(QVariant(j.toBool() ? 1 : 0)); break;
-            default: m_scratch.append(QVariant()); break;
-            }
+    switch (v.kind) {
+    case FetchedValue::Null:
+        rows.addNull();
+        return;
+    case FetchedValue::Integer:
+        rows.addNumber(double(v.integer));
+        return;
+    case FetchedValue::Real:
+        rows.addNumber(v.real);
+        return;
+    case FetchedValue::Text:
+        break;
+    }
+    // Packed rows bring every value as text: a number column's text is
+    // its number (a text that is not one stays text, as the server has it).
+    if (m_numberColumn[size_t(column)]) {
+        double d = 0;
+        const auto r = std::from_chars(v.text, v.text + v.size, d);
+        if (r.ec == std::errc() && r.ptr == v.text + v.size) {
+            rows.addNumber(d);
+            return;
         }
     }
-    if (m_scratch.size() != n)
-        throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
-    return rowFromScratch(id, meta);
+    // SQLite keeps whatever bytes it was given; an ODBC driver that does not
+    // give UTF-8 would garble every text.
+    if (!rows.addUtf8(v.text, v.size) && m_conn->kind() == Connection::Kind::Odbc)
+        throw EngineError(ErrConnectivity,
+                          QStringLiteral("뷰 %1: ODBC 드라이버가 보낸 글자가 UTF-8 이 아닙니다 (열 %2)").arg(m_def.name, m_def.columns[column].field.name),
+                          m_select);
+}
+
+void ViewCursor::fetch(const QString &sql, const SqlParams &params, PackedRows &rows, std::vector<qint64> &ids, bool many) const
+{
+    const int n = int(m_def.columns.size());
+    QVector<QVariant> scratch;
+    std::vector<std::pair<size_t, qint64>> unpacked; // rows whose packed text did not split
+    m_conn->fetch(sql, params, [&](const FetchedValue *v, int count) {
+        if (count != (m_packed ? 2 : n + 1))
+            throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_select);
+        ids.push_back(v[0].kind == FetchedValue::Integer ? v[0].integer : QByteArray(v[0].text, v[0].size).toLongLong());
+        if (!m_packed) {
+            for (int i = 0; i < n; ++i)
+                addServerValue(rows, v[i + 1], i);
+            rows.endRow();
+            return;
+        }
+        // A row that does not read as it should (a text holding the
+        // separator itself) is read again plainly.
+        auto unpackable = [&] {
+            rows.discardRow();
+            for (int i = 0; i < n; ++i)
+                rows.addNull();
+            rows.endRow();
+            unpacked.emplace_back(ids.size() - 1, ids.back());
+        };
+        const char *p = v[1].text;
+        const char *end = p + v[1].size;
+        if (v[1].kind != FetchedValue::Text || !std::memchr(p, 0x1F, size_t(end - p))) {
+            // The JSON array of a row with NULLs.
+            if (v[1].kind != FetchedValue::Text || !readJsonArray(QString::fromUtf8(p, end - p), scratch) || scratch.size() != n)
+                return unpackable();
+            for (const QVariant &x : scratch)
+                rows.addVariant(x);
+            rows.endRow();
+            return;
+        }
+        // The values' texts joined by the separator.
+        for (int column = 0;; ++column) {
+            const char *sep = static_cast<const char *>(std::memchr(p, 0x1F, size_t(end - p)));
+            if (column >= n || (!sep) != (column == n - 1))
+                return unpackable();
+            FetchedValue piece;
+            piece.kind = FetchedValue::Text;
+            piece.text = p;
+            piece.size = (sep ? sep : end) - p;
+            addServerValue(rows, piece, column);
+            if (!sep)
+                break;
+            p = sep + 1;
+        }
+        rows.endRow();
+    }, many);
+    for (const auto &[row, id] : unpacked) {
+        PackedRows one;
+        std::vector<qint64> found;
+        m_conn->fetch(m_plainById, {QVariant(id)}, [&](const FetchedValue *v, int count) {
+            if (count != n + 1)
+                throw EngineError(ErrConnectivity, QStringLiteral("뷰 %1: 서버가 보낸 행을 읽을 수 없습니다").arg(m_def.name), m_plainById);
+            found.push_back(id);
+            for (int i = 0; i < n; ++i)
+                addServerValue(one, v[i + 1], i);
+            one.endRow();
+        });
+        if (found.empty())
+            ids[row] = 0; // deleted meanwhile
+        else
+            rows.setRow(int(row), one, 0);
+    }
 }
 
 void ViewCursor::load()
@@ -384,24 +445,23 @@ void ViewCursor::load()
         params << toSqlValue(m_params(name));
     }
     m_lastParams = params;
-    QSqlQuery q = m_conn->run(m_select, params);
-    std::vector<Row> rows;
-    std::vector<Meta> meta;
-    rows.reserve(m_meta.size() + 16);
-    meta.reserve(m_meta.size() + 16);
-    while (q.next()) {
-        Meta m;
-        if (m_packed)
-            rows.push_back(readPacked(q.value(0).toLongLong(), q.value(1).toString(), m));
-        else
-            rows.push_back(readRow(q, m));
-        meta.push_back(std::move(m));
+    PackedRows rows;
+    std::vector<qint64> ids;
+    ids.reserve(m_info.size() + 16);
+    fetch(m_select, params, rows, ids, true);
+    std::vector<RowInfo> info;
+    info.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0)
+            continue; // deleted while it was read
+        RowInfo &m = info.emplace_back();
+        m.id = ids[i];
+        m.slot = int(i);
     }
-    if (q.lastError().isValid())
-        throw EngineError(ErrConnectivity, m_conn->scrub(QStringLiteral("뷰 %1 을(를) 읽을 수 없습니다: %2").arg(m_def.name, q.lastError().text())), m_select);
-    m_meta = std::move(meta);
-    setRows(std::move(rows));
+    m_rows = std::move(rows);
+    m_info = std::move(info);
     m_open = true;
+    rowsReset();
 }
 
 void ViewCursor::open()
@@ -438,32 +498,38 @@ void ViewCursor::close()
     if (!m_open)
         return;
     flush(pendingRows());
-    m_meta.clear();
-    setRows({});
+    m_info.clear();
+    m_rows.clear();
     m_open = false;
+    rowsReset();
 }
 
 void ViewCursor::refreshRow(int row)
 {
-    Meta &m = m_meta[size_t(row)];
+    RowInfo &m = m_info[size_t(row)];
     if (m.id <= 0) {
         // Never reached the server: it has nothing to give back.
-        storeRow(row, rowValues(row), true);
+        m.deleted = true;
         m.state = State::Gone;
         return;
     }
-    QSqlQuery q = m_conn->run(m_selectById, {QVariant(m.id)});
-    if (q.next()) {
-        Meta fresh;
-        Row r = m_packed ? readPacked(q.value(0).toLongLong(), q.value(1).toString(), fresh) : readRow(q, fresh);
-        m = std::move(fresh);
-        storeRow(row, std::move(r.values), false);
+    PackedRows fresh;
+    std::vector<qint64> ids;
+    fetch(m_selectById, {QVariant(m.id)}, fresh, ids);
+    if (!ids.empty() && ids.front() != 0) {
+        m.slot = m_rows.copyRow(fresh, 0);
+        m.edit.reset();
+        m.deleted = false;
+        m.inserted = false;
+        m.state = State::Clean;
     } else {
         // Deleted on the server meanwhile: show it as deleted here too.
-        storeRow(row, rowValues(row), true);
+        m.deleted = true;
         m.state = State::Gone;
-        m.dirty.clear();
+        if (m.edit)
+            m.edit->dirty.clear();
     }
+    rowReread(row);
 }
 
 bool ViewCursor::deleteNow(int row, const QString &guard)
@@ -472,9 +538,9 @@ bool ViewCursor::deleteNow(int row, const QString &guard)
         throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
                           QStringLiteral("DELETE IN %1").arg(m_def.name));
     flush({row});
-    if (m_meta[size_t(row)].state == State::Gone)
+    if (m_info[size_t(row)].state == State::Gone)
         return true; // its delete mark was pending and went just now
-    if (m_meta[size_t(row)].id <= 0)
+    if (m_info[size_t(row)].id <= 0)
         return false;
     Op op;
     planDelete(row, op, guard);
@@ -482,10 +548,11 @@ bool ViewCursor::deleteNow(int row, const QString &guard)
         refreshRow(row);
         return false;
     }
-    storeRow(row, rowValues(row), true);
-    Meta &m = m_meta[size_t(row)];
+    RowInfo &m = m_info[size_t(row)];
+    m.deleted = true;
     m.state = State::Gone;
-    m.dirty.clear();
+    if (m.edit)
+        m.edit->dirty.clear();
     return true;
 }
 
@@ -498,90 +565,86 @@ void ViewCursor::refreshCurrent()
 
 void ViewCursor::revert()
 {
-    std::vector<Row> keep;
-    std::vector<Meta> meta;
-    for (int i = 0; i < recordCount(); ++i) {
-        Meta m = m_meta[size_t(i)];
+    std::vector<RowInfo> keep;
+    keep.reserve(m_info.size());
+    for (RowInfo &m : m_info) {
         if (m.state == State::Added)
             continue;
-        Row r;
-        r.values = rowValues(i);
-        r.deleted = m.state == State::Gone;
         if (m.state == State::Changed) {
-            for (int c = 0; c < int(m.dirty.size()); ++c)
-                if (m.dirty[size_t(c)])
-                    r.values[c] = m.original[c];
+            m.edit.reset();
             m.state = State::Clean;
+        } else if (m.edit) {
+            m.edit->dirty.clear();
         }
-        m.dirty.clear();
-        keep.push_back(std::move(r));
-        meta.push_back(std::move(m));
+        m.deleted = m.state == State::Gone;
+        keep.push_back(std::move(m));
     }
-    m_meta = std::move(meta);
-    setRows(std::move(keep));
+    m_info = std::move(keep);
+    rowsReset();
 }
 
 // ---------------------------------------------------------------- hooks
 
-void ViewCursor::rowChanged(int row, int field)
+void ViewCursor::storeValue(int row, int field, const Value &v)
 {
     // Refused here, where the field is known: sent later, the change would
     // fail at every move of the pointer.
-    const Value &v = rowValues(row)[field];
     if (v.isText() && v.toText().contains(QChar(0)))
         throw EngineError(ErrDataType,
                           QStringLiteral("필드 %1 의 글자 안에 NUL(0) 이 있어 서버에 보낼 수 없습니다 (뷰 %2)").arg(fields()[field].name, m_def.name),
                           QStringLiteral("REPLACE %1 IN %2").arg(fields()[field].name, m_def.name));
-    Meta &m = m_meta[size_t(row)];
+    RowInfo &m = m_info[size_t(row)];
+    Edit &e = editOf(row);
+    e.values[field] = v;
     if (m.state == State::Gone)
         return;
     if (m.state == State::Clean)
         m.state = State::Changed;
-    if (m.dirty.empty())
-        m.dirty.assign(size_t(fieldCount()), false);
-    m.dirty[size_t(field)] = true;
+    if (e.dirty.empty())
+        e.dirty.assign(size_t(fieldCount()), false);
+    e.dirty[size_t(field)] = true;
 }
 
-void ViewCursor::rowAppended(int row)
+void ViewCursor::storeBlankRow()
 {
     if (!m_def.updatable)
         throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
                           QStringLiteral("APPEND BLANK IN %1").arg(m_def.name));
-    Meta m;
+    RowInfo m;
     m.state = State::Added;
-    m.dirty.assign(size_t(fieldCount()), true);
-    if (int(m_meta.size()) != row)
-        m_meta.resize(size_t(row));
-    m_meta.push_back(std::move(m));
+    m.edit = std::make_unique<Edit>();
+    for (const FieldDef &f : fields())
+        m.edit->values.push_back(f.blank());
+    m.edit->dirty.assign(size_t(fieldCount()), true);
+    m_info.push_back(std::move(m));
 }
 
-void ViewCursor::rowDeleteMarkChanged(int row)
+void ViewCursor::storeDeleted(int row, bool deleted)
 {
     if (!m_def.updatable)
         throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 읽기 전용입니다").arg(m_def.name),
                           QStringLiteral("DELETE IN %1").arg(m_def.name));
-    Meta &m = m_meta[size_t(row)];
-    if (m.state == State::Gone && !rowDeleted(row)) {
+    RowInfo &m = m_info[size_t(row)];
+    m.deleted = deleted;
+    if (m.state == State::Gone && !deleted) {
         // Recalled after its deletion reached the server: insert it again.
+        editOf(row).dirty.assign(size_t(fieldCount()), true);
         m.state = State::Added;
         m.id = 0;
-        std::fill(m.dirty.begin(), m.dirty.end(), true);
     }
 }
 
-void ViewCursor::rowsZapped()
+void ViewCursor::storeZap()
 {
     throw EngineError(ErrFileAccess, QStringLiteral("뷰 %1 은(는) 한꺼번에 비울 수 없습니다").arg(m_def.name),
                       QStringLiteral("ZAP IN %1").arg(m_def.name));
 }
 
-void ViewCursor::rowsPacked(const std::vector<int> &removedRows)
+void ViewCursor::storePack(const std::vector<int> &removedRows)
 {
     flush(removedRows);
-    std::vector<int> sorted = removedRows;
-    std::sort(sorted.rbegin(), sorted.rend());
-    for (int r : sorted)
-        m_meta.erase(m_meta.begin() + r);
+    for (auto r = removedRows.rbegin(); r != removedRows.rend(); ++r)
+        m_info.erase(m_info.begin() + *r);
 }
 
 void ViewCursor::leavingRow(int row)
@@ -595,10 +658,10 @@ void ViewCursor::leavingRow(int row)
 
 bool ViewCursor::pending(int row) const
 {
-    const Meta &m = m_meta[size_t(row)];
+    const RowInfo &m = m_info[size_t(row)];
     if (m.state == State::Gone)
         return false;
-    if (rowDeleted(row))
+    if (m.deleted)
         return m.state != State::Added;
     return m.state == State::Added || m.state == State::Changed;
 }
@@ -606,7 +669,7 @@ bool ViewCursor::pending(int row) const
 std::vector<int> ViewCursor::pendingRows() const
 {
     std::vector<int> out;
-    for (int i = 0; i < int(m_meta.size()); ++i)
+    for (int i = 0; i < int(m_info.size()); ++i)
         if (pending(i))
             out.push_back(i);
     return out;
@@ -614,13 +677,13 @@ std::vector<int> ViewCursor::pendingRows() const
 
 bool ViewCursor::hasPendingChanges() const
 {
-    for (int i = 0; i < int(m_meta.size()); ++i)
+    for (int i = 0; i < int(m_info.size()); ++i)
         if (pending(i))
             return true;
     return false;
 }
 
-void ViewCursor::addChecks(const Meta &m, const QVector<int> &columns, QStringList &checks, SqlParams &params) const
+void ViewCursor::addChecks(const RowInfo &m, const QVector<int> &columns, QStringList &checks, SqlParams &params) const
 {
     for (int c : columns) {
         const QVariant orig = originalSql(m, c);
@@ -639,7 +702,7 @@ void ViewCursor::addChecks(const Meta &m, const QVector<int> &columns, QStringLi
 
 void ViewCursor::planDelete(int row, Op &op, const QString &guard) const
 {
-    const Meta &m = m_meta[size_t(row)];
+    const RowInfo &m = m_info[size_t(row)];
     op.kind = Op::Delete;
     op.row = row;
     op.columns.clear();
@@ -669,18 +732,19 @@ bool ViewCursor::planRow(int row, Op &op) const
         planDelete(row, op);
         return true;
     }
-    const Meta &m = m_meta[size_t(row)];
+    const RowInfo &m = m_info[size_t(row)];
     const QString table = sqlName(m_def.table);
     const QString key = sqlName(m_def.key);
     op.row = row;
     op.columns.clear();
     op.sent.clear();
     op.params.clear();
-    const QVector<Value> &values = rowValues(row);
+    // A row to insert or update has its values here.
+    const QVector<Value> &values = m.edit->values;
     for (int c = 0; c < int(m_def.columns.size()); ++c) {
         if (!m_def.columns[c].updatable)
             continue;
-        if (m.state == State::Changed && (m.dirty.empty() || !m.dirty[size_t(c)]))
+        if (m.state == State::Changed && (m.edit->dirty.empty() || !m.edit->dirty[size_t(c)]))
             continue;
         op.columns << c;
         op.sent << toSqlValue(values[c]);
@@ -749,7 +813,7 @@ ViewCursor::Outcome ViewCursor::execute(const Op &op)
         // as wanted.
         o.refused = op.kind == Op::Update
             || m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(sqlName(m_def.table), sqlName(m_def.key)),
-                              {QVariant(m_meta[size_t(op.row)].id)})
+                              {QVariant(m_info[size_t(op.row)].id)})
                        .toInt()
                 > 0;
     }
@@ -758,28 +822,49 @@ ViewCursor::Outcome ViewCursor::execute(const Op &op)
 
 void ViewCursor::complete(const Op &op, const Outcome &o)
 {
-    Meta &m = m_meta[size_t(op.row)];
+    RowInfo &m = m_info[size_t(op.row)];
     if (op.kind == Op::Delete) {
         m.state = State::Gone;
         return;
     }
+    // What the server holds now is what was sent; the rest is as read (an
+    // inserted row: as it stands here).
+    const int n = fieldCount();
+    QVector<QVariant> raw(n);
+    QVector<bool> sent(n, false);
+    for (int i = 0; i < op.columns.size(); ++i) {
+        raw[op.columns[i]] = op.sent[i];
+        sent[op.columns[i]] = true;
+    }
+    bool unsent = false;
+    for (int c = 0; c < n; ++c) {
+        if (sent[c])
+            continue;
+        if (op.kind == Op::Update) {
+            raw[c] = originalSql(m, c);
+            unsent = unsent || (!m.edit->dirty.empty() && m.edit->dirty[size_t(c)]);
+        } else {
+            raw[c] = toSqlValue(m.edit->values[c]);
+        }
+    }
     if (op.kind == Op::Insert) {
         m.id = o.id;
-        m.raw.clear();
         m.inserted = true;
-    } else if (!m.raw.isEmpty()) {
-        for (int i = 0; i < op.columns.size(); ++i)
-            m.raw[op.columns[i]] = op.sent[i];
     }
-    // What the server holds now is what was sent; the rest is as read.
-    m.original = rowValues(op.row);
-    m.dirty.clear();
+    for (const QVariant &v : raw)
+        m_rows.addVariant(v);
+    m.slot = m_rows.endRow();
+    // A change of a column the view does not send stays shown here.
+    if (unsent)
+        m.edit->dirty.clear();
+    else
+        m.edit.reset();
     m.state = State::Clean;
 }
 
 EngineError ViewCursor::conflictError(const Op &op)
 {
-    const qint64 id = m_meta[size_t(op.row)].id;
+    const qint64 id = m_info[size_t(op.row)].id;
     QStringList cols;
     for (int c : op.columns)
         cols << m_def.columns[c].field.name;

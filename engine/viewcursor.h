@@ -24,18 +24,22 @@
 //   A row another station deleted first counts as deleted.
 // - A text with a NUL inside is refused when it is put into a row
 //   (EngineError(ErrDataType)): no server keeps it whole.
-// - Values read: NULL is the field's empty value; texts are blank-padded
-//   and cut to the column's CP949 width (characters CP949 cannot hold read
-//   as '?'; the server keeps its text unless the column is changed),
-//   numbers rounded to its decimals.
+// - The rows are kept as the server's values, packed (PackedRows), and a
+//   value is brought into its field's form when read: NULL is the field's
+//   empty value; texts are blank-padded and cut to the column's CP949 width
+//   (characters CP949 cannot hold read as '?'; the server keeps its text
+//   unless the column is changed), numbers rounded to its decimals. A row
+//   changed here keeps its values beside them until it is sent.
 //   Values sent are the cursor's values (texts padded to the width, dates as
 //   yyyy.mm.dd, the empty date as "    .  .  ").
 // - Named parameters of the view's where text are read through the
 //   resolver at every open and re-query.
 //
-// On PostgreSQL the rows travel as one JSON array text per row
-// (json_build_array): the ODBC driver's cost is per value fetched, and a
-// work day of slips has 50 columns.
+// Rows are fetched through Connection::fetch() (the SQLite and ODBC C APIs,
+// bound columns, block fetches). On PostgreSQL a row travels as one text
+// (concat_ws of its values' texts, a JSON array for a row with NULLs): the
+// PostgreSQL ODBC driver still costs about 130 ns per value it converts,
+// and a slip has 50 columns.
 //
 // Errors the destructor meets (it sends what is pending) go to the error
 // reporter (without one, or when it throws, to the log as a warning),
@@ -44,8 +48,10 @@
 #include "engine/container.h"
 #include "engine/cursor.h"
 #include "engine/error.h"
+#include "engine/packed_rows.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,7 +96,7 @@ public:
 
     const ViewDef &definition() const { return m_def; }
     Connection &connection() const { return *m_conn; }
-    qint64 rowId(int row) const { return m_meta[size_t(row)].id; }
+    qint64 rowId(int row) const { return m_info[size_t(row)].id; }
     qint64 currentId() const;
     // The SELECT the view runs (for messages and benchmarks), and the same
     // selection as a plain column list (what it runs where rows are not packed).
@@ -102,25 +108,33 @@ public:
     void setErrorReporter(ErrorReporter r) { m_reporter = std::move(r); }
 
 protected:
-    void rowChanged(int row, int field) override;
-    void rowAppended(int row) override;
-    void rowDeleteMarkChanged(int row) override;
-    void rowsZapped() override;
-    void rowsPacked(const std::vector<int> &removedRows) override;
+    int storedCount() const override { return int(m_info.size()); }
+    Value storedValue(int row, int field) const override;
+    bool storedDeleted(int row) const override { return m_info[size_t(row)].deleted; }
+    void storeValue(int row, int field, const Value &v) override;
+    void storeDeleted(int row, bool deleted) override;
+    void storeBlankRow() override;
+    void storeZap() override;
+    void storePack(const std::vector<int> &removedRows) override;
     void leavingRow(int row) override;
 
 private:
     friend class UnitOfWork;
-    enum class State { Clean, Changed, Added, Gone };
-    struct Meta {
+    enum class State : quint8 { Clean, Changed, Added, Gone };
+    // The values of a row as changed here; the server's values stay in
+    // m_rows until a send succeeds.
+    struct Edit {
+        QVector<Value> values;
+        std::vector<bool> dirty; // empty while nothing is to be sent
+    };
+    struct RowInfo {
         qint64 id = 0;
+        int slot = -1; // the server's values in m_rows; -1: never read (appended here)
         State state = State::Clean;
-        QVector<Value> original;      // as read (shares the row's data until it changes)
-        QVector<QVariant> raw;        // the server's own values, kept only when a value
-                                      // read differs from its sent form (NULL, unpadded, unrounded)
-        std::vector<bool> dirty;      // empty while nothing changed
-        bool inserted = false;        // inserted by this cursor, not read since: only
-                                      // the columns it sent are known
+        bool deleted = false;
+        bool inserted = false; // inserted by this cursor, not read since: only
+                               // the columns it sent are known
+        std::unique_ptr<Edit> edit;
     };
     struct Op {
         enum Kind { Insert, Update, Delete } kind;
@@ -141,7 +155,7 @@ private:
     bool planRow(int row, Op &op) const;
     void planDelete(int row, Op &op, const QString &guard = {}) const;
     // "col = ?" (or "col IS NULL") for each column, with the values read.
-    void addChecks(const Meta &m, const QVector<int> &columns, QStringList &checks, SqlParams &params) const;
+    void addChecks(const RowInfo &m, const QVector<int> &columns, QStringList &checks, SqlParams &params) const;
     Outcome execute(const Op &op);
     void complete(const Op &op, const Outcome &o);
     EngineError conflictError(const Op &op);
@@ -149,12 +163,16 @@ private:
     // after the others were sent; a connection error stops at once.
     void flush(const std::vector<int> &rows, std::optional<EngineError> *deferred = nullptr);
     void load();
-    Row readRow(QSqlQuery &q, Meta &meta) const;
-    Row readPacked(qint64 id, const QString &packed, Meta &meta) const;
-    Row rowFromScratch(qint64 id, Meta &meta) const; // m_scratch holds the columns
-    Value fromServer(const QVariant &v, const FieldDef &f, bool &exact) const;
-    QVariant originalSql(const Meta &m, int column) const;
-    mutable QVector<QVariant> m_scratch;
+    // Reads the rows of a query into rows (the server's values) and their
+    // ids, one each; an id of 0 is a row deleted while it was read.
+    void fetch(const QString &sql, const SqlParams &params, PackedRows &rows, std::vector<qint64> &ids, bool many = false) const;
+    void addServerValue(PackedRows &rows, const FetchedValue &v, int column) const;
+    Edit &editOf(int row);
+    // A value of the server in the field's form.
+    Value fromServer(const PackedRows::Cell &c, const FieldDef &f) const;
+    // The server's value of a column as this cursor last knew it (for the
+    // optimistic check of an update).
+    QVariant originalSql(const RowInfo &m, int column) const;
 
     ViewDef m_def;
     Connection *m_conn;
@@ -164,9 +182,12 @@ private:
     QString m_select;
     QString m_selectById;
     QString m_plainSelect;
-    bool m_packed = false; // rows come as one JSON array text each (PostgreSQL)
+    QString m_plainById;
+    bool m_packed = false; // rows come as one text each (PostgreSQL)
+    std::vector<bool> m_numberColumn;
     SqlParams m_lastParams;
-    std::vector<Meta> m_meta;
+    PackedRows m_rows;
+    std::vector<RowInfo> m_info;
     bool m_open = false;
     bool m_flushing = false;
 };

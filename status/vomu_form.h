@@ -1,8 +1,30 @@
 #pragma once
-// The status form vomu: the status station's main form.
+// The status form vomu: the status station's main form. The work day's
+// schedules in Grid3, the slips of the current schedule in Grid1, the day's
+// totals per plant, the shipper name, the message line, and the two-minute
+// refresh. What it computes without a window lives beside it (day_totals,
+// slip_list, schedule_rows, refresh_tick).
 #include "common/main_form_base.h"
+#include "status/refresh_tick.h"
+
+namespace eng {
+class Cursor;
+}
+
+namespace ui {
+class ClockDisplay;
+class CommandButton;
+struct EngineKey;
+class Grid;
+class Label;
+class TextBox;
+class Timer;
+struct GridColumn;
+} // namespace ui
 
 namespace st {
+
+struct DayTotals;
 
 class VomuForm : public MainFormBase {
     Q_OBJECT
@@ -11,6 +33,58 @@ public:
     void Init() override;
     void escape() override;
     void _exe(const QString &buttonName) override;
+
+    // Reloads and lays out the schedule grid; the current schedule stays
+    // current while the view shows it.
+    void 그리드_ini() override;
+    // Rebuilds the slip list of the current schedule (re-queries the slips).
+    void 거래처별출하현황();
+    // The slip list, then the totals from the slips and the schedules
+    // (re-queried, the current schedule kept).
+    void tot_yejung() override;
+    void rebuildTruckList() override;
+
+    ui::Grid *Grid1() const { return m_grid1; }
+    ui::Timer *TmrYejung() const { return m_tmrYejung; }
+    ui::Timer *tmrCompany() const { return m_tmrCompany; }
+
+    // The refresh tick (TmrYejung) and the heading tick (tmrCompany).
+    void refreshTick();
+    void companyTick();
+
+private:
+    void buildHeading();
+    void buildTotals();
+    void buildSlipGrid();
+    void wireGrid3();
+    QList<ui::GridColumn> grid3Columns();
+    eng::Cursor &yejung();
+    eng::Cursor &song();
+    void showTotals(const DayTotals &t);
+    // The current row's schedule number (0 when there is none).
+    int currentCode();
+    void cmdRefresh_Click();
+
+    // Grid3's events.
+    void grid3Moved();
+    void grid3HeaderDblClick(int col);
+    bool grid3Key(const ui::EngineKey &k, int col);
+    void grid3Click(int col);
+    void grid3DblClick(int col);
+    void grid3RightClick(int col);
+    void grid3CellGotFocus(int col);
+    void grid3CellLostFocus(int col);
+    QString grid3ColumnName(int col) const;
+
+    ui::Grid *m_grid1;
+    ui::CommandButton *m_banner; // Command5
+    ui::Label *m_label12;
+    ui::ClockDisplay *m_clock;
+    ui::TextBox *m_shipper; // Text20
+    ui::Timer *m_tmrYejung;
+    ui::Timer *m_tmrCompany;
+    bool m_makerShown = true;
+    SlipSignature m_truckListFrom; // the slips the truck list was built from
 };
 
 } // namespace st

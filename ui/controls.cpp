@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include "engine/clock.h"
+#include "engine/cp949.h"
 #include "engine/cursor.h"
 #include "engine/dates.h"
 #include "engine/numbers.h"
@@ -12,8 +13,11 @@
 #include <QButtonGroup>
 #include <QBoxLayout>
 #include <QHBoxLayout>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QRadioButton>
@@ -248,38 +252,47 @@ bool TextBox::filterKey(QKeyEvent *e)
 
 bool TextBox::typeMasked(QKeyEvent *e)
 {
-    QString t = text();
-    if (t.size() != m_mask.length())
-        t = m_mask.fit(t);
-    // A box entered by Tab has its text selected: typing starts where the
-    // selection does.
-    const int pos = hasSelectedText() ? selectionStart() : cursorPosition();
-    auto put = [&](int at, QChar c, int cursorAfter) {
-        t[at] = c;
-        setText(t);
-        setCursorPosition(cursorAfter);
+    bool changed = false;
+    const bool handled = ui::typeMasked(*this, m_mask, *e, &changed);
+    if (changed) {
         m_dirty = true;
         runEvent(this, "InteractiveChange", interactiveChange);
-    };
-    if (e->key() == Qt::Key_Backspace) {
-        const int p = m_mask.previousEditable(pos - 1);
-        if (p >= 0)
-            put(p, u' ', p);
-        return true;
     }
-    if (e->key() == Qt::Key_Delete) {
-        const int p = m_mask.nextEditable(pos);
-        if (p < m_mask.length())
-            put(p, u' ', pos);
-        return true;
+    return handled;
+}
+
+int TextBox::byteLimit() const
+{
+    if (!m_cursor)
+        return 0;
+    const int f = m_cursor->fieldIndex(m_field);
+    if (f < 0)
+        return 0;
+    const eng::FieldDef &d = m_cursor->fields().at(f);
+    return d.type == 'C' ? d.width : 0; // fixed-width text
+}
+
+QString TextBox::fitting(const QString &typed) const
+{
+    const int limit = byteLimit();
+    if (limit <= 0)
+        return typed;
+    QString rest = text();
+    if (hasSelectedText())
+        rest.remove(selectionStart(), int(selectedText().size()));
+    int room = limit - eng::cp949::width(rest);
+    QString out;
+    for (int i = 0; i < typed.size(); ++i) {
+        // A surrogate pair is one character.
+        const int n = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString ch = typed.mid(i, n);
+        room -= eng::cp949::width(ch);
+        if (room < 0)
+            break;
+        out += ch;
+        i += n - 1;
     }
-    const QString s = e->text();
-    if (s.isEmpty() || !s.at(0).isPrint() || (e->modifiers() & Qt::ControlModifier))
-        return false;
-    const int p = m_mask.nextEditable(pos);
-    if (p < m_mask.length() && m_mask.accepts(p, s.at(0)))
-        put(p, m_mask.transform(p, s.at(0)), m_mask.nextEditable(p + 1));
-    return true; // a refused character is not typed
+    return out;
 }
 
 void TextBox::keyPressEvent(QKeyEvent *e)
@@ -287,12 +300,29 @@ void TextBox::keyPressEvent(QKeyEvent *e)
     if (positionalMask()) {
         if (typeMasked(e))
             return;
-        if (e->matches(QKeySequence::Paste))
-            return;
     } else if (isNumeric() && !keepsNumber(*this, *e)) {
         return; // a character that makes no number is not typed
+    } else if (byteLimit() > 0) {
+        if (e->matches(QKeySequence::Paste)) {
+            if (!isReadOnly())
+                insert(fitting(QGuiApplication::clipboard()->text()));
+            return;
+        }
+        const QString t = e->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier) && fitting(t) != t)
+            return; // past the field's width
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent *e)
+{
+    if (byteLimit() > 0 && !e->commitString().isEmpty()) {
+        const QString fit = fitting(e->commitString());
+        if (fit != e->commitString())
+            e->setCommitString(fit, e->replacementStart(), e->replacementLength());
+    }
+    QLineEdit::inputMethodEvent(e);
 }
 
 void TextBox::focusInEvent(QFocusEvent *e)

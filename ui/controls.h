@@ -50,7 +50,10 @@ void runEvent(const QObject *control, const char *event, const Handler &h);
 // point, a sign) and shows it in its picture (the mask, when it is a
 // numeric picture such as "999.99" or "9,999") once it is left; its mask
 // never fills by position. An unbound box last given a date takes dates in
-// the same way (yyyy.mm.dd, also with - or /, or the empty date).
+// the same way (yyyy.mm.dd, also with - or /, or the empty date). A box bound
+// to a text field takes at most the field's CP949 width: a key, paste or
+// input-method text that would pass it types only the whole characters that
+// fit.
 class TextBox : public QLineEdit, public LeaveCheck {
     Q_OBJECT
 public:
@@ -99,6 +102,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
@@ -106,6 +110,11 @@ protected:
 
 private:
     bool typeMasked(QKeyEvent *e);
+    // The CP949 width of the bound text field; 0 when there is no limit.
+    int byteLimit() const;
+    // The part of text that fits into the box over its selection under the
+    // byte limit (whole characters).
+    QString fitting(const QString &text) const;
     // What was typed as the value it stands for (the bound field's, or a
     // number's); refused with the reason otherwise.
     eng::Entry entry() const;

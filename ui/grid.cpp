@@ -8,6 +8,7 @@
 #include "ui/inputmask.h"
 #include "ui/messagebox.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,11 +51,19 @@ public:
         setFrame(false);
         const eng::FieldDef *f = grid->cellField(index);
         m_number = f && f->valueType() == eng::Value::Type::Number;
-        const QString mask = grid->column(index.column() + 1).inputMask;
-        if (!mask.isEmpty() && !isNumericPicture(mask)) {
-            m_mask = InputMask(mask);
+        if (index.column() < grid->columnCount())
+            m_mask = InputMask(grid->column(index.column() + 1).inputMask);
+        if (!m_mask.isEmpty())
             setMaxLength(m_mask.length());
-        }
+    }
+    // The cell's text in the mask's form, the text cursor on the first
+    // position: the key that opened the editor types there.
+    void showMasked()
+    {
+        if (m_mask.isEmpty())
+            return;
+        setText(m_mask.fit(text()));
+        setCursorPosition(m_mask.nextEditable(0));
     }
     bool accepted() const { return m_grid->cellEntry(m_index, text()).accepted(); }
     bool checksLeave() const override { return true; }
@@ -70,24 +79,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override
     {
+        bool changed = false;
+        if (!m_mask.isEmpty() && typeMasked(*this, m_mask, *e, &changed))
+            return;
         if (m_number && !keepsNumber(*this, *e))
             return; // not typed
-        if (!m_mask.isEmpty() && !maskTakes(*e))
-            return; // a character the mask has no place for
         QLineEdit::keyPressEvent(e);
     }
 
 private:
-    // Whether a typed character fits the mask where it would stand.
-    bool maskTakes(QKeyEvent &e)
-    {
-        const QString t = e.text();
-        if (t.isEmpty() || !t.at(0).isPrint() || (e.modifiers() & Qt::ControlModifier))
-            return true;
-        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
-        return at < m_mask.length() && (m_mask.isLiteral(at) || m_mask.accepts(at, t.at(0)));
-    }
-
     const Grid *m_grid;
     QPersistentModelIndex m_index;
     InputMask m_mask;
@@ -100,6 +100,12 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         return new CellEditor(m_grid, index, parent);
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto *ed = dynamic_cast<CellEditor *>(editor))
+            ed->showMasked();
     }
 
 protected:
@@ -210,6 +216,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
                     return q;
             }
             return col.foreColor.isValid() ? QVariant(col.foreColor) : QVariant();
+        case Qt::FontRole:
+            return col.font ? QVariant(*col.font) : QVariant();
         default:
             return {};
         }
@@ -225,17 +233,24 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         if (section >= m_grid->m_columns.size())
             return {};
         const GridColumn &col = m_grid->m_columns[section];
-        if (role == Qt::DisplayRole)
-            return col.header;
-        if (role == Qt::ForegroundRole && col.headerForeColor.isValid())
-            return col.headerForeColor;
-        return {};
+        switch (role) {
+        case Qt::DisplayRole: return col.header;
+        case Qt::ForegroundRole: return col.headerForeColor.isValid() ? QVariant(col.headerForeColor) : QVariant();
+        case Qt::FontRole: return col.headerFont ? QVariant(*col.headerFont) : QVariant();
+        case Qt::TextAlignmentRole: return col.headerAlignment ? QVariant::fromValue(col.headerAlignment) : QVariant();
+        default: return {};
+        }
     }
     if (role == Qt::DisplayRole) {
         eng::Cursor *c = m_grid->m_cursor;
         const int phys = physicalRow(section);
-        if (c && phys >= 0 && phys < c->recordCount())
-            return c->rowDeleted(phys) ? QStringLiteral("●") : QString();
+        if (!c || phys < 0 || phys >= c->recordCount())
+            return {};
+        if (m_grid->m_deleteMark && m_grid->marksShown() && c->rowDeleted(phys))
+            return QStringLiteral("●");
+        if (m_grid->m_recordMark && m_grid->currentIndex().row() == section)
+            return QStringLiteral("▶");
+        return QString();
     }
     return {};
 }
@@ -243,8 +258,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (index.column() < m_grid->m_columns.size() && !m_grid->m_columns[index.column()].readOnly
-        && m_grid->m_fieldIndex.value(index.column(), -1) >= 0)
+    if (!m_grid->m_readOnly && index.column() < m_grid->m_columns.size()
+        && !m_grid->m_columns[index.column()].readOnly && m_grid->m_fieldIndex.value(index.column(), -1) >= 0)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -297,6 +312,7 @@ Grid::Grid(const QString &name, QWidget *parent)
             guarded(objectName() + QStringLiteral(".Header.DblClick"), [&] { headerDblClick(s + 1); });
     });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { toggleDeleted(s); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
 void Grid::setRecordSource(eng::Cursor *c)
@@ -347,7 +363,36 @@ void Grid::setColumnReadOnly(int n, bool ro)
 void Grid::setColumnWidth(int n, int px)
 {
     column(n).width = px;
-    QTableView::setColumnWidth(n - 1, px);
+    setColumnHidden(n - 1, px <= 0);
+    if (px > 0)
+        QTableView::setColumnWidth(n - 1, px);
+}
+
+void Grid::applyColumnLayout()
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const GridColumn &c = m_columns[i];
+        // A column of width 0 is hidden: it shows nothing and no key stops there.
+        setColumnHidden(i, c.width <= 0);
+        if (c.width > 0)
+            QTableView::setColumnWidth(i, c.width);
+        horizontalHeader()->setSectionResizeMode(i, c.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+    }
+    verticalHeader()->setVisible(m_recordMark || (m_deleteMark && marksShown()));
+}
+
+void Grid::setReadOnly(bool ro)
+{
+    if (ro == m_readOnly)
+        return;
+    m_readOnly = ro;
+    viewport()->update();
+}
+
+void Grid::setRecordMark(bool on)
+{
+    m_recordMark = on;
+    applyColumnLayout();
 }
 
 QList<int> Grid::columnWidths() const
@@ -361,7 +406,7 @@ QList<int> Grid::columnWidths() const
 void Grid::setDeleteMark(bool on)
 {
     m_deleteMark = on;
-    verticalHeader()->setVisible(on && marksShown());
+    applyColumnLayout();
 }
 
 void Grid::setHeaderForeColor(int n, const QColor &c)
@@ -393,13 +438,16 @@ void Grid::refresh()
     Syncing sync(m_syncing);
     const int col = currentIndex().isValid() ? currentIndex().column() : 0;
     m_model->reload();
-    for (int i = 0; i < m_columns.size(); ++i)
-        QTableView::setColumnWidth(i, m_columns[i].width);
-    verticalHeader()->setVisible(m_deleteMark && marksShown());
+    applyColumnLayout();
     if (m_cursor && m_model->rowCount() > 0) {
         const int row = m_model->viewRowOf(m_cursor->currentRow());
         if (row >= 0) {
-            const QModelIndex idx = m_model->index(row, qMin(col, m_model->columnCount() - 1));
+            int c = qMin(col, m_model->columnCount() - 1);
+            if (!stopsAt(c, false)) {
+                const int right = nextStop(c, 1, false);
+                c = right >= 0 ? right : qMax(nextStop(c, -1, false), c);
+            }
+            const QModelIndex idx = m_model->index(row, c);
             setCurrentIndex(idx);
             scrollTo(idx);
         }
@@ -476,8 +524,123 @@ void Grid::setActiveColumn(int n)
 void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (!m_syncing)
+    if (m_recordMark)
+        verticalHeader()->viewport()->update();
+    const int col = current.isValid() ? current.column() + 1 : 0;
+    if (m_syncing) {
+        // Code moved the active cell: only a new column is a new cell.
+        if (m_hasCellFocus && col > 0 && col != m_focusColumn) {
+            fireLostFocus(m_focusColumn);
+            m_focusColumn = col;
+            fireGotFocus(col);
+        }
+        return;
+    }
+    const bool newCell = current.isValid() && (current.row() != previous.row() || current.column() != previous.column());
+    if (!m_hasCellFocus || !newCell) {
+        if (col > 0)
+            m_focusColumn = col;
         userMoved(current, previous);
+        return;
+    }
+    fireLostFocus(m_focusColumn);
+    m_focusColumn = col;
+    const int serial = m_gotSerial;
+    userMoved(current, previous);
+    // The row-change handler may have moved the focus away and back, which
+    // gave the cell its GotFocus already.
+    if (m_hasCellFocus && serial == m_gotSerial)
+        fireGotFocus(m_focusColumn);
+}
+
+void Grid::fireGotFocus(int column)
+{
+    ++m_gotSerial;
+    if (cellGotFocus && column > 0)
+        guarded(objectName() + QStringLiteral(".GotFocus"), [&] { cellGotFocus(column); });
+}
+
+void Grid::fireLostFocus(int column)
+{
+    if (cellLostFocus && column > 0)
+        guarded(objectName() + QStringLiteral(".LostFocus"), [&] { cellLostFocus(column); });
+}
+
+bool Grid::holdsFocus(const QWidget *w) const
+{
+    return w && (w == this || isAncestorOf(w));
+}
+
+void Grid::focusMoved(QWidget *now)
+{
+    const bool in = holdsFocus(now);
+    if (in == m_hasCellFocus)
+        return;
+    m_hasCellFocus = in;
+    if (in) {
+        m_focusColumn = activeColumn();
+        fireGotFocus(m_focusColumn);
+    } else {
+        fireLostFocus(m_focusColumn);
+    }
+}
+
+bool Grid::stopsAt(int column, bool tabbing) const
+{
+    if (column < 0 || column >= m_columns.size() || isColumnHidden(column))
+        return false;
+    const GridColumn &c = m_columns[column];
+    return c.enterable && (!tabbing || c.tabStop);
+}
+
+int Grid::nextStop(int column, int step, bool tabbing) const
+{
+    for (int c = column + step; c >= 0 && c < m_columns.size(); c += step)
+        if (stopsAt(c, tabbing))
+            return c;
+    return -1;
+}
+
+QModelIndex Grid::tabStep(const QModelIndex &index, int step) const
+{
+    int c = nextStop(index.column(), step, true);
+    if (c >= 0)
+        return m_model->index(index.row(), c);
+    const int row = index.row() + step;
+    if (row < 0 || row >= m_model->rowCount())
+        return index;
+    c = nextStop(step > 0 ? -1 : int(m_columns.size()), step, true);
+    return c >= 0 ? m_model->index(row, c) : index;
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || m_columns.isEmpty())
+        return QTableView::moveCursor(action, modifiers);
+    switch (action) {
+    case MoveNext:
+        return tabStep(cur, 1);
+    case MovePrevious:
+        return tabStep(cur, -1);
+    case MoveLeft:
+    case MoveRight: {
+        const int c = nextStop(cur.column(), action == MoveRight ? 1 : -1, false);
+        return c >= 0 ? m_model->index(cur.row(), c) : cur;
+    }
+    default: {
+        // Up, Down, pages, Home, End: the view's move, then onto a column
+        // the cursor may enter.
+        const QModelIndex to = QTableView::moveCursor(action, modifiers);
+        if (!to.isValid() || stopsAt(to.column(), false))
+            return to;
+        const bool leftward = action == MoveEnd;
+        int c = nextStop(to.column(), leftward ? -1 : 1, false);
+        if (c < 0)
+            c = nextStop(to.column(), leftward ? 1 : -1, false);
+        return c >= 0 ? m_model->index(to.row(), c) : cur;
+    }
+    }
 }
 
 void Grid::userMoved(const QModelIndex &current, const QModelIndex &previous)
@@ -538,15 +701,8 @@ void Grid::keyPressEvent(QKeyEvent *e)
     }
     // Enter moves on to the next cell, at the end of a row to the next row.
     if (k && k->is(Key::Enter) && state() != QAbstractItemView::EditingState && m_model->rowCount() > 0) {
-        QModelIndex cur = currentIndex();
-        if (!cur.isValid())
-            cur = m_model->index(0, 0);
-        int row = cur.row(), col = cur.column() + 1;
-        if (col >= m_model->columnCount()) {
-            col = 0;
-            row = qMin(row + 1, m_model->rowCount() - 1);
-        }
-        setCurrentIndex(m_model->index(row, col));
+        const QModelIndex cur = currentIndex();
+        setCurrentIndex(cur.isValid() ? tabStep(cur, 1) : m_model->index(0, qMax(nextStop(-1, 1, true), 0)));
         return;
     }
     QTableView::keyPressEvent(e);
@@ -564,9 +720,25 @@ void Grid::focusInEvent(QFocusEvent *e)
 
 void Grid::mousePressEvent(QMouseEvent *e)
 {
-    QTableView::mousePressEvent(e);
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    const bool button = e->button() == Qt::LeftButton || e->button() == Qt::RightButton;
+    if (button && idx.isValid() && !stopsAt(idx.column(), false)) {
+        // A cell the cursor cannot enter: the nearest one of its row it can.
+        int c = nextStop(idx.column(), 1, false);
+        if (c < 0)
+            c = nextStop(idx.column(), -1, false);
+        setFocus(Qt::MouseFocusReason);
+        if (c >= 0)
+            setCurrentIndex(m_model->index(idx.row(), c));
+        e->accept();
+    } else {
+        QTableView::mousePressEvent(e);
+    }
+    if (e->button() == Qt::LeftButton && idx.isValid() && click) {
+        const int n = idx.column() + 1;
+        guarded(objectName() + QStringLiteral(".Click"), [&] { click(n); });
+    }
     if (e->button() == Qt::RightButton && rightClick) {
-        const QModelIndex idx = indexAt(e->position().toPoint());
         const int n = idx.isValid() ? idx.column() + 1 : activeColumn();
         guarded(objectName() + QStringLiteral(".RightClick"), [&] { rightClick(n); });
     }
@@ -574,7 +746,11 @@ void Grid::mousePressEvent(QMouseEvent *e)
 
 void Grid::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    QTableView::mouseDoubleClickEvent(e);
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (idx.isValid() && !stopsAt(idx.column(), false))
+        e->accept(); // nothing to edit there; the press chose the cell
+    else
+        QTableView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton && dblClick) {
         const int n = activeColumn();
         guarded(objectName() + QStringLiteral(".DblClick"), [&] { dblClick(n); });

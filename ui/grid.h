@@ -11,15 +11,23 @@
 // A cell edit is typed entry (engine/field_input.h): a text that is no value
 // of the column's field is refused when the editor is left by Enter, Tab or
 // a click elsewhere: a message box says why, nothing is stored and the
-// editor keeps the focus.
+// editor keeps the focus. A cell is editable while neither the grid nor its
+// column is read-only.
+//
+// Moving: arrows, Tab and Enter never stop on a column the cursor cannot
+// enter (enterable false) or on a hidden one (width 0); Tab, Shift+Tab and
+// Enter also pass over columns that are no tab stop. A click on a cell the
+// cursor cannot enter makes the nearest enterable cell of its row current.
 #include "engine/cursor.h"
 #include "engine/field_input.h"
 #include "ui/keys.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 namespace ui {
 
@@ -33,13 +41,19 @@ struct GridColumn {
     int width = 75;               // pixels
     bool readOnly = true;
     QString picture{};            // numeric picture ("999,999,999")
-    QString inputMask{};          // what a cell edit may type ("##99"; ui/inputmask.h)
     Qt::Alignment alignment = {}; // default: numbers right, the rest left
     QColor backColor{};           // column background (invalid: default)
     QColor foreColor{};
     std::function<QColor(const eng::Record &)> dynamicBackColor{}; // per row
     std::function<QColor(const eng::Record &)> dynamicForeColor{};
-    QColor headerForeColor{};     // caption colour of the header (invalid: default)
+    std::optional<QFont> font{};       // the cells' font (default: the grid's)
+    std::optional<QFont> headerFont{}; // the header's font
+    Qt::Alignment headerAlignment = {}; // default: the style's
+    bool tabStop = true;   // Tab, Shift+Tab and Enter stop here
+    bool enterable = true; // the cursor may stand in this column at all
+    bool resizable = true; // false: the user cannot change the width
+    QString inputMask{};   // the editor's mask, as a text box takes it ("9")
+    QColor headerForeColor{}; // the header's caption colour (invalid: default)
 };
 
 class Grid;
@@ -88,9 +102,8 @@ public:
     void setRowCondition(eng::Cursor::Predicate p) { m_condition = std::move(p); }
     const eng::Cursor::Predicate &rowCondition() const { return m_condition; }
 
-    // The deletion-mark column shows while the record source shows its
-    // deleted rows (the station's setting, or the cursor's own switch); a
-    // click on a row's mark deletes or recalls it.
+    // The deletion-mark column shows while deleted rows are shown; a click on
+    // a row's mark deletes or recalls it.
     void setDeleteMark(bool on);
     bool deleteMark() const { return m_deleteMark; }
     // Caption colour of column n's header (invalid: the default).
@@ -98,6 +111,16 @@ public:
 
     // Active cell colours (the pickers: pick and maintain mode).
     void setSelectionColors(const QColor &back, const QColor &fore = QColor(Qt::black));
+
+    // The whole grid read-only (default false): no cell is editable then,
+    // whatever its column says.
+    void setReadOnly(bool ro);
+    bool isReadOnly() const { return m_readOnly; }
+
+    // The record mark: a narrow column before the first that marks the
+    // current row (and shows deletion marks while they are shown).
+    void setRecordMark(bool on);
+    bool recordMark() const { return m_recordMark; }
 
     // Re-reads the rows and shows the pointer's row; fires no row-change event.
     void refresh();
@@ -117,8 +140,12 @@ public:
     // Events (each under the guard, program "<objectName>.<Event>").
     std::function<void(int nColIndex)> afterRowColChange;
     std::function<bool(const EngineKey &, int nColIndex)> keyPress;
-    std::function<void(int nColIndex)> headerClick, headerDblClick, dblClick, rightClick;
+    std::function<void(int nColIndex)> headerClick, headerDblClick, click, dblClick, rightClick;
     std::function<void(int nColIndex)> afterEdit; // a cell edit was stored
+    // The active cell got or lost the focus: when the user moves to another
+    // cell (lost before the row change, got after it), and when the focus
+    // enters or leaves the grid (its cell editor counts as the grid).
+    std::function<void(int nColIndex)> cellGotFocus, cellLostFocus;
     // Ctrl+P: the column widths, in column order (grid_width writes them).
     std::function<void(const QList<int> &widths)> columnWidthsRequested;
 
@@ -130,13 +157,29 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     friend class GridModel;
     void showPointer();
     void userMoved(const QModelIndex &current, const QModelIndex &previous);
     void toggleDeleted(int viewRow);
+    // Deleted rows show (the station's setting, or the cursor's own switch).
     bool marksShown() const { return m_cursor && !m_cursor->hidesDeleted(); }
+    void applyColumnLayout();
+    // Whether the cursor may stop in column (0-based) when moving by Tab
+    // (tabbing) or otherwise.
+    bool stopsAt(int column, bool tabbing) const;
+    // The next column (0-based) from column in direction step where the
+    // cursor stops; -1 when there is none in that row.
+    int nextStop(int column, int step, bool tabbing) const;
+    // The next cell from index by Tab (step 1) or Shift+Tab (-1), into the
+    // next or previous row past the ends; index itself when there is none.
+    QModelIndex tabStep(const QModelIndex &index, int step) const;
+    void focusMoved(QWidget *now);
+    bool holdsFocus(const QWidget *w) const;
+    void fireGotFocus(int column);
+    void fireLostFocus(int column);
 
     eng::Cursor *m_cursor = nullptr;
     QList<GridColumn> m_columns;
@@ -144,6 +187,11 @@ private:
     eng::Cursor::Predicate m_condition;
     GridModel *m_model;
     bool m_deleteMark = false;
+    bool m_recordMark = false;
+    bool m_readOnly = false;
+    bool m_hasCellFocus = false; // the focus is in the grid (or its editor)
+    int m_focusColumn = 0;       // 1-based column that got the focus last
+    int m_gotSerial = 0;         // counts GotFocus events
     int m_syncing = 0;
 };
 

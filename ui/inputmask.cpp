@@ -104,4 +104,41 @@ bool keepsNumber(const QLineEdit &edit, const QKeyEvent &e)
     return typingNumber(t);
 }
 
+bool typeMasked(QLineEdit &edit, const InputMask &mask, const QKeyEvent &e, bool *changed)
+{
+    *changed = false;
+    QString t = edit.text();
+    if (t.size() != mask.length())
+        t = mask.fit(t);
+    // Typing over a selection starts at its start.
+    const int pos = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    auto put = [&](int at, QChar c, int cursorAfter) {
+        t[at] = c;
+        edit.setText(t);
+        edit.setCursorPosition(cursorAfter);
+        *changed = true;
+    };
+    if (e.key() == Qt::Key_Backspace) {
+        const int p = mask.previousEditable(pos - 1);
+        if (p >= 0)
+            put(p, u' ', p);
+        return true;
+    }
+    if (e.key() == Qt::Key_Delete) {
+        const int p = mask.nextEditable(pos);
+        if (p < mask.length())
+            put(p, u' ', pos);
+        return true;
+    }
+    if (e.matches(QKeySequence::Paste))
+        return true;
+    const QString s = e.text();
+    if (s.isEmpty() || !s.at(0).isPrint() || (e.modifiers() & Qt::ControlModifier))
+        return false;
+    const int p = mask.nextEditable(pos);
+    if (p < mask.length() && mask.accepts(p, s.at(0)))
+        put(p, mask.transform(p, s.at(0)), mask.nextEditable(p + 1));
+    return true; // a refused character is not typed
+}
+
 } // namespace ui

@@ -49,4 +49,12 @@ bool typingNumber(const QString &text);
 // being typed there (keys that type nothing always do).
 bool keepsNumber(const QLineEdit &edit, const QKeyEvent &e);
 
+// Types the key into edit by the mask's positions: a character overwrites
+// the next typeable position from the text cursor or the selection's start
+// (literals skipped) when
+// the mask takes it there, Backspace and Del blank a position; any other
+// printable character and a paste are not typed. True when the key was the
+// mask's (typed or refused); *changed tells whether the text changed.
+bool typeMasked(QLineEdit &edit, const InputMask &mask, const QKeyEvent &e, bool *changed);
+
 } // namespace ui

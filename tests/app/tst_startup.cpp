@@ -34,6 +34,7 @@
 using namespace st;
 namespace ID = ui::ID;
 using Fixture = tst::StationFixture;
+using tst::runUntilMain;
 
 namespace {
 
@@ -52,28 +53,6 @@ Fixture::Options unopened(StationKind kind = StationKind::Shipping, demo::DemoOp
 ui::Form *mainForm(Station &s)
 {
     return s.g().mirox.get().data();
-}
-
-// Runs the station; once its event loop runs with the main form open,
-// whileRunning is called (it usually ends by quitting the form). A station
-// that never gets there is ended after a while, so a test cannot hang.
-int runUntilMain(Station &s, const std::function<void(Station &)> &whileRunning)
-{
-    QTimer poll;
-    bool done = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done || QThread::currentThread()->loopLevel() < 1 || !s.g().mirox.get())
-            return;
-        done = true;
-        poll.stop();
-        whileRunning(s);
-    });
-    poll.start(5);
-    QTimer::singleShot(30000, [&] {
-        if (!done)
-            QCoreApplication::exit(99);
-    });
-    return runStation(s);
 }
 
 // Adds lines to the folder's installation settings (a later key wins).
@@ -758,7 +737,9 @@ void TstStartup::againstPostgres()
         quitWithEsc(st);
     });
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
-    QCOMPARE(areas.size(), 21);
+    // The 21 shared work areas and the status form's slip list.
+    QCOMPARE(areas.size(), 22);
+    QVERIFY(areas.join(u',').contains(QStringLiteral(" TO_거래처별송장")));
 }
 
 QTEST_MAIN(TstStartup)

@@ -45,10 +45,11 @@ public:
     using MemCursor::MemCursor;
     bool refuse = false;
 protected:
-    void rowChanged(int, int) override
+    void storeValue(int row, int field, const Value &v) override
     {
         if (refuse)
             throw EngineError(ErrFileAccess, QStringLiteral("disk full"));
+        MemCursor::storeValue(row, field, v);
     }
 };
 

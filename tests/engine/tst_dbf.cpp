@@ -477,21 +477,34 @@ void TstDbf::copyFileWithMemo()
     QCOMPARE(errorOf([&] { LocalTable::copyFile(path(QStringLiteral("nothing")), path(QStringLiteral("x"))); }), int(ErrFileNotFound));
 }
 
+// A handle reads the records as they were when it read the file (a field
+// decoded later, when it is read, still gives that), writes only the
+// fields it changes, and sees the other handles' changes after a re-query.
 void TstDbf::requerySeesOtherHandles()
 {
     const QString p = makeSample(QStringLiteral("rq"));
     LocalTable a(p);
     LocalTable b(p);
-    setFilter(a, QStringLiteral("법인코드 = '002'"));
-    QCOMPARE(a.count(), 0);
     b.go(3);
     b.replace(u"법인코드", QStringLiteral("002"));
+    b.replace(u"AMT", 7.5);
+    a.go(3);
+    QCOMPARE(a.value(u"법인코드").toText(), QStringLiteral("   "));
+    a.replace(u"NAME", QStringLiteral("가"));
+    QCOMPARE(a.value(u"AMT").toNumber(), 0.0);
+    setFilter(a, QStringLiteral("법인코드 = '002'"));
+    QCOMPARE(a.count(), 0);
     b.appendBlank();
     b.replace(u"법인코드", QStringLiteral("002"));
     a.requery();
     QCOMPARE(a.recordCount(), 4);
     QCOMPARE(a.count(), 2); // the filter stays through the re-query
     QCOMPARE(a.recno(), 3);
+    QCOMPARE(a.value(u"NAME").toText().trimmed(), QStringLiteral("가"));
+    QCOMPARE(a.value(u"AMT").toNumber(), 7.5);
+    b.requery();
+    b.go(3);
+    QCOMPARE(b.value(u"NAME").toText().trimmed(), QStringLiteral("가"));
 }
 
 void TstDbf::sharedAppendsFromTwoHandles()
@@ -625,33 +638,76 @@ void TstDbf::memoHeaderNotTrusted()
     }
 }
 
+// Records are decoded when a field is read: text that is not CP949 is
+// refused at that read, naming record, field and bytes; the other records
+// and fields read as usual.
 void TstDbf::invalidCp949Reported()
 {
-    const QString p = LocalTable::create(path(QStringLiteral("cp")), {{QStringLiteral("T"), 'C', 4, 0}});
+    const QString p = LocalTable::create(path(QStringLiteral("cp")), {{QStringLiteral("T"), 'C', 4, 0}, {QStringLiteral("N"), 'N', 3, 0}});
     {
         LocalTable t(p, LocalTable::Mode::Exclusive);
-        t.appendBlank();
-        t.replace(u"T", QStringLiteral("가"));
+        for (int i = 1; i <= 3; ++i) {
+            t.appendBlank();
+            t.replace(u"T", QStringLiteral("가"));
+            t.replace(u"N", i);
+        }
     }
+    // A handle with an order on the field, open while the record is damaged.
+    LocalTable ordered(p);
+    setOrder(ordered, QStringLiteral("T"));
     QByteArray raw = readAll(p);
     const int hlen = qFromLittleEndian<quint16>(raw.constData() + 8);
-    raw[hlen + 1] = char(0xB0);
-    raw[hlen + 2] = char(0x20); // a lead byte without a valid trail byte
+    const int rlen = qFromLittleEndian<quint16>(raw.constData() + 10);
+    raw[hlen + rlen + 1] = char(0xB0);
+    raw[hlen + rlen + 2] = char(0x20); // record 2: a lead byte without a valid trail byte
     QVERIFY(writeAll(p, raw));
+    // Its re-query reports the record and keeps every row in its order.
+    QVERIFY_THROWS_EXCEPTION(EngineError, ordered.requery());
+    QCOMPARE(ordered.recordCount(), 3);
+    ordered.go(3);
+    ordered.replace(u"N", 9);
+    QCOMPARE(ordered.value(u"N").toNumber(), 9.0);
+    int rows = 0;
+    for (ordered.goTop(); !ordered.eof(); ordered.skip(1))
+        ++rows;
+    QCOMPARE(rows, 3);
+    LocalTable t(p);
+    QCOMPARE(t.value(u"T").toText(), QStringLiteral("가  "));
+    t.go(2);
+    QCOMPARE(t.value(u"N").toNumber(), 2.0);
     QString msg;
     try {
-        LocalTable t(p);
+        t.value(u"T");
     } catch (const EngineError &e) {
         QCOMPARE(e.number(), int(ErrNotATable));
         msg = e.message();
     }
-    QVERIFY(msg.contains(QLatin1String("CP949")));
-    QVERIFY(msg.contains(QLatin1String("b0 20")));
+    QVERIFY2(msg.contains(QLatin1String("CP949")) && msg.contains(QLatin1String("b0 20")) && msg.contains(QStringLiteral("레코드 2"))
+                 && msg.contains(QStringLiteral("필드 T")),
+             qPrintable(msg));
+    // A scan that reads the field stops there with the same error.
+    int seen = 0;
+    QVERIFY_THROWS_EXCEPTION(EngineError, t.scan([&](Cursor &c) {
+        c.value(u"T");
+        ++seen;
+    }));
+    QCOMPARE(seen, 1);
+    t.go(3);
+    QCOMPARE(t.value(u"T").toText(), QStringLiteral("가  "));
+    // An order whose key cannot be read on that record is refused; the
+    // order set before stays.
+    setOrder(t, QStringLiteral("-N"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, setOrder(t, QStringLiteral("T")));
+    QCOMPARE(t.orderText(), QStringLiteral("-N"));
+    t.goTop();
+    QCOMPARE(t.recno(), 3); // N is 1, 2, 9 now
+    QCOMPARE(t.count(), 3);
     // Tools that want to see the rest anyway can ask for it.
     LocalTable::Options lenient;
     lenient.strictText = false;
-    LocalTable t(p, LocalTable::Mode::Shared, lenient);
-    QVERIFY(t.value(u"T").toText().contains(QChar(0xFFFD)));
+    LocalTable l(p, LocalTable::Mode::Shared, lenient);
+    l.go(2);
+    QVERIFY(l.value(u"T").toText().contains(QChar(0xFFFD)));
 }
 
 void TstDbf::pythonWritesWeRead_data()

@@ -1299,8 +1299,16 @@ private Q_SLOTS:
             m_a->exec(QStringLiteral("ALTER TABLE \"yejung\" ALTER COLUMN \"%1\" DROP NOT NULL").arg(col));
         m_a->exec(QStringLiteral("INSERT INTO \"yejung\" (\"date\", \"code\", \"remk\", \"ye\", \"jagup\") VALUES (?, 1, NULL, NULL, NULL)"), {kDay1});
         const qint64 id = m_a->scalar(QStringLiteral("SELECT MAX(\"id\") FROM \"yejung\"")).toLongLong();
+        // A row with NULLs travels in another form: its texts still whole.
+        const QString odd = QStringLiteral("say \"hi\" \\ a\x1f" "b \u00e9");
+        m_a->exec(QStringLiteral("INSERT INTO \"yejung\" (\"date\", \"code\", \"remk\", \"ye\", \"jagup\") VALUES (?, 2, ?, NULL, 'J')"), {kDay1, odd});
         auto v = view(QStringLiteral("예정"), *m_a);
-        QCOMPARE(v->recordCount(), 1);
+        QCOMPARE(v->recordCount(), 2);
+        v->skip(1);
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("say \"hi\" \\ a\x1f" "b ?"), 50));
+        QCOMPARE(v->value(u"JAGUP").toText().trimmed(), QStringLiteral("J"));
+        QCOMPARE(v->value(u"YE").toNumber(), 0.0);
+        v->goTop();
         QCOMPARE(v->value(u"REMK").toText(), QString(50, QLatin1Char(' ')));
         QCOMPARE(v->value(u"YE").toNumber(), 0.0);
         v->replace(u"REMK", Value(QStringLiteral("채움")));
@@ -1314,6 +1322,75 @@ private Q_SLOTS:
         v->replace(u"JAGUP", Value(QStringLiteral("B")));
         QVERIFY_THROWS_EXCEPTION(EngineError, v->send());
         QCOMPARE(serverText(QStringLiteral("JAGUP"), id), QStringLiteral("A"));
+    }
+
+    // Rows come a block at a time and, on PostgreSQL, through a server cursor
+    // a chunk at a time (254 slips a block, 8192 rows a chunk): every row
+    // once and in order, at and across those sizes, and again at a re-query.
+    void rowsAtFetchBoundaries_data()
+    {
+        QTest::addColumn<int>("rows");
+        for (int n : {0, 1, 254, 255, 8192, 8193})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+
+    void rowsAtFetchBoundaries()
+    {
+        QFETCH(int, rows);
+        const QString insert = kPg
+            ? QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"cno\", \"lube\") "
+                             "SELECT ?, i % 99 + 1, i::text, (i % 400) / 4.0 FROM generate_series(1, ?) i")
+            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 WHERE ? > 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO \"songjang\" (\"date\", \"code\", \"cno\", \"lube\") "
+                             "SELECT ?, i % 99 + 1, CAST(i AS TEXT), (i % 400) / 4.0 FROM n");
+        auto params = [](const QString &day, int n) { return kPg ? SqlParams{day, n} : SqlParams{n, n, day}; };
+        m_a->exec(insert, params(kDay1, rows));
+        m_a->exec(insert, params(kDay2, 3));
+        auto v = view(QStringLiteral("송장"), *m_a);
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(v->recordCount(), rows);
+            const int cno = v->fieldIndex(u"CNO"), lube = v->fieldIndex(u"LUBE"), code = v->fieldIndex(u"CODE");
+            for (int r = 0; r < rows; ++r) {
+                const int i = r + 1;
+                if (v->valueAt(r, cno).toText().trimmed() != QString::number(i) || v->valueAt(r, lube).toNumber() != (i % 400) / 4.0
+                    || v->valueAt(r, code).toNumber() != i % 99 + 1)
+                    QFAIL(qPrintable(QStringLiteral("row %1 of %2 reads %3").arg(i).arg(rows).arg(v->valueAt(r, cno).toText())));
+            }
+            v->requery();
+        }
+    }
+
+    // Texts a packed row cannot carry as they are: the separator inside a
+    // text, a text longer than the fetch buffer. Each reads whole, and an
+    // update's check finds it; a re-query inside an open transaction reads
+    // the same.
+    void awkwardTextsReadWhole()
+    {
+        const QString sep = QStringLiteral("a\x1f" "b");
+        const QString longText = QString(5000, QChar(0xAC00)); // 15,000 bytes of UTF-8
+        const qint64 a = serverSchedule(kDay1, 1, sep);
+        const qint64 b = serverSchedule(kDay1, 2, longText);
+        serverSchedule(kDay1, 3, QStringLiteral("보통"));
+        auto v = view(QStringLiteral("예정"), *m_a);
+        QCOMPARE(v->recordCount(), 3);
+        QCOMPARE(v->value(u"REMK").toText(), padded(sep, 50));
+        QCOMPARE(v->value(u"SAHO").toText().trimmed(), QStringLiteral("거래처1"));
+        v->skip(1);
+        QCOMPARE(v->value(u"REMK").toText(), padded(longText, 50));
+        v->skip(1);
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("보통"), 50));
+        v->goTop();
+        v->replace(u"REMK", Value(QStringLiteral("고침 1")));
+        v->skip(1);
+        v->replace(u"REMK", Value(QStringLiteral("고침 2")));
+        v->send();
+        QCOMPARE(serverText(QStringLiteral("REMK"), a), padded(QStringLiteral("고침 1"), 50));
+        QCOMPARE(serverText(QStringLiteral("REMK"), b), padded(QStringLiteral("고침 2"), 50));
+        m_a->begin();
+        v->requery();
+        m_a->commit();
+        QCOMPARE(v->recordCount(), 3);
+        QCOMPARE(v->value(u"REMK").toText(), padded(QStringLiteral("고침 1"), 50));
     }
 
     void lostConnectionKeepsPendingAndRecovers()

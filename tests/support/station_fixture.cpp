@@ -3,7 +3,10 @@
 #include "app/startup.h"
 #include "ui/guard.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
+#include <QTimer>
 
 namespace tst {
 
@@ -56,6 +59,25 @@ void StationFixture::openStation()
     m_opened = st::startUp(*m_station) && !ui::terminating();
     // What the main form's own start would do at its end.
     st::closeSplash(*m_station);
+}
+
+int runUntilMain(st::Station &s, const std::function<void(st::Station &)> &whileRunning)
+{
+    QTimer poll;
+    bool done = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done || QThread::currentThread()->loopLevel() < 1 || !s.g().mirox.get())
+            return;
+        done = true;
+        poll.stop();
+        whileRunning(s);
+    });
+    poll.start(5);
+    QTimer::singleShot(30000, [&] {
+        if (!done)
+            QCoreApplication::exit(99);
+    });
+    return st::runStation(s);
 }
 
 } // namespace tst

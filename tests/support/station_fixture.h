@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace tst {
@@ -65,5 +66,12 @@ private:
     std::unique_ptr<st::Station> m_station;
     bool m_opened = false;
 };
+
+// Runs the station as its entry program does (start-up, main form, event
+// loop, shutdown); once the event loop runs with the main form open,
+// whileRunning is called (it usually ends by quitting the form). A station
+// that never gets there is ended after a while, so a test cannot hang.
+// Returns the exit code.
+int runUntilMain(st::Station &s, const std::function<void(st::Station &)> &whileRunning);
 
 } // namespace tst

@@ -14,6 +14,8 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -101,6 +103,8 @@ private slots:
     void refusalBehindARealBox();
     void numericBoxWithPicture_data();
     void numericBoxWithPicture();
+    void boundTextTakesItsWidth_data();
+    void boundTextTakesItsWidth();
 };
 
 void TstEntry::typedEntry_data()
@@ -277,6 +281,56 @@ void TstEntry::numericBoxWithPicture()
     QTest::keyClick(&loose, Qt::Key_Tab);
     QCOMPARE(loose.number(), stored);
     QCOMPARE(loose.value(), shownAfter);
+}
+
+void TstEntry::boundTextTakesItsWidth_data()
+{
+    QTest::addColumn<QString>("how"); // keys, paste, ime
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // SAHO is 10 bytes; a Hangul syllable takes 2.
+    QTest::newRow("keys: five syllables of six") << "keys" << "" << false << "가나다라마바" << "가나다라마";
+    QTest::newRow("keys: never half a syllable") << "keys" << "abc" << false << "가나다라" << "abc가나다";
+    QTest::newRow("keys: ASCII to the last byte") << "keys" << "" << false << "abcdefghijkl" << "abcdefghij";
+    QTest::newRow("paste: what fits") << "paste" << "" << false << "가나다라마바" << "가나다라마";
+    QTest::newRow("paste over a selection") << "paste" << "가나다라마" << true << "abcdefghijkl" << "abcdefghij";
+    QTest::newRow("input method: the last byte pair") << "ime" << "abcdefgh" << false << "가" << "abcdefgh가";
+    QTest::newRow("input method: one byte short") << "ime" << "abcdefghi" << false << "가" << "abcdefghi";
+}
+
+// A box bound to a text field takes no more than the field's CP949 width,
+// and never half a character, however the text comes.
+void TstEntry::boundTextTakesItsWidth()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, start);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    auto c = fields();
+    c->replace(u"SAHO", start);
+    Host f(c.get(), QStringLiteral("SAHO"));
+    QLineEdit *edit = f.startTyping(false);
+    QVERIFY(edit);
+    if (selectAll)
+        edit->selectAll();
+    else
+        edit->end(false);
+    if (how == QLatin1String("keys")) {
+        tst::typeText(edit, typed);
+    } else if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent e;
+        e.setCommitString(typed);
+        QCoreApplication::sendEvent(edit, &e);
+    }
+    QCOMPARE(edit->text(), shown);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(c->value(u"SAHO").toText().trimmed(), shown);
 }
 
 QTEST_MAIN(TstEntry)

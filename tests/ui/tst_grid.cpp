@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace ui;
 using eng::MemCursor;
@@ -53,6 +55,10 @@ private slots:
     void cellsColoursAndEdits();
     void deletedRowsAndMarks();
     void thousandsOfRows();
+    void columnsTheCursorPasses_data();
+    void columnsTheCursorPasses();
+    void oneEditableCellAndCellFocus();
+    void fontsHeaderAndRecordMark();
     void cellOfAControl_data();
     void cellOfAControl();
     void browsePlacement_data();
@@ -250,6 +256,168 @@ void TstGrid::thousandsOfRows()
     for (int i = 0; i < 50; ++i)
         QTest::keyClick(&g, Qt::Key_PageDown);
     QVERIFY(c.recno() > 3801);
+}
+
+namespace {
+
+// Six columns over one field each: B hidden (width 0), C no tab stop, D the
+// cursor cannot enter, E one masked editable cell.
+struct SkipHost {
+    SkipHost()
+        : c(QStringLiteral("chul_yejung"), {{QStringLiteral("A"), 'C', 4, 0}, {QStringLiteral("B"), 'C', 4, 0},
+                                            {QStringLiteral("C"), 'C', 4, 0}, {QStringLiteral("D"), 'C', 4, 0},
+                                            {QStringLiteral("E"), 'C', 4, 0}, {QStringLiteral("F"), 'C', 4, 0}})
+    {
+        for (int i = 1; i <= 3; ++i)
+            c.appendRow({QString::number(i), QString(), QString(), QString(), QString(), QString()});
+        c.goTop();
+        auto col = [](const char *f) {
+            return GridColumn{.name = QStringLiteral("Column") + QLatin1String(f), .field = QLatin1String(f), .width = 50};
+        };
+        QList<GridColumn> cols{col("A"), col("B"), col("C"), col("D"), col("E"), col("F")};
+        cols[1].width = 0;
+        cols[2].tabStop = false;
+        cols[3].enterable = false;
+        cols[3].resizable = false;
+        cols[4].readOnly = false;
+        cols[4].inputMask = QStringLiteral("9");
+        auto *lay = new QVBoxLayout(&w);
+        g = new Grid(QStringLiteral("Grid3"), &w);
+        other = new QLineEdit(&w);
+        lay->addWidget(g);
+        lay->addWidget(other);
+        g->setRecordSource(&c);
+        g->setColumns(cols);
+        w.resize(420, 240);
+        w.show();
+    }
+    MemCursor c;
+    QWidget w;
+    Grid *g;
+    QLineEdit *other;
+};
+
+} // namespace
+
+void TstGrid::columnsTheCursorPasses_data()
+{
+    QTest::addColumn<int>("startColumn");
+    QTest::addColumn<QString>("keys"); // R right, L left, T Tab, S Shift+Tab, E Enter, D down
+    QTest::addColumn<int>("row");      // record number afterwards
+    QTest::addColumn<int>("column");
+    QTest::newRow("right passes the hidden column") << 1 << "R" << 1 << 3;
+    QTest::newRow("right passes the column it cannot enter") << 1 << "RR" << 1 << 5;
+    QTest::newRow("left back over both") << 6 << "LL" << 1 << 3;
+    QTest::newRow("right at the end stays") << 6 << "R" << 1 << 6;
+    QTest::newRow("Tab passes no-stop and no-enter columns") << 1 << "T" << 1 << 5;
+    QTest::newRow("Tab at the end of the row: the next row") << 1 << "TTT" << 2 << 1;
+    QTest::newRow("Shift+Tab into the previous row") << 1 << "DS" << 1 << 6;
+    QTest::newRow("Enter moves as Tab") << 1 << "EE" << 1 << 6;
+    QTest::newRow("down keeps the column") << 5 << "DD" << 3 << 5;
+}
+
+void TstGrid::columnsTheCursorPasses()
+{
+    QFETCH(int, startColumn);
+    QFETCH(QString, keys);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    SkipHost h;
+    QVERIFY(QTest::qWaitForWindowActive(&h.w));
+    h.g->setFocus();
+    h.g->setActiveColumn(startColumn);
+    for (const QChar k : keys) {
+        switch (k.unicode()) {
+        case 'R': QTest::keyClick(h.g, Qt::Key_Right); break;
+        case 'L': QTest::keyClick(h.g, Qt::Key_Left); break;
+        case 'T': QTest::keyClick(h.g, Qt::Key_Tab); break;
+        case 'S': QTest::keyClick(h.g, Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case 'E': QTest::keyClick(h.g, Qt::Key_Return); break;
+        case 'D': QTest::keyClick(h.g, Qt::Key_Down); break;
+        }
+    }
+    QCOMPARE(h.g->activeColumn(), column);
+    QCOMPARE(h.c.recno(), row);
+    QVERIFY(h.g->isColumnHidden(1));
+    QCOMPARE(h.g->horizontalHeader()->sectionResizeMode(3), QHeaderView::Fixed);
+    QCOMPARE(h.g->horizontalHeader()->sectionResizeMode(4), QHeaderView::Interactive);
+    // A click on the cell the cursor cannot enter: the next one it can.
+    const QRect r = h.g->visualRect(h.g->gridModel()->index(2, 3));
+    QTest::mouseClick(h.g->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(h.g->activeColumn(), 5);
+    QCOMPARE(h.c.recno(), 3);
+}
+
+// The one editable cell: editable while it holds the focus (the grid is
+// read-only otherwise), one digit by its mask, stored when the row is left;
+// lost and got focus around the row change, and when the focus leaves.
+void TstGrid::oneEditableCellAndCellFocus()
+{
+    SkipHost h;
+    QVERIFY(QTest::qWaitForWindowActive(&h.w));
+    h.other->setFocus();
+    QStringList log;
+    h.g->setReadOnly(true);
+    h.g->cellGotFocus = [&](int col) {
+        log << QStringLiteral("got %1 row %2").arg(col).arg(h.c.recno());
+        h.g->setReadOnly(col != 5);
+    };
+    h.g->cellLostFocus = [&](int col) {
+        log << QStringLiteral("lost %1 row %2").arg(col).arg(h.c.recno());
+        h.g->setReadOnly(true);
+    };
+    h.g->afterRowColChange = [&](int col) { log << QStringLiteral("move %1 row %2").arg(col).arg(h.c.recno()); };
+    h.g->setFocus();
+    QCOMPARE(log, QStringList{QStringLiteral("got 1 row 1")});
+    QVERIFY(!(h.g->gridModel()->flags(h.g->gridModel()->index(0, 4)) & Qt::ItemIsEditable));
+    QTest::keyClick(h.g, Qt::Key_Tab);
+    QVERIFY(h.g->gridModel()->flags(h.g->gridModel()->index(0, 4)) & Qt::ItemIsEditable);
+    // Letters are not typed; of "25" the one position takes "2".
+    tst::typeText(QApplication::focusWidget(), QStringLiteral("x"));
+    tst::typeText(QApplication::focusWidget(), QStringLiteral("25"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && editor->objectName() == QLatin1String("cellEditor"));
+    QCOMPARE(editor->text(), QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCOMPARE(h.c.recno(), 2);
+    h.c.go(1);
+    QCOMPARE(h.c.value(u"E").toText(), QStringLiteral("2   "));
+    h.c.go(2);
+    h.other->setFocus();
+    QCOMPARE(log, (QStringList{QStringLiteral("got 1 row 1"), QStringLiteral("lost 1 row 1"),
+                               QStringLiteral("move 5 row 1"), QStringLiteral("got 5 row 1"),
+                               QStringLiteral("lost 5 row 1"), QStringLiteral("move 5 row 2"),
+                               QStringLiteral("got 5 row 2"), QStringLiteral("lost 5 row 2")}));
+    QVERIFY(h.g->isReadOnly());
+}
+
+void TstGrid::fontsHeaderAndRecordMark()
+{
+    MemCursor c(QStringLiteral("chul_yejung"), schedule());
+    fill(c, 3);
+    Grid g(QStringLiteral("Grid3"));
+    QList<GridColumn> cols = columns();
+    QFont bold;
+    bold.setPointSize(11);
+    bold.setBold(true);
+    cols[1].font = bold;
+    cols[1].headerFont = bold;
+    cols[1].headerAlignment = Qt::AlignCenter;
+    g.setRecordSource(&c);
+    g.setColumns(cols);
+    g.setRecordMark(true);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowActive(&g));
+    GridModel *m = g.gridModel();
+    QCOMPARE(m->data(m->index(0, 1), Qt::FontRole).value<QFont>(), bold);
+    QVERIFY(!m->data(m->index(0, 0), Qt::FontRole).isValid());
+    QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>(), bold);
+    QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    QVERIFY(!g.verticalHeader()->isHidden());
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Down);
+    QCOMPARE(m->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("▶"));
+    QCOMPARE(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QString());
 }
 
 void TstGrid::cellOfAControl_data()

@@ -1,0 +1,64 @@
+#include "status/schedule_rows.h"
+
+#include "engine/cursor.h"
+#include "engine/numbers.h"
+
+namespace st {
+
+QString kindWord(double hon)
+{
+    if (hon == 0)
+        return QStringLiteral("아스콘");
+    if (hon == 1)
+        return QStringLiteral("재생");
+    if (hon == 2)
+        return QStringLiteral("폐기물");
+    return QStringLiteral("자재");
+}
+
+QString remarkText(const QString &hTel, const QString &remk)
+{
+    const QString tel = hTel.trimmed();
+    return tel.isEmpty() ? remk : tel + QStringLiteral(", ") + remk;
+}
+
+bool remarkMarksCompletion(const QString &shown)
+{
+    return shown.startsWith(QStringLiteral("완료"));
+}
+
+QString completionText(const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return {};
+    return eng::STR(eng::VAL(t)).trimmed();
+}
+
+QColor scheduleRowColour(bool current, const QString &staTime)
+{
+    if (current)
+        return QColor(0, 255, 255);
+    const QString s = staTime.trimmed();
+    if (s == QLatin1String("1"))
+        return QColor(212, 208, 200);
+    if (s == QLatin1String("2"))
+        return QColor(128, 128, 128);
+    return QColor(255, 255, 255);
+}
+
+int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos)
+{
+    yejung.requery();
+    const int codeField = yejung.requireField(u"CODE");
+    if (code > 0 && yejung.locate([&](const eng::Record &r) { return r.value(codeField).toNumber() == code; }))
+        return yejung.recno();
+    const int n = qMin(recpos, yejung.recordCount());
+    if (n > 0)
+        yejung.go(n);
+    else
+        yejung.goTop();
+    return yejung.count() == 0 ? 0 : yejung.recno();
+}
+
+} // namespace st
