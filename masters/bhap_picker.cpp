@@ -81,8 +81,7 @@ void BhapPicker::gridSetUp()
     locateCode(F_CODE);
     rememberCurrentRow();
     auto col = [](int n, const char *field, const QString &header, int width) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
-                              .field = QString::fromLatin1(field), .width = width};
+        return pickerColumn(n, QString::fromLatin1(field), header, width);
     };
     setPickerColumns({
         col(1, "D14_CODE", QStringLiteral("코드"), 51),
@@ -114,11 +113,7 @@ void BhapPicker::rowChanged(int)
 void BhapPicker::seekCode()
 {
     orderByCode();
-    eng::Cursor &mix = view();
-    const QString typed = Text1->value().trimmed();
-    const int code = mix.requireField(u"D14_CODE");
-    mix.locate([&](const eng::Record &r) { return r.value(code).toText().trimmed().startsWith(typed); });
-    searchDone();
+    seekCodeBeginning(Text1->value());
 }
 
 void BhapPicker::pick()
@@ -149,13 +144,9 @@ void BhapPicker::pick()
 void BhapPicker::신규입력()
 {
     eng::Cursor &mix = view();
-    QStringList codes;
-    const int code = mix.requireField(u"D14_CODE");
-    for (int r = 0; r < mix.recordCount(); ++r)
-        if (!mix.rowDeleted(r))
-            codes << mix.rowValues(r).at(code).toText();
+    const int code = mix.requireField(spec().codeField);
     // "0001" only for an empty set, wherever the pointer stands.
-    const CodeProposal p = nextMixCode(codes);
+    const CodeProposal p = nextMixCode(codesOf(mix, spec().codeField));
     if (!p.ok()) {
         ui::messagebox(p.refusal);
         return;

@@ -131,10 +131,10 @@ void CarPicker::gridSetUp()
     if (!F_CODE.isEmpty())
         car.locate([&](const eng::Record &r) { return r.value(cno).toText() == F_CODE; });
     auto col = [](int n, const char *field, const QString &header, int width, const QString &mask = {}) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
-                              .field = QString::fromLatin1(field), .width = width,
-                              .picture = ui::isNumericPicture(mask) ? mask : QString(),
-                              .inputMask = mask};
+        ui::GridColumn c = pickerColumn(n, QString::fromLatin1(field), header, width);
+        c.picture = ui::isNumericPicture(mask) ? mask : QString();
+        c.inputMask = mask;
+        return c;
     };
     setPickerColumns({
         col(1, "CNO", QStringLiteral("코드"), 50, QStringLiteral("##99")),
@@ -223,12 +223,8 @@ void CarPicker::checkNewNumber()
 
 void CarPicker::addRow()
 {
-    if (!Text3->value().trimmed().isEmpty() && g().input_chk.get() == 1.0) {
+    if (addAllowed(Text3, QStringLiteral("추가할 차량번호 입력해주세요!!!")))
         신규입력();
-        return;
-    }
-    ui::messagebox(QStringLiteral("추가할 차량번호 입력해주세요!!!"));
-    Text3->setFocus();
 }
 
 void CarPicker::신규입력()

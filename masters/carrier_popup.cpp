@@ -4,6 +4,7 @@
 #include "engine/cursor.h"
 #include "masters/handover.h"
 #include "masters/master_codes.h"
+#include "masters/picker_frame.h"
 #include "ui/browse.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -23,13 +24,8 @@ bool isCarrier(const eng::Record &r, int code)
 void app_bl(eng::Cursor &customers, ui::BrowseWindow *list)
 {
     const int code = customers.requireField(u"D11_CODE");
-    QStringList carriers;
-    for (int r = 0; r < customers.recordCount(); ++r) {
-        const eng::Record rec(customers, r);
-        if (!rec.deleted() && isCarrier(rec, code))
-            carriers << rec.value(code).toText();
-    }
-    const CodeProposal p = nextCarrierCode(carriers);
+    // The next carrier follows the codes of class 6 among all customers.
+    const CodeProposal p = nextCarrierCode(codesOf(customers, QStringLiteral("D11_CODE")));
     if (!p.ok()) {
         ui::messagebox(p.refusal);
         return;

@@ -14,16 +14,6 @@ namespace {
 
 const QString kInUse = QStringLiteral("이미 등록된 코드입니다");
 
-QStringList codesOf(const eng::Cursor &c, const char16_t *field)
-{
-    QStringList out;
-    const int f = c.requireField(QStringView(field));
-    for (int r = 0; r < c.recordCount(); ++r)
-        if (!c.rowDeleted(r))
-            out << c.rowValues(r).at(f).toText();
-    return out;
-}
-
 } // namespace
 
 GerPicker::GerPicker(Station &s, QWidget *parent)
@@ -98,15 +88,11 @@ void GerPicker::gridSetUp()
     ger.setOrder([code](const eng::Record &r) { return r.value(code); }, QStringLiteral("D11_CODE"));
     locateCode(F_CODE);
     rememberCurrentRow();
-    auto col = [](int n, const char *field, const QString &header, int width) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
-                              .field = QString::fromLatin1(field), .width = width};
-    };
     setPickerColumns({
-        col(1, "D11_CODE", QStringLiteral("코드"), 60),
-        col(2, "D11_CNAME", QStringLiteral("거 래 처 명"), 270),
-        col(3, "D11_TEL", QStringLiteral("전화번호"), 170),
-        col(4, "D11_REMK", QStringLiteral("비    고"), 270),
+        pickerColumn(1, QStringLiteral("D11_CODE"), QStringLiteral("코드"), 60),
+        pickerColumn(2, QStringLiteral("D11_CNAME"), QStringLiteral("거 래 처 명"), 270),
+        pickerColumn(3, QStringLiteral("D11_TEL"), QStringLiteral("전화번호"), 170),
+        pickerColumn(4, QStringLiteral("D11_REMK"), QStringLiteral("비    고"), 270),
     });
     setRowBack([this](int recno) { return recno == rememberedRow() ? pick::kRemembered : pick::kWhite; });
     showModeLook(4);
@@ -119,9 +105,7 @@ void GerPicker::findCode()
     eng::Cursor &ger = view();
     const int code = ger.requireField(u"D11_CODE");
     ger.setOrder([code](const eng::Record &r) { return r.value(code); }, QStringLiteral("D11_CODE"));
-    const QString typed = Text1->value().trimmed();
-    ger.locate([&](const eng::Record &r) { return r.value(code).toText().trimmed().startsWith(typed); });
-    searchDone();
+    seekCodeBeginning(Text1->value());
 }
 
 void GerPicker::newCodeRule()
@@ -131,14 +115,15 @@ void GerPicker::newCodeRule()
     const int code = ger.requireField(u"D11_CODE");
     ger.setOrder([code](const eng::Record &r) { return r.value(code); }, QStringLiteral("D11_CODE"));
     refresh();
-    const CodeProposal p = nextCustomerCode(codesOf(ger, u"D11_CODE"), Text3->value());
+    const QStringList codes = codesOf(ger, spec().codeField);
+    const CodeProposal p = nextCustomerCode(codes, Text3->value());
     if (!p.ok()) {
         g().input_chk = 0.0;
         ui::messagebox(p.refusal);
         return;
     }
     Text3->setValue(p.code);
-    const bool inUse = codesOf(ger, u"D11_CODE").contains(p.code);
+    const bool inUse = codes.contains(p.code);
     g().input_chk = inUse ? 0.0 : 1.0;
     if (inUse)
         ui::messagebox(kInUse);
@@ -154,12 +139,8 @@ void GerPicker::_exe(const QString &buttonName)
 
 void GerPicker::addRow()
 {
-    if (!Text3->value().trimmed().isEmpty() && g().input_chk.get() == 1.0) {
+    if (addAllowed(Text3, QStringLiteral("추가할 거래처 입력해주세요!!!")))
         신규입력();
-        return;
-    }
-    ui::messagebox(QStringLiteral("추가할 거래처 입력해주세요!!!"));
-    Text3->setFocus();
 }
 
 void GerPicker::신규입력()
@@ -191,19 +172,14 @@ void GerPicker::신규입력()
 
 void GerPicker::handOver()
 {
-    Station &s = station();
-    const HandOverPlan plan = handOverPlan(shippingStation(s), PickerKind::Ger, handOverFlags(g()));
-    if (plan.maintenance) {
-        closeMaintenance();
+    const std::optional<HandOverPlan> plan = beginHandOver(PickerKind::Ger);
+    if (!plan)
         return;
-    }
-    s.areas().select(spec().alias);
-    goRememberedRow();
     eng::Cursor &ger = view();
     auto text = [&](const char16_t *f) { return ger.eof() ? QString() : ger.value(QStringView(f)).toText(); };
     const QString code = text(u"D11_CODE"), name = text(u"D11_CNAME"), tel = text(u"D11_TEL"),
                   remk = text(u"D11_REMK");
-    finishHandOver(plan, [&](PickTarget t) -> PickWrites {
+    finishHandOver(*plan, [&](PickTarget t) -> PickWrites {
         switch (t) {
         case PickTarget::Song3Prt:
         case PickTarget::ScheduleRow:

@@ -169,8 +169,7 @@ void HyunPicker::gridSetUp()
     locateCode(F_CODE);
     rememberCurrentRow();
     auto col = [](int n, const char *field, const QString &header, int width) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
-                              .field = QString::fromLatin1(field), .width = width};
+        return pickerColumn(n, QString::fromLatin1(field), header, width);
     };
     ui::GridColumn customerName{.name = QStringLiteral("Column5"), .header = QStringLiteral("거래처명"), .width = 120};
     customerName.source = [this, d11](const eng::Record &r) {
@@ -194,22 +193,12 @@ void HyunPicker::gridSetUp()
 
 void HyunPicker::findCode()
 {
-    eng::Cursor &hyun = view();
-    const int code = hyun.requireField(u"D16_CODE");
-    const QString typed = Text1->value().trimmed();
-    hyun.locate([&](const eng::Record &r) { return r.value(code).toText().trimmed().startsWith(typed); });
-    searchDone();
+    seekCodeBeginning(Text1->value());
 }
 
-QStringList HyunPicker::allCodes() const
+QStringList HyunPicker::allCodes()
 {
-    QStringList out;
-    const eng::Cursor &hyun = const_cast<HyunPicker *>(this)->view();
-    const int code = hyun.requireField(u"D16_CODE");
-    for (int r = 0; r < hyun.recordCount(); ++r)
-        if (!hyun.rowDeleted(r))
-            out << hyun.rowValues(r).at(code).toText().trimmed();
-    return out;
+    return codesOf(view(), spec().codeField);
 }
 
 void HyunPicker::newCodeRule()
@@ -235,12 +224,10 @@ void HyunPicker::newCodeRule()
 
 void HyunPicker::addRow()
 {
-    if (!Text3->value().trimmed().isEmpty()) {
+    // The code box's check alone decides nothing here: 신규입력 checks the
+    // code against the sites again.
+    if (addAllowed(Text3, kAddRefused, false))
         신규입력();
-        return;
-    }
-    ui::messagebox(kAddRefused);
-    Text3->setFocus();
 }
 
 void HyunPicker::신규입력()
@@ -337,13 +324,9 @@ void HyunPicker::staffCell(int key)
 
 void HyunPicker::handOver()
 {
-    Station &s = station();
-    const HandOverPlan plan = handOverPlan(shippingStation(s), PickerKind::Hyun, handOverFlags(g()));
-    if (plan.maintenance) {
-        closeMaintenance();
+    const std::optional<HandOverPlan> plan = beginHandOver(PickerKind::Hyun, false);
+    if (!plan)
         return;
-    }
-    s.areas().select(spec().alias);
     eng::Cursor &hyun = view();
     // Only a listed site is handed over: the remembered row when the list
     // shows it (one left from an earlier opening can be another customer's
@@ -351,12 +334,12 @@ void HyunPicker::handOver()
     const int r = qMin(rememberedRow(), hyun.recordCount());
     if (r > 0 && hyun.rowVisible(r - 1))
         hyun.go(r);
-    HandOverPlan p = plan;
+    HandOverPlan p = *plan;
     if (hyun.eof())
         p.targets.clear();
     const QString code = trimmedField(hyun, u"D16_CODE"), name = hyun.eof() ? QString() : hyun.value(u"D16_CNAME").toText(),
                   tel = hyun.eof() ? QString() : hyun.value(u"D16_TELE").toText();
-    const bool shipping = shippingStation(s);
+    const bool shipping = shippingStation(station());
     finishHandOver(p, [&](PickTarget t) -> PickWrites {
         switch (t) {
         case PickTarget::Song3Prt:

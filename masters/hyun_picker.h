@@ -54,7 +54,7 @@ private:
     void gridSetUp();
     void readCustomerNames();
     // Every site's code, whatever customer the list is limited to.
-    QStringList allCodes() const;
+    QStringList allCodes();
     QString limit() const;
 
     QHash<QString, QString> m_customerNames;

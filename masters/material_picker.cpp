@@ -163,9 +163,7 @@ void MaterialPicker::gridSetUp()
     orderByCode();
     list.goTop();
     rememberCurrentRow();
-    auto col = [](int n, const QString &field, const QString &header, int width) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header, .field = field, .width = width};
-    };
+    auto col = pickerColumn;
     QList<ui::GridColumn> columns;
     switch (m_material) {
     case Material::Aggregate:
@@ -211,11 +209,7 @@ void MaterialPicker::codeBox()
     list.requery();
     orderByCode();
     refresh();
-    QStringList codes;
-    const int code = list.requireField(m_m.codeField);
-    for (int r = 0; r < list.recordCount(); ++r)
-        if (!list.rowDeleted(r))
-            codes << list.rowValues(r).at(code).toText().trimmed();
+    const QStringList codes = codesOf(list, m_m.codeField);
     const QString typed = Text3->value().trimmed();
     if (!typed.isEmpty()) {
         const bool inUse = codes.contains(materialCode(typed)) || codes.contains(typed);
@@ -236,12 +230,8 @@ void MaterialPicker::codeBox()
 
 void MaterialPicker::addRow()
 {
-    if (!Text3->value().trimmed().isEmpty() && g().input_chk.get() == 1.0) {
+    if (addAllowed(Text3, m_m.refusal))
         신규입력();
-        return;
-    }
-    ui::messagebox(m_m.refusal);
-    Text3->setFocus();
 }
 
 void MaterialPicker::신규입력()
@@ -278,14 +268,9 @@ void MaterialPicker::신규입력()
 
 void MaterialPicker::handOver()
 {
-    Station &s = station();
-    const HandOverPlan plan = handOverPlan(shippingStation(s), PickerKind::Material, handOverFlags(g()));
-    if (plan.maintenance) {
-        closeMaintenance();
+    const std::optional<HandOverPlan> plan = beginHandOver(PickerKind::Material);
+    if (!plan)
         return;
-    }
-    s.areas().select(spec().alias);
-    goRememberedRow();
     eng::Cursor &list = view();
     auto text = [&](const QString &f) { return list.eof() ? QString() : list.value(f).toText(); };
     const QString code = text(m_m.codeField), name = text(m_m.nameField);
@@ -308,7 +293,7 @@ void MaterialPicker::handOver()
         g.rRemk = text(QStringLiteral("REMK"));
         break;
     }
-    finishHandOver(plan, [&](PickTarget t) -> PickWrites {
+    finishHandOver(*plan, [&](PickTarget t) -> PickWrites {
         switch (t) {
         case PickTarget::ScheduleRow: return row;
         case PickTarget::PanelBoxes: return {{m_m.panelBox, name}};

@@ -36,6 +36,21 @@ GkeyEntry gkeyEntry(const QString &name)
     return {QString(), 0, false};
 }
 
+ui::GridColumn pickerColumn(int n, const QString &field, const QString &header, int width)
+{
+    return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header, .field = field, .width = width};
+}
+
+QStringList codesOf(const eng::Cursor &c, const QString &field)
+{
+    QStringList out;
+    const int f = c.requireField(field);
+    for (int r = 0; r < c.recordCount(); ++r)
+        if (!c.rowDeleted(r))
+            out << c.valueAt(r, f).toText().trimmed();
+    return out;
+}
+
 void writePickerMarker(const QString &folder, const QString &name)
 {
     if (name.isEmpty())
@@ -368,6 +383,24 @@ void PickerFrame::searchDone()
     rememberCurrentRow();
 }
 
+void PickerFrame::seekCodeBeginning(const QString &typed)
+{
+    eng::Cursor &v = view();
+    const int f = v.requireField(m_spec.codeField);
+    const QString t = typed.trimmed();
+    v.locate([&](const eng::Record &r) { return r.value(f).toText().trimmed().startsWith(t); });
+    searchDone();
+}
+
+bool PickerFrame::addAllowed(ui::TextBox *codeBox, const QString &refusal, bool checkInputChk)
+{
+    if (!codeBox->value().trimmed().isEmpty() && (!checkInputChk || g().input_chk.get() == 1.0))
+        return true;
+    ui::messagebox(refusal);
+    codeBox->setFocus();
+    return false;
+}
+
 // ---------------------------------------------------------------- deleted rows
 
 void PickerFrame::enableDeletedRowsSwitch()
@@ -403,6 +436,19 @@ void PickerFrame::closeMaintenance()
     g().isediting = false;
     release();
     g().head = 0.0;
+}
+
+std::optional<HandOverPlan> PickerFrame::beginHandOver(PickerKind kind, bool toRememberedRow)
+{
+    const HandOverPlan plan = handOverPlan(shippingStation(m_station), kind, handOverFlags(g()));
+    if (plan.maintenance) {
+        closeMaintenance();
+        return std::nullopt;
+    }
+    m_station.areas().select(m_spec.alias);
+    if (toRememberedRow)
+        goRememberedRow();
+    return plan;
 }
 
 void PickerFrame::finishHandOver(const HandOverPlan &plan, const std::function<PickWrites(PickTarget)> &writes)

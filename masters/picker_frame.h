@@ -24,6 +24,7 @@
 
 #include <QColor>
 #include <functional>
+#include <optional>
 
 namespace eng {
 class Cursor;
@@ -61,6 +62,12 @@ struct GkeyEntry {
     bool requeryAfterDelete = false;
 };
 GkeyEntry gkeyEntry(const QString &pickerName);
+
+// A column of a picker's grid: "Column<n>" over field.
+ui::GridColumn pickerColumn(int n, const QString &field, const QString &header, int width);
+// The trimmed codes of every row of a list that is not deleted, whatever
+// its filter shows (new codes follow all of them).
+QStringList codesOf(const eng::Cursor &c, const QString &field);
 
 class PickerFrame : public ui::Form {
     Q_OBJECT
@@ -159,6 +166,13 @@ protected:
     // After a search moved the pointer: refresh, the grid takes the focus
     // and the remembered row the row reached.
     void searchDone();
+    // The code search: the first row (in the view's order) whose trimmed
+    // code begins with the trimmed text (past the end when none), then
+    // searchDone.
+    void seekCodeBeginning(const QString &typed);
+    // The add button's check: a code in the box that INPUT_CHK says is
+    // free (checkInputChk), else the refusal and the focus in the box.
+    bool addAllowed(ui::TextBox *codeBox, const QString &refusal, bool checkInputChk = true);
 
     // The deleted-rows switch (a double-click on Label1): the view's deleted
     // rows and the grid's mark column shown or hidden together.
@@ -171,6 +185,10 @@ protected:
     void finishHandOver(const HandOverPlan &plan, const std::function<PickWrites(PickTarget)> &writes);
     // Closes without writing (HEAD 10): isEditing false, HEAD 0.
     void closeMaintenance();
+    // The hand-over's first steps: its plan; HEAD 10 closes at once
+    // (nullopt). Otherwise the picker's view is selected and, with
+    // toRememberedRow, on the remembered row.
+    std::optional<HandOverPlan> beginHandOver(PickerKind kind, bool toRememberedRow = true);
 
     // Layout helpers.
     ui::TextBox *addBox(const QString &name, int x, int y, int w, const QString &mask = {});

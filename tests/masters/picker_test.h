@@ -1,6 +1,10 @@
 #pragma once
 // Helpers of the picker tests: a stand-in for the form in FORM_chk with the
 // boxes a picker writes into, and opening a picker with the modal driver.
+#include "app/startup.h"
+#include "common/main_form_base.h"
+#include "data/station.h"
+#include "engine/connection.h"
 #include "masters/pickers.h"
 #include "support/modaldriver.h"
 #include "support/uitest.h"
@@ -75,6 +79,33 @@ inline void press(QWidget *window, const QString &button)
 {
     if (auto *b = child<QAbstractButton>(window, button))
         b->click();
+}
+
+// Opens a picker through the hook with the modal driver doing inside what
+// the operator does (tst::inPicker); returns retval.
+inline QString openPickerAs(st::Station &s, const QString &name, ModalDriver::Action inside,
+                            const QString &argument = {})
+{
+    ModalDriver d;
+    d.on(name, inPicker(std::move(inside)));
+    const QString r = st::openPicker(s, name, argument);
+    if (!d.ok())
+        qWarning("%s", qPrintable(d.report()));
+    return r;
+}
+
+// The station's main form, opened as the entry program opens it.
+inline st::MainFormBase *openedMainForm(st::Station &s)
+{
+    st::openMainForm(s);
+    return dynamic_cast<st::MainFormBase *>(s.g().mirox.get().data());
+}
+
+// A statement on a demo folder's database ("shipping", "sales"), before a
+// station opens it.
+inline void onDemoServer(const QString &folder, const QString &db, const QString &sql)
+{
+    eng::Connection::openSqlite(folder + QStringLiteral("/data/%1.sqlite").arg(db))->exec(sql);
 }
 
 // Types into a box and leaves it with Tab.

@@ -27,25 +27,18 @@ const QString kShipped = QStringLiteral("출하량이 있는 것은 변경이 �
 
 QString openAs(tst::StationFixture &f, const QString &name, tst::ModalDriver::Action inside, const QString &argument = {})
 {
-    tst::ModalDriver d;
-    d.on(name, tst::inPicker(std::move(inside)));
-    const QString r = openPicker(f.station(), name, argument);
-    if (!d.ok())
-        qWarning("%s", qPrintable(d.report()));
-    return r;
+    return tst::openPickerAs(f.station(), name, std::move(inside), argument);
 }
 
 MainFormBase *mainForm(tst::StationFixture &f)
 {
-    openMainForm(f.station());
-    return dynamic_cast<MainFormBase *>(f.g().mirox.get().data());
+    return tst::openedMainForm(f.station());
 }
 
 // The demo folder before the station opens it.
 void onServer(tst::StationFixture &f, const QString &db, const QString &sql)
 {
-    auto c = eng::Connection::openSqlite(f.file(QStringLiteral("data/%1.sqlite").arg(db)));
-    c->exec(sql);
+    tst::onDemoServer(f.folder(), db, sql);
 }
 
 } // namespace

@@ -29,12 +29,7 @@ namespace {
 // inside what the operator does; returns retval.
 QString openCar(tst::StationFixture &f, tst::ModalDriver::Action inside)
 {
-    tst::ModalDriver d;
-    d.on(QStringLiteral("car"), tst::inPicker(std::move(inside)));
-    const QString r = openPicker(f.station(), QStringLiteral("car"));
-    if (!d.ok())
-        qWarning("%s", qPrintable(d.report()));
-    return r;
+    return tst::openPickerAs(f.station(), QStringLiteral("car"), std::move(inside));
 }
 
 // A frame picker with the deleted-rows switch, over the truck view.

@@ -46,12 +46,7 @@ class TstCarView : public QObject {
     }
     QString openCar(tst::ModalDriver::Action inside)
     {
-        tst::ModalDriver d;
-        d.on(QStringLiteral("car"), tst::inPicker(std::move(inside)));
-        const QString r = openPicker(*m_s, QStringLiteral("car"));
-        if (!d.ok())
-            qWarning("%s", qPrintable(d.report()));
-        return r;
+        return tst::openPickerAs(*m_s, QStringLiteral("car"), std::move(inside));
     }
 
 private slots:

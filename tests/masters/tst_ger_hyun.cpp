@@ -25,27 +25,15 @@ using namespace st;
 
 namespace {
 
-// A demo folder whose first schedule has no customer yet.
-void blankFirstCustomer(tst::StationFixture &f)
-{
-    auto c = eng::Connection::openSqlite(f.file(QStringLiteral("data/shipping.sqlite")));
-    c->exec(QStringLiteral("UPDATE \"yejung\" SET \"scode\" = '', \"saho\" = '', \"s_tel\" = '', \"s_ger\" = '' WHERE \"code\" = 1"));
-}
 
 QString openAs(tst::StationFixture &f, const QString &name, tst::ModalDriver::Action inside, const QString &argument = {})
 {
-    tst::ModalDriver d;
-    d.on(name, tst::inPicker(std::move(inside)));
-    const QString r = openPicker(f.station(), name, argument);
-    if (!d.ok())
-        qWarning("%s", qPrintable(d.report()));
-    return r;
+    return tst::openPickerAs(f.station(), name, std::move(inside), argument);
 }
 
 MainFormBase *mainForm(tst::StationFixture &f)
 {
-    openMainForm(f.station());
-    return dynamic_cast<MainFormBase *>(f.g().mirox.get().data());
+    return tst::openedMainForm(f.station());
 }
 
 int serverCount(tst::StationFixture &f, const QString &sql, const QVariantList &params = {})
@@ -80,7 +68,9 @@ void TstGerHyun::consoleEnterOnEmptyCustomer()
     tst::StationFixture::Options o;
     o.open = false;
     tst::StationFixture f(o);
-    blankFirstCustomer(f);
+    // A demo folder whose first schedule has no customer yet.
+    tst::onDemoServer(f.folder(), QStringLiteral("shipping"),
+                      QStringLiteral("UPDATE \"yejung\" SET \"scode\" = '', \"saho\" = '', \"s_tel\" = '', \"s_ger\" = '' WHERE \"code\" = 1"));
     f.restart(true);
     MainFormBase *console = mainForm(f);
     QVERIFY(console);
