@@ -3,7 +3,6 @@
 #include "common/delay_time.h"
 #include "data/station.h"
 #include "engine/numbers.h"
-#include "masters/pickers.h"
 #include "masters/schedule_recount.h"
 #include "status/schedule_rows.h"
 #include "status/slip_list.h"
@@ -13,7 +12,6 @@
 #include "ui/messagebox.h"
 
 #include <QFont>
-#include <QHash>
 #include <QScopeGuard>
 
 namespace st {

@@ -315,6 +315,13 @@ Grid::Grid(const QString &name, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
+Grid::~Grid()
+{
+    // The application reports focus changes while the widgets below are torn
+    // down; this grid is no Grid by then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void Grid::setRecordSource(eng::Cursor *c)
 {
     m_cursor = c;

@@ -84,6 +84,7 @@ class Grid : public QTableView {
     Q_OBJECT
 public:
     explicit Grid(const QString &name, QWidget *parent = nullptr);
+    ~Grid() override;
 
     void setRecordSource(eng::Cursor *c);
     eng::Cursor *recordSource() const { return m_cursor; }
