@@ -110,10 +110,6 @@ void MainFormBase::askQuit(const QString &text, int style, bool closeTables)
     }
     if (closeTables) {
         m_station.g().look_code = QString();
-        // The grids let go of their record sets first: the form still paints
-        // (its release hides it) after the tables are closed.
-        for (ui::Grid *g : findChildren<ui::Grid *>())
-            g->setRecordSource(nullptr);
         m_station.closeTables();
     }
     ui::MainWindow::endEventLoop(0);

@@ -26,15 +26,14 @@ Station::Station(StationKind kind, const QString &programFolder)
 
 Station::~Station()
 {
-    // The forms go first (a grid still reads its record set while its form
-    // is hidden and deleted); then the views send what is pending as they
-    // close, before the connections they use.
+    // Views send what is pending when they close; the areas go before the
+    // connections they use.
+    m_areas.closeAll();
+    m_data.reset();
     if (ui::MainWindow *mw = m_window) {
         m_window = nullptr;
         delete mw;
     }
-    m_areas.closeAll();
-    m_data.reset();
     if (g_current == this)
         g_current = nullptr;
     if (&ui::errorHost() == this)

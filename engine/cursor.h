@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -208,6 +209,25 @@ private:
     QString m_orderText;
     Predicate m_locate;
     bool m_showsDeleted = false;
+    // Expires with the cursor; CursorRef watches it.
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
+    friend class CursorRef;
+};
+
+// A weak reference to a cursor, for controls and grids bound to a work
+// area: it reads as nullptr once the cursor is gone (its area closed while
+// the form still shows), so a late paint never reads freed memory.
+class CursorRef {
+public:
+    CursorRef() = default;
+    CursorRef(Cursor *c) : m_p(c), m_life(c ? std::weak_ptr<const int>(c->m_life) : std::weak_ptr<const int>()) {}
+    Cursor *get() const { return m_p && !m_life.expired() ? m_p : nullptr; }
+    operator Cursor *() const { return get(); }
+    Cursor *operator->() const { return get(); }
+
+private:
+    Cursor *m_p = nullptr;
+    std::weak_ptr<const int> m_life;
 };
 
 // A cursor with no storage behind it: temporary results and test fixtures.

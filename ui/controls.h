@@ -3,6 +3,7 @@
 // named after the engine's events; each runs under the guard with the program
 // name "<objectName>.<Event>". KeyPress handlers get the engine's key code and
 // shift state and return true to keep the key from the control (NODEFAULT).
+#include "engine/cursor.h"
 #include "engine/field_input.h"
 #include "engine/value.h"
 #include "ui/focusguard.h"
@@ -126,7 +127,7 @@ private:
     bool positionalMask() const;
 
     InputMask m_mask;
-    eng::Cursor *m_cursor = nullptr;
+    eng::CursorRef m_cursor;
     QString m_field;
     bool m_dirty = false;
     bool m_showsNumber = false;

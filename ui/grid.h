@@ -182,7 +182,7 @@ private:
     void fireGotFocus(int column);
     void fireLostFocus(int column);
 
-    eng::Cursor *m_cursor = nullptr;
+    eng::CursorRef m_cursor;
     QList<GridColumn> m_columns;
     QList<int> m_fieldIndex; // per column, -1 for computed
     eng::Cursor::Predicate m_condition;

@@ -3,6 +3,7 @@
 #include "support/modaldriver.h"
 #include "support/uitest.h"
 #include "ui/browse.h"
+#include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/mainwindow.h"
 
@@ -54,6 +55,7 @@ private slots:
     void ctrlPHandsOverColumnWidths();
     void cellsColoursAndEdits();
     void deletedRowsAndMarks();
+    void areaClosedUnderTheForm();
     void thousandsOfRows();
     void columnsTheCursorPasses_data();
     void columnsTheCursorPasses();
@@ -110,6 +112,34 @@ void TstGrid::followsPointerAtRefreshWithoutEvents()
     g.refreshAndNotify();
     QCOMPARE(g.activeRow(), 2);
     QCOMPARE(events, 1);
+}
+
+// A form may still paint, hide or take a key after the work area its grid
+// and boxes show was closed (the quit button closes all tables before the
+// main form goes): they read as empty, never the freed cursor.
+void TstGrid::areaClosedUnderTheForm()
+{
+    auto c = std::make_unique<MemCursor>(QStringLiteral("chul_yejung"), schedule());
+    fill(*c, 6);
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *g = new Grid(QStringLiteral("Grid3"), &w);
+    g->setRecordSource(c.get());
+    g->setColumns(columns());
+    auto *box = new TextBox(QStringLiteral("Text1"), &w);
+    box->bindField(c.get(), QStringLiteral("SAHO"));
+    layout->addWidget(g);
+    layout->addWidget(box);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    c.reset();
+    QCOMPARE(g->recordSource(), nullptr);
+    g->refresh();
+    w.repaint();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    box->refresh();
+    w.hide();
 }
 
 void TstGrid::userNavigationMovesCursorAndFires()
