@@ -358,13 +358,19 @@ void TstGerHyun::carriers()
     QVERIFY(f.boxes().ok());
 }
 
-// With no carrier at all the first is 600001.
+// With no carrier at all the list closed at once picks nothing (no other
+// customer); F1 makes the first carrier 600001.
 void TstGerHyun::firstCarrier()
 {
     tst::StationFixture f;
     f.station().data()->connection(QStringLiteral("sales")).exec(QStringLiteral("DELETE FROM \"ztlm110\" WHERE \"d11_code\" LIKE '6%'"));
     tst::HostForm host({QStringLiteral("Text10"), QStringLiteral("Text9")});
+    host.findChild<ui::TextBox *>(QStringLiteral("Text10"))->setValue(QStringLiteral("600009"));
     tst::ModalDriver d;
+    d.on(QStringLiteral("browse"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    ui::guarded(QStringLiteral("test"), [&] { 운반회사(f.station(), &host); });
+    QCOMPARE(host.box(QStringLiteral("Text10")), QString());
+    QCOMPARE(host.box(QStringLiteral("Text9")), QString());
     d.on(QStringLiteral("browse"), [&](QWidget *w) {
         auto *grid = tst::child<ui::Grid>(w, QStringLiteral("browse"));
         QTest::keyClick(grid, Qt::Key_F1);
