@@ -1,6 +1,7 @@
 #include "console/mirox_form.h"
 
 #include "data/station.h"
+#include "masters/schedule_grid_openers.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -8,6 +9,7 @@ namespace st {
 MiroxForm::MiroxForm(Station &s, QWidget *parent)
     : MainFormBase(s, QStringLiteral("mirox"), parent)
 {
+    setGridEvents(scheduleGridOpeners(s, *this, true));
 }
 
 void MiroxForm::Init()

@@ -63,10 +63,14 @@ namespace st {
     X(Ref, super_name, F, F) X(Ref, ssong_name, F, F) X(Ref, ger_name, F, NO) \
     X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Ref, yyes, F, NO) \
     /* picker hand-over and list marks */ \
-    X(Num, head, F, F) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
-    X(Num, input_chk, F, F) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
+    X(Num, head, V(0.0), V(0.0)) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
+    X(Num, input_chk, V(0.0), V(0.0)) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
     X(Txt, old_colm, F, F) X(Any, combo1, F, F) X(Any, kks, F, F) X(Num, chk_count, F, V(0.0)) \
     X(Num, head1, F, NO) X(Num, now_recno1, F, NO) \
+    /* pickers: pick scratch, the site list's customer (the remembered rows
+       car_RECNO, ger_recno, hyu_recno, b_recno come with the main forms' Load) */ \
+    X(Txt, GGERAE, F, F) X(Txt, HHONHWA, F, F) X(Txt, hhno, F, F) X(Txt, rRemk, F, F) \
+    X(Txt, jiwon_chk, F, F) X(Txt, sFor_GerCode, V(QString()), V(QString())) \
     /* current schedule and slip */ \
     X(Num, ccode, F, F) X(Num, recpos, F, F) X(Num, grid3_rec, F, F) \
     X(Num, so_pos, F, F) X(Num, ccono, F, F) \

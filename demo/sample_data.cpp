@@ -8,6 +8,7 @@
 #include "engine/numbers.h"
 #include "engine/schema.h"
 #include "engine/settings.h"
+#include "masters/mix_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,12 +90,11 @@ const Mix kMixes[] = {
     {"0008", "쇄석 골재 판매", "25mm", "", "", 0, 0},
 };
 
-// The 85-byte mix text: name 20, grading 5, asphalt kind 30, filler 30.
+// The 85-byte mix text, as the mix picker builds it.
 QString mixType(const Mix &m)
 {
-    return eng::cp949::decode(eng::cp949::fit(QString::fromUtf8(m.name), 20) + eng::cp949::fit(QString::fromUtf8(m.size), 5)
-                              + eng::cp949::fit(QString::fromUtf8(m.mate), 30)
-                              + eng::cp949::fit(QString::fromUtf8(m.filler), 30));
+    return mixText(QString::fromUtf8(m.name), QString::fromUtf8(m.size), QString::fromUtf8(m.mate),
+                   QString::fromUtf8(m.filler));
 }
 
 // ------------------------------------------------------------ shipping data

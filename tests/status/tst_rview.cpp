@@ -330,16 +330,33 @@ private slots:
     }
 
     // A truck number of four or more characters stays as typed and opens no
-    // picker, even when no truck has it.
+    // picker, even when no truck has it; fewer open the truck picker as a
+    // bare pick (HEAD 10), and the box takes the first four characters of
+    // what it hands back, also when it is left with Esc; it writes into no
+    // box of the screen.
     void truckBox()
     {
         tst::StationFixture f(statusWithHistory());
-        withScreen(f, [&](RviewForm &form, tst::ModalDriver &) {
+        withScreen(f, [&](RviewForm &form, tst::ModalDriver &d) {
             auto *box = child<ui::TextBox>(&form, QStringLiteral("검색차번호"));
             QCOMPARE(box->text(), QStringLiteral(" "));
             typeInto(&form, QStringLiteral("검색차번호"), QStringLiteral("9999X"));
             QCOMPARE(box->text(), QStringLiteral("9999X"));
             QVERIFY(QApplication::focusWidget() != box);
+
+            const QString figure = child<ui::TextBox>(&form, QStringLiteral("Text7"))->text();
+            QString handed;
+            d.on(QStringLiteral("car"), [&](QWidget *w) {
+                QCOMPARE(f.g().head.get(), 10.0);
+                QCOMPARE(f.g().look_code.get(), QStringLiteral("35"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                handed = static_cast<ui::Form *>(w)->retval;
+            });
+            typeInto(&form, QStringLiteral("검색차번호"), QStringLiteral("35"));
+            QCOMPARE(d.pending(), 0);
+            QVERIFY(!handed.trimmed().isEmpty());
+            QCOMPARE(box->text(), handed.left(4));
+            QCOMPARE(child<ui::TextBox>(&form, QStringLiteral("Text7"))->text(), figure);
         });
     }
 
