@@ -8,6 +8,7 @@
 #include "data/station.h"
 #include "engine/dates.h"
 #include "masters/schedule.h"
+#include "status/open.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
@@ -45,8 +46,11 @@ void MiroxForm::Command8_Click()
 
 void MiroxForm::Command10_Click()
 {
-    // The report screen rview comes with the reports.
-    notBuiltYet(QStringLiteral("일보인쇄"));
+    // The report screen rview, modal under Rview_name; it takes its days
+    // from txtWorkDate.
+    openReportScreen(station());
+    rebuildTruckList();
+    refresh();
 }
 
 void MiroxForm::notBuiltYet(const QString &screen)

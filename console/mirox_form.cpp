@@ -6,9 +6,13 @@
 #include "console/work_day.h"
 #include "data/station.h"
 #include "engine/clock.h"
+#include "masters/deferred_print.h"
+#include "masters/schedule_grid_openers.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
+
+#include <QPointer>
 
 namespace st {
 
@@ -20,6 +24,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     setWindowTitle(QStringLiteral("아스콘 출하관리"));
     buildHeading();
     Grid3()->setGeometry(8, 62, 1000, 328);
+    setGridEvents(scheduleGridOpeners(s, *this, true));
     wireGrid3();
     Grid3()->hide(); // shown at the end of the start
     buildInputRow();
@@ -42,6 +47,15 @@ void MiroxForm::Init()
 
     // The form's own start.
     consoleStartGlobals(g, this);
+    QPointer<MiroxForm> self(this);
+    setDeferredPrint({[self](Station &) {
+                          if (self)
+                              self->prt_chk();
+                      },
+                      [self](Station &) {
+                          if (self)
+                              self->prt_chk2();
+                      }});
     applyVisibility();
     for (auto [alias, flags] : {std::pair{QStringLiteral("ch_ip1"), &g.sj1_prt}, std::pair{QStringLiteral("ch_ip2"), &g.sj2_prt}}) {
         eng::Cursor &queue = area(alias);
@@ -54,6 +68,11 @@ void MiroxForm::Init()
     customerCell();
     refresh();
     g.picture.ref().releaseForm();
+}
+
+void MiroxForm::Destroy()
+{
+    setDeferredPrint({});
 }
 
 void MiroxForm::escape()

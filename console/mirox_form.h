@@ -39,6 +39,7 @@ class MiroxForm : public MainFormBase {
 public:
     explicit MiroxForm(Station &s, QWidget *parent = nullptr);
     void Init() override;
+    void Destroy() override;
     void escape() override;
     void _exe(const QString &buttonName) override;
     // Redraws the form: bound boxes, the grid and the queue list.
@@ -57,7 +58,8 @@ public:
     // key_chk("예정", key, shift) of the grid's cells: F5 presses Command2
     // (the truck box), F6 Command3 (the marks form).
     void key_chk(const QString &kind, int key, int shift);
-    // The deferred plant-1 and plant-2 steps: nothing raises their flags
+    // The deferred plant-1 and plant-2 steps (installed as the shipping
+    // station's, masters/deferred_print.h): nothing raises their flags
     // (prt_flag, 다음차1 and the plant-2 twins stay 0), so they run without
     // effect; a deferred step would be carried out here.
     void prt_chk();
@@ -100,15 +102,9 @@ private:
     void showProposal(const eng::Cursor &y);
     void emptyInputRow();
     bool grid3Key(const ui::EngineKey &k, int col);
-    bool grid3Enter(const QString &column);
-    void grid3HeaderDblClick(int col);
     void grid3Click(int col);
-    void grid3DblClick(int col);
     void grid3RightClick(int col);
     void grid3CellLostFocus(int col);
-    // Opens a picker in pick mode (HEAD 0) or for maintenance (HEAD 10).
-    void pick(const QString &picker, const QString &lookCode, bool maintain, const QString &argument = {});
-    bool refusedShipped();
     void slipsOfSchedule();
     void completion(int button);
 

@@ -6,7 +6,7 @@
 #include "console/load_proposal.h"
 #include "console/mirox_form.h"
 #include "data/station.h"
-#include "masters/pickers.h"
+#include "masters/deferred_print.h"
 #include "masters/schedule.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -26,19 +26,11 @@ QString text(const eng::Cursor &c, const char16_t *field)
     return c.value(field).toText();
 }
 
-// A cell's text as a picker's LOOK_CODE: the code or name without the
-// field's padding.
-QString look(const eng::Cursor &c, const char16_t *field)
-{
-    return text(c, field).trimmed();
-}
 
 double number(const eng::Cursor &c, const char16_t *field)
 {
     return c.value(field).toNumber();
 }
-
-const QString kShippedNoChange = QStringLiteral("출하량이 있는 것은 변경이 안됩니다.");
 
 } // namespace
 
@@ -113,11 +105,12 @@ void MiroxForm::wireGrid3()
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->horizontalHeader()->setFixedHeight(20);
     g->horizontalHeader()->setMinimumSectionSize(8); // the 24-pixel columns of schedule entry
+    // The pickers of the cells and headers are the schedule grid's openers
+    // (masters/schedule_grid_openers.h), which the form base wires; the
+    // console's own keys come first.
     g->afterRowColChange = [this](int) { loadProposal(true); };
     g->keyPress = [this](const ui::EngineKey &k, int col) { return grid3Key(k, col); };
-    g->headerDblClick = [this](int col) { grid3HeaderDblClick(col); };
     g->click = [this](int col) { grid3Click(col); };
-    g->dblClick = [this](int col) { grid3DblClick(col); };
     g->rightClick = [this](int col) { grid3RightClick(col); };
     g->cellLostFocus = [this](int col) { grid3CellLostFocus(col); };
 }
@@ -232,105 +225,20 @@ bool MiroxForm::grid3Key(const ui::EngineKey &k, int col)
     const bool customerOrSite = name == QLatin1String("Column3") || name == QLatin1String("Column5");
     if (customerOrSite && (k.is(ui::Key::F11) || k.is(ui::Key::F12)))
         return false; // the panel link's keys
-    Globals &g = station().g();
-    g.binsong1 = true;
-    g.binsong2 = true;
-    const auto done = qScopeGuard([&] {
-        g.binsong1 = false;
-        g.binsong2 = false;
-        prt_chk();
-        prt_chk2();
-        if (name != QLatin1String("Column6") && name != QLatin1String("Column7"))
-            Grid3()->refresh();
-    });
-    return k.is(ui::Key::Enter) && grid3Enter(name);
-}
-
-// Enter in a picker cell: the picker of a row that lacks the master, in
-// pick mode; true when Enter stays in the cell (a picker opened or a
-// refusal), false when it moves on.
-bool MiroxForm::grid3Enter(const QString &column)
-{
-    const Globals &g = station().g();
-    const eng::Cursor &y = yejung();
-    if (y.eof())
-        return false;
-    if (column == QLatin1String("Column3") || column == QLatin1String("Column5")) {
-        const bool customer = column == QLatin1String("Column3");
-        if (!text(y, customer ? u"SCODE" : u"HCODE").trimmed().isEmpty())
-            return false;
-        pick(customer ? QStringLiteral("ger") : QStringLiteral("hyun"), QString(), false);
-        return true;
-    }
-    if (g.임의발행.get() != 0 || g.수정발행.get() != 0)
-        return false;
-    if (refusedShipped())
-        return true;
-    if (column == QLatin1String("Column9")) {
-        const QString mix = look(y, u"BCODE");
-        pick(QStringLiteral("bhap"), mix, false, mix);
-        return true;
-    }
-    const bool aggregate = column == QLatin1String("Column6");
-    if (!text(y, aggregate ? u"GNO" : u"SNO").trimmed().isEmpty())
-        return false;
-    pick(aggregate ? QStringLiteral("gol") : QStringLiteral("siment"), look(y, aggregate ? u"GOL" : u"SNO"), false);
-    return true;
-}
-
-bool MiroxForm::refusedShipped()
-{
-    if (number(yejung(), u"CH") <= 0)
-        return false;
-    ui::messagebox(kShippedNoChange, ui::MB::OK);
-    return true;
-}
-
-void MiroxForm::pick(const QString &picker, const QString &lookCode, bool maintain, const QString &argument)
-{
-    Globals &g = station().g();
-    g.head = maintain ? 10.0 : 0.0;
-    g.look_code = lookCode;
-    g.form_chk = this;
-    g.isediting = maintain;
-    openPicker(station(), picker, argument);
-    if (!maintain)
-        loadProposal(true); // the pick is in the schedule row at recpos: send it and show it
-}
-
-void MiroxForm::grid3HeaderDblClick(int col)
-{
-    const QString name = grid3ColumnName(col);
-    const eng::Cursor &y = yejung();
-    if (name == QLatin1String("Column3"))
-        pick(QStringLiteral("ger"), QString(), true);
-    else if (name == QLatin1String("Column5"))
-        pick(QStringLiteral("hyun"), QString(), true);
-    else if (name == QLatin1String("Column6"))
-        pick(QStringLiteral("gol"), look(y, u"GOL"), true);
-    else if (name == QLatin1String("Column7"))
-        pick(QStringLiteral("siment"), look(y, u"SNO"), true);
-    else if (name == QLatin1String("Column8") || name == QLatin1String("Column9"))
-        pick(QStringLiteral("bhap"), QString(), true);
+    // A picker the key opened ran the deferred steps as it ended; any other
+    // key of these cells ends with them too.
+    const bool kept = gridEvents() && gridEvents()->keyPress(k, col);
+    if (!kept)
+        runDeferredPrint(station());
+    if (name != QLatin1String("Column6") && name != QLatin1String("Column7"))
+        Grid3()->refresh();
+    return kept;
 }
 
 void MiroxForm::grid3Click(int col)
 {
     if (grid3ColumnName(col) == QLatin1String("Column9") && !yejung().eof())
         setMessage(QStringLiteral("Text27"), text(yejung(), u"BHAP"));
-}
-
-void MiroxForm::grid3DblClick(int col)
-{
-    // Only in schedule entry, and not while a slip is edited: change the
-    // schedule's aggregate or binder.
-    const Globals &g = station().g();
-    const QString name = grid3ColumnName(col);
-    const bool aggregate = name == QLatin1String("Column6");
-    if ((!aggregate && name != QLatin1String("Column7")) || g.work.get() == 1 || g.임의발행.get() != 0
-        || g.수정발행.get() != 0 || yejung().eof())
-        return;
-    pick(aggregate ? QStringLiteral("gol") : QStringLiteral("siment"), look(yejung(), aggregate ? u"GNO" : u"SNO"), false);
 }
 
 void MiroxForm::grid3RightClick(int col)

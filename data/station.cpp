@@ -5,7 +5,6 @@
 #include "engine/clock.h"
 #include "engine/paths.h"
 #include "engine/viewcursor.h"
-#include "ui/grid.h"
 #include "ui/mainwindow.h"
 
 #include <QDir>
@@ -28,8 +27,7 @@ Station::Station(StationKind kind, const QString &programFolder)
 Station::~Station()
 {
     // Views send what is pending when they close; the areas go before the
-    // connections they use, and the grids let go of them first.
-    unbindGrids();
+    // connections they use.
     m_areas.closeAll();
     m_data.reset();
     if (ui::MainWindow *mw = m_window) {
@@ -141,18 +139,8 @@ void Station::rollbackOpenTransaction()
     }
 }
 
-void Station::unbindGrids()
-{
-    // A grid still paints while its form goes: it must not read a record
-    // set that closing has deleted.
-    if (m_window)
-        for (ui::Grid *g : m_window->findChildren<ui::Grid *>())
-            g->setRecordSource(nullptr);
-}
-
 void Station::closeTables()
 {
-    unbindGrids();
     // Each area on its own: a view whose pending change is refused reports
     // it and the others still close.
     for (const int area : m_areas.openAreas()) {

@@ -108,9 +108,6 @@ public:
     void closeTables();
 
 private:
-    // Every grid of the window shows nothing (before the areas close).
-    void unbindGrids();
-
     StationKind m_kind;
     QString m_folder;
     std::unique_ptr<Globals> m_globals;

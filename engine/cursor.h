@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -93,6 +94,9 @@ public:
     void clearFilter() { setFilter({}, {}); }
     const QString &filterText() const { return m_filterText; }
     bool hasFilter() const { return bool(m_filter); }
+    // The filter itself, so that code that must look past it can set it
+    // back as it was.
+    const Predicate &filter() const { return m_filter; }
 
     // Order by a key kept in memory: texts in CP949 byte order, numbers by
     // value, dates by date, logicals false first. An empty key restores
@@ -124,6 +128,13 @@ public:
     // station's start-up switches it on). Takes effect at once everywhere.
     static void setDeletedHidden(bool on);
     static bool deletedHidden();
+    // This cursor alone shows its deleted rows while the station hides them
+    // everywhere else (a picker's deleted-rows switch): its visibility,
+    // counts, a grid's mark column over it and selectInto from it follow.
+    void setShowsDeleted(bool on) { m_showsDeleted = on; }
+    bool showsDeleted() const { return m_showsDeleted; }
+    // Whether deleted rows are hidden from this cursor now.
+    bool hidesDeleted() const { return deletedHidden() && !m_showsDeleted; }
 
     // Row access by physical index (0-based), for grids and copies. A field
     // is read (decoded) when asked for: valueAt() reads one, rowValues() all.
@@ -200,6 +211,26 @@ private:
     KeyFn m_key;
     QString m_orderText;
     Predicate m_locate;
+    bool m_showsDeleted = false;
+    // Expires with the cursor; CursorRef watches it.
+    std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
+    friend class CursorRef;
+};
+
+// A weak reference to a cursor, for controls and grids bound to a work
+// area: it reads as nullptr once the cursor is gone (its area closed while
+// the form still shows), so a late paint never reads freed memory.
+class CursorRef {
+public:
+    CursorRef() = default;
+    CursorRef(Cursor *c) : m_p(c), m_life(c ? std::weak_ptr<const int>(c->m_life) : std::weak_ptr<const int>()) {}
+    Cursor *get() const { return m_p && !m_life.expired() ? m_p : nullptr; }
+    operator Cursor *() const { return get(); }
+    Cursor *operator->() const { return get(); }
+
+private:
+    Cursor *m_p = nullptr;
+    std::weak_ptr<const int> m_life;
 };
 
 // A cursor with no storage behind it: temporary results and test fixtures.

@@ -3,6 +3,7 @@
 // named after the engine's events; each runs under the guard with the program
 // name "<objectName>.<Event>". KeyPress handlers get the engine's key code and
 // shift state and return true to keep the key from the control (NODEFAULT).
+#include "engine/cursor.h"
 #include "engine/field_input.h"
 #include "engine/value.h"
 #include "ui/focusguard.h"
@@ -79,6 +80,9 @@ public:
     bool isNumeric() const;
     // Whether an unbound box takes dates (last given a date by setValue).
     bool showsDate() const { return !m_cursor && m_showsDate; }
+    // The date the box holds; invalid for the empty date or a text that is
+    // no date.
+    QDate date() const;
 
     // Binds the box to a field of a cursor: refresh() shows the current
     // row's value, leaving the box after a change stores it.
@@ -126,7 +130,7 @@ private:
     bool positionalMask() const;
 
     InputMask m_mask;
-    eng::Cursor *m_cursor = nullptr;
+    eng::CursorRef m_cursor;
     QString m_field;
     bool m_dirty = false;
     bool m_showsNumber = false;

@@ -10,6 +10,7 @@
 #include "data/station.h"
 #include "engine/local_table.h"
 #include "engine/numbers.h"
+#include "masters/picker_test.h"
 #include "support/modaldriver.h"
 #include "support/other_station.h"
 #include "support/station_fixture.h"
@@ -552,18 +553,18 @@ void TstMirox::cellPickers_data()
     QTest::newRow("site missing") << "Column5" << 12 << "hyun" << "";
     QTest::newRow("aggregate missing: the cell's text") << "Column6" << 12 << "gol" << "쇄석 20mm";
     QTest::newRow("binder missing") << "Column7" << 12 << "siment" << "";
-    QTest::newRow("mix of a schedule not shipped") << "Column9" << 12 << "bhap" << "0003";
+    // The mix code goes as the picker's search argument only (the opener's rule).
+    QTest::newRow("mix of a schedule not shipped") << "Column9" << 12 << "bhap" << "";
     QTest::newRow("aggregate of a shipped schedule") << "Column6" << 1 << "" << "";
     QTest::newRow("binder of a shipped schedule") << "Column7" << 2 << "" << "";
     QTest::newRow("mix of a shipped schedule") << "Column9" << 1 << "" << "";
     QTest::newRow("customer present: Enter moves on") << "Column3" << 1 << "-" << "";
 }
 
-// Enter in a cell opens the picker in pick mode for a row that lacks the
-// master (schedule 12 lost its codes on the server); a shipped schedule's
-// aggregate, binder and mix are refused. Schedule entry shows every column.
-// The pickers come with their own screens: until then the opener's error
-// names the one asked for.
+// Enter in a cell of the console's grid opens the picker of its column in
+// pick mode for a row that lacks the master (schedule 12 lost its codes on
+// the server); a shipped schedule's aggregate, binder and mix are refused.
+// Schedule entry shows every column. (What the pickers do is theirs.)
 void TstMirox::cellPickers()
 {
     QFETCH(QString, column);
@@ -581,19 +582,23 @@ void TstMirox::cellPickers()
     goTo(o.grid, code, qPrintable(column));
     QCOMPARE(o.code(), code);
     g.look_code = QStringLiteral("unchanged");
-    double head = -1;
+    double head = -1, recpos = -1;
     bool editing = true, formChk = false;
     QString look;
+    tst::ModalDriver d;
     if (picker.isEmpty())
-        o.f.boxes().expect(QStringLiteral("출하량이 있는 것은 변경이 안됩니다."), QString(), ID::OK);
+        o.f.boxes().expect(QStringLiteral("출하량이 있는 것은 변경이 안됩니다."), QStringLiteral("확인"), ID::OK);
     else if (picker != QLatin1String("-"))
-        o.f.boxes().expectContaining(QStringLiteral("'%1'").arg(picker), kErrTitle, ID::Yes).whileOpen([&] {
+        d.on(picker, tst::inPicker([&](QWidget *) {
             head = g.head.get();
             editing = g.isediting.get();
             formChk = g.form_chk.get().data() == o.form;
             look = g.look_code.get();
-        });
+            recpos = g.recpos.get();
+        }));
+    const int recno = o.yejung().recno();
     QTest::keyClick(o.grid, Qt::Key_Return);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
     QCOMPARE(g.binsong1.get(), false);
     if (picker == QLatin1String("-")) {
@@ -603,7 +608,7 @@ void TstMirox::cellPickers()
         QVERIFY(!editing);
         QVERIFY(formChk);
         QCOMPARE(look, lookCode);
-        QCOMPARE(o.grid->columnName(o.grid->activeColumn()), column);
+        QCOMPARE(recpos, double(recno));
     }
 }
 
@@ -620,7 +625,8 @@ void TstMirox::headerPickers_data()
     QTest::newRow("mix name") << "Column9" << "bhap" << "";
 }
 
-// A header double-click opens the picker for maintenance (HEAD 10).
+// A header double-click opens the picker of its column for maintenance
+// (HEAD 10, isEditing true).
 void TstMirox::headerPickers()
 {
     QFETCH(QString, column);
@@ -632,13 +638,14 @@ void TstMirox::headerPickers()
     double head = -1;
     bool editing = false;
     QString look = QStringLiteral("unchanged");
-    o.f.boxes().expectContaining(QStringLiteral("'%1'").arg(picker), kErrTitle, ID::Yes).whileOpen([&] {
+    tst::ModalDriver d;
+    d.on(picker, tst::inPicker([&](QWidget *) {
         head = g.head.get();
         editing = g.isediting.get();
         look = g.look_code.get();
-    });
+    }));
     Q_EMIT o.grid->horizontalHeader()->sectionDoubleClicked(o.grid->columnNumber(column) - 1);
-    QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
+    QVERIFY2(d.ok(), qPrintable(d.report()));
     QCOMPARE(head, 10.0);
     QVERIFY(editing);
     QCOMPARE(look, lookCode);
@@ -703,14 +710,32 @@ void TstMirox::failingSlipRequery()
     QVERIFY(o.other.exec(QStringLiteral("ALTER TABLE songjang_away RENAME TO songjang")));
 }
 
-// The buttons of the screens that later parts of the system bring say so,
-// and change nothing.
+// "일보인쇄" opens the report screen on the console's work day; the buttons
+// of the screens that later parts of the system bring say so, and change
+// nothing.
 void TstMirox::laterScreens()
 {
     Opened o;
     QVERIFY(o.ready);
-    const QList<QPair<const char *, const char16_t *>> buttons{
-        {"Command7", u"전체송장"}, {"Command8", u"임의발행"}, {"Command10", u"일보인쇄"}};
+    tst::ModalDriver d;
+    bool disabled = false;
+    QString from;
+    d.on(QStringLiteral("rview"), [&](QWidget *w) {
+        disabled = !o.form->isEnabled();
+        from = w->findChild<ui::TextBox *>(QStringLiteral("Text20"))->value();
+        o.f.boxes().expect(QStringLiteral(" 일보 확인을 종료하시겠습니까?"), QStringLiteral("일보 인쇄"), ID::Yes);
+        tst::press(w, QStringLiteral("Command6"));
+    });
+    auto *reports = o.form->control<ui::CommandButton>(QStringLiteral("Command10"));
+    reports->setFocus();
+    QTest::keyClick(reports, Qt::Key_Space);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QVERIFY(disabled);
+    QVERIFY(o.form->isEnabled());
+    QCOMPARE(from, kDay);
+    QCOMPARE(QApplication::focusWidget(), reports);
+
+    const QList<QPair<const char *, const char16_t *>> buttons{{"Command7", u"전체송장"}, {"Command8", u"임의발행"}};
     for (const auto &[name, screen] : buttons) {
         o.f.boxes().expect(QString::fromUtf16(screen) + QStringLiteral(" 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
         o.form->control<QPushButton>(QLatin1String(name))->click();

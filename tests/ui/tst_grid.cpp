@@ -3,6 +3,7 @@
 #include "support/modaldriver.h"
 #include "support/uitest.h"
 #include "ui/browse.h"
+#include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/mainwindow.h"
 
@@ -54,6 +55,7 @@ private slots:
     void ctrlPHandsOverColumnWidths();
     void cellsColoursAndEdits();
     void deletedRowsAndMarks();
+    void areaClosedUnderTheForm();
     void thousandsOfRows();
     void columnsTheCursorPasses_data();
     void columnsTheCursorPasses();
@@ -94,12 +96,50 @@ void TstGrid::followsPointerAtRefreshWithoutEvents()
     g.setFocus(); // getting the focus shows the pointer's row, silently too
     QTRY_COMPARE(g.activeRow(), 6);
     QCOMPARE(events, 0);
+    // Past the end (a search that found nothing) the focus moves nothing
+    // and the grid shows no current row.
+    g.clearFocus();
+    c.locate([](const eng::Record &) { return false; });
+    g.refresh();
+    g.setFocus();
+    QTRY_VERIFY(g.hasFocus());
+    QVERIFY(c.eof());
+    QCOMPARE(g.activeRow(), 0);
+    QCOMPARE(events, 0);
     // Asked for, a refresh reports a changed row once.
     c.go(2);
     g.refreshAndNotify();
     g.refreshAndNotify();
     QCOMPARE(g.activeRow(), 2);
     QCOMPARE(events, 1);
+}
+
+// A form may still paint, hide or take a key after the work area its grid
+// and boxes show was closed (the quit button closes all tables before the
+// main form goes): they read as empty, never the freed cursor.
+void TstGrid::areaClosedUnderTheForm()
+{
+    auto c = std::make_unique<MemCursor>(QStringLiteral("chul_yejung"), schedule());
+    fill(*c, 6);
+    QWidget w;
+    auto *layout = new QVBoxLayout(&w);
+    auto *g = new Grid(QStringLiteral("Grid3"), &w);
+    g->setRecordSource(c.get());
+    g->setColumns(columns());
+    auto *box = new TextBox(QStringLiteral("Text1"), &w);
+    box->bindField(c.get(), QStringLiteral("SAHO"));
+    layout->addWidget(g);
+    layout->addWidget(box);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    c.reset();
+    QCOMPARE(g->recordSource(), nullptr);
+    g->refresh();
+    w.repaint();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    box->refresh();
+    w.hide();
 }
 
 void TstGrid::userNavigationMovesCursorAndFires()
