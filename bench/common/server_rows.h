@@ -1,8 +1,9 @@
 #pragma once
 // The benchmarks' generator of server rows: schedules and slips as the
 // stations store them (texts padded to their column's width, numbers and
-// codes spread over their ranges), inserted in batches with bound values.
-// A benchmark may give some columns values of its own (special).
+// codes spread over their ranges), inserted in batches with bound values;
+// and the columns of a busy work day (entities, kinds, plants, statuses and
+// completion marks mixed) that the station benchmarks give their rows.
 #include "engine/connection.h"
 #include "engine/field.h"
 #include "engine/schema.h"
@@ -34,8 +35,9 @@ inline QVariant rowValue(const eng::FieldDef &f, int i, const QString &date)
     return f.coerce(eng::Value(t)).toText();
 }
 
-// Inserts n rows of table t, row i dated date(i), twenty rows a statement.
-inline void insertRows(eng::Connection &c, const eng::TableDef &t, int n, const std::function<QString(int)> &date,
+// Inserts n rows of table t, row i dated date(i), twenty rows a statement;
+// special gives the columns it knows.
+inline void insertRowBatches(eng::Connection &c, const eng::TableDef &t, int n, const std::function<QString(int)> &date,
                        const Special &special = {})
 {
     QStringList cols, marks;
@@ -58,6 +60,46 @@ inline void insertRows(eng::Connection &c, const eng::TableDef &t, int n, const 
         }
         c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(eng::sqlName(t.name), cols.join(u','), rows.join(u',')), p);
     }
+}
+
+// A busy day's schedule i: numbers 1 on, entities "001", "001", none and
+// "002" in turn, the four kinds, planned 400 t and up, every 7th completed
+// and every 5th waiting. Invalid for the other columns.
+inline QVariant busyDaySchedule(const eng::FieldDef &f, int i)
+{
+    static const char *const entities[] = {"001", "001", "", "002"};
+    if (f.name == QLatin1String("CODE"))
+        return double(i + 1);
+    if (f.name == QStringLiteral("법인코드"))
+        return QString::fromLatin1(entities[i % 4]);
+    if (f.name == QLatin1String("HON"))
+        return double(i % 4);
+    if (f.name == QLatin1String("YE"))
+        return 400.0 + i;
+    if (f.name == QLatin1String("STA_TIME"))
+        return QString(i % 7 == 0 ? QStringLiteral("2") : i % 5 == 0 ? QStringLiteral("1") : QString());
+    return {};
+}
+
+// A busy day's slip i of schedules schedules: its schedule's entity and
+// kind, slip number conoBase + i + 1, plants "1" to "4" in turn, some void,
+// trip-only and reissued, light loads (a day of them still fits the boxes).
+inline QVariant busyDaySlip(const eng::FieldDef &f, int i, int schedules, int conoBase)
+{
+    const int code = i % schedules;
+    if (f.name == QLatin1String("CODE"))
+        return double(code + 1);
+    if (f.name == QLatin1String("CONO"))
+        return double(conoBase + i + 1);
+    if (f.name == QLatin1String("HON") || f.name == QStringLiteral("법인코드"))
+        return busyDaySchedule(f, code);
+    if (f.name == QLatin1String("BNO"))
+        return QString(QChar(u'1' + i % 4));
+    if (f.name == QLatin1String("CHEK"))
+        return double(i % 37 == 0 ? 1 : i % 41 == 0 ? 5 : i % 13 == 0 ? 2 : 0);
+    if (f.name == QLatin1String("LUBE"))
+        return 1.0 + (i % 40) * 0.05;
+    return {};
 }
 
 } // namespace bench

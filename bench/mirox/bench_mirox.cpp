@@ -16,29 +16,17 @@
 //           packed SELECT by hand is printed beside it.
 //
 //   bench_mirox [runs]
-#include "app/startup.h"
 #include "bench/common/measure.h"
 #include "bench/common/server_rows.h"
+#include "bench/common/station_bench.h"
 #include "console/mirox_form.h"
-#include "data/station.h"
-#include "demo/demo_folder.h"
 #include "engine/clock.h"
-#include "engine/connection.h"
-#include "engine/credentials.h"
 #include "engine/dates.h"
 #include "engine/numbers.h"
-#include "engine/schema.h"
-#include "engine/settings.h"
 #include "engine/viewcursor.h"
 #include "ui/controls.h"
-#include "ui/messagebox.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
 
 using namespace st;
 
@@ -47,62 +35,24 @@ namespace {
 constexpr int kSchedules = 99;
 constexpr int kDaySlips = 3000;
 constexpr int kOtherSlips = 6000;
-const char *const kEntities[] = {"001", "001", "", "002"};
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::timedMs;
 
-template <class F>
-double timed(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The day's schedules and slips with entities, kinds, plants, statuses and
-// completion marks mixed; the slips of the day before and after as well.
+// The server generator's rows of a busy day: its 99 schedules and 3,000
+// slips, with 6,000 slips of the day before and after.
 void fillDays(eng::Connection &c, const eng::Schema &schema, QDate day)
 {
     const QString today = eng::dateText(day), before = eng::dateText(day.addDays(-1)), after = eng::dateText(day.addDays(1));
     c.begin();
     c.exec(QStringLiteral("DELETE FROM \"yejung\""));
     c.exec(QStringLiteral("DELETE FROM \"songjang\""));
-    bench::insertRows(c, *schema.table(QStringLiteral("YEJUNG")), kSchedules, [&](int) { return today; },
-                      [](const eng::FieldDef &f, int i) -> QVariant {
-                          if (f.name == QStringLiteral("법인코드"))
-                              return QString::fromLatin1(kEntities[i % 4]);
-                          if (f.name == QLatin1String("HON"))
-                              return double(i % 4);
-                          if (f.name == QLatin1String("YE"))
-                              return 400.0 + i;
-                          if (f.name == QLatin1String("STA_TIME"))
-                              return QString(i % 7 == 0 ? QStringLiteral("2") : i % 5 == 0 ? QStringLiteral("1") : QString());
-                          return {};
-                      });
-    bench::insertRows(
+    bench::insertRowBatches(c, *schema.table(QStringLiteral("YEJUNG")), kSchedules, [&](int) { return today; },
+                            bench::busyDaySchedule);
+    bench::insertRowBatches(
         c, *schema.table(QStringLiteral("SONGJANG")), kDaySlips + kOtherSlips,
         [&](int i) { return i < kDaySlips ? today : i % 2 ? before : after; },
-        [](const eng::FieldDef &f, int i) -> QVariant {
-            const int code = i % kSchedules;
-            if (f.name == QLatin1String("CONO"))
-                return double(i + 1);
-            if (f.name == QStringLiteral("법인코드"))
-                return QString::fromLatin1(kEntities[code % 4]);
-            if (f.name == QLatin1String("HON"))
-                return double(code % 4);
-            if (f.name == QLatin1String("BNO"))
-                return QString(QChar(u'1' + i % 4)); // "1" to "4"
-            if (f.name == QLatin1String("CHEK"))
-                return double(i % 37 == 0 ? 1 : i % 41 == 0 ? 5 : i % 13 == 0 ? 2 : 0);
-            if (f.name == QLatin1String("LUBE"))
-                return 1.0 + (i % 40) * 0.05;
-            return {};
-        });
+        [](const eng::FieldDef &f, int i) { return bench::busyDaySlip(f, i, kSchedules, 0); });
     c.commit();
 }
 
@@ -187,18 +137,18 @@ Result run(Station &s, int runs)
     std::vector<double> reload, byHand, packedByHand;
     Sums sums;
     for (int i = 0; i < runs; ++i) {
-        byHand.push_back(timed([&] {
+        byHand.push_back(timedMs([&] {
             const eng::SqlRows slips = c.query(song.plainSelectSql(), song.lastParameters());
             const eng::SqlRows schedules = c.query(yejung.plainSelectSql(), yejung.lastParameters());
             sums = sumByHand(slips, schedules, day);
             sums.lines = queueLines(queue);
         }));
         if (packed)
-            packedByHand.push_back(timed([&] {
+            packedByHand.push_back(timedMs([&] {
                 c.query(song.selectSql(), song.lastParameters());
                 c.query(yejung.selectSql(), yejung.lastParameters());
             }));
-        reload.push_back(timed([&] {
+        reload.push_back(timedMs([&] {
             form->그리드_ini();
             form->list1_disp();
         }));
@@ -221,45 +171,16 @@ bool benchOn(bool pg, int runs)
 {
     QTemporaryDir dir;
     const QDate today = eng::Clock::instance().today(); // the station's work day
-    demo::DemoOptions opt;
-    opt.workDay = today;
-    opt.day = demo::DemoOptions::Day::Empty;
-    demo::makeProgramFolder(dir.path(), opt);
-    const eng::Schema schema = eng::Schema::load(QStringLiteral(TAVO_SOURCE_DIR "/install/schema/tables.txt"));
-    std::unique_ptr<eng::Connection> c;
-    if (pg) {
-        QFile ini(QDir(dir.path()).filePath(QStringLiteral("stations.ini")));
-        if (!ini.open(QIODevice::Append))
-            return false;
-        ini.write("shipping.kind = odbc\nshipping.dsn = " + qgetenv("TAVO_PG_SHIPPING_DSN") + "\nlogin = "
-                  + qgetenv("TAVO_PG_LOGIN") + "\ncredentials = " + qgetenv("TAVO_PG_CREDENTIALS") + "\n");
-        ini.close();
-        eng::DataSourceSettings d;
-        d.kind = eng::DataSourceSettings::Kind::Odbc;
-        d.name = d.dsn = qEnvironmentVariable("TAVO_PG_SHIPPING_DSN");
-        c = eng::Connection::open(d, qEnvironmentVariable("TAVO_PG_LOGIN"),
-                                  eng::readCredentials(qEnvironmentVariable("TAVO_PG_CREDENTIALS")));
-    } else {
-        const eng::Settings st = eng::Settings::load(QDir(dir.path()).filePath(QStringLiteral("stations.ini")), dir.path());
-        c = eng::Connection::open(st.dataSource(QStringLiteral("shipping")), st.login(), eng::Secret());
-    }
-    fillDays(*c, schema, today);
+    const std::unique_ptr<eng::Connection> c = bench::stationFolder(dir.path(), pg, today);
+    fillDays(*c, eng::Schema::load(QStringLiteral(TAVO_SOURCE_DIR "/install/schema/tables.txt")), today);
     if (pg)
         c->exec(QStringLiteral("ANALYZE"));
 
     bool ok = false;
     {
         Station s(StationKind::Shipping, dir.path());
-        if (!startUp(s)) {
-            std::fprintf(stderr, "bench_mirox: the station did not start\n");
+        if (!bench::openStation(s, "bench_mirox"))
             return false;
-        }
-        openMainForm(s);
-        closeSplash(s);
-        if (!s.g().mirox.get()) {
-            std::fprintf(stderr, "bench_mirox: the console did not open\n");
-            return false;
-        }
         const Result r = run(s, runs);
         const char *backend = pg ? "postgresql" : "sqlite";
         const QByteArray what = QByteArray(backend) + " 그리드_ini + list1_disp";
@@ -268,8 +189,7 @@ bool benchOn(bool pg, int runs)
         if (r.packedByHand > 0)
             bench::compare(what.constData(), r.reload, "ms", "packed SELECTs by hand", r.packedByHand);
         std::printf("%s totals %s (%d slips of the day, %d schedules)\n", backend,
-                    r.totalsMatch ? "equal the hand's sums" : "DIFFER from the hand's sums",
-                    kDaySlips, kSchedules);
+                    r.totalsMatch ? "equal the hand's sums" : "DIFFER from the hand's sums", kDaySlips, kSchedules);
         ok = ok && r.totalsMatch;
         s.closeTables();
     }
@@ -284,27 +204,5 @@ bool benchOn(bool pg, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    // A box would wait for an answer no one gives: say what it was, and stop.
-    bool boxed = false;
-    ui::setMessageBoxHook([&boxed](const QString &text, int, const QString &title) {
-        std::fprintf(stderr, "bench_mirox: box [%s] %s\n", qPrintable(title), qPrintable(text));
-        boxed = true;
-        return int(ui::ID::No);
-    });
-    bool ok = true;
-    try {
-        ok = benchOn(false, runs) && ok;
-        if (!qEnvironmentVariableIsEmpty("TAVO_PG_SHIPPING_DSN"))
-            ok = benchOn(true, runs) && ok;
-        else
-            std::printf("postgresql: not configured (run under scripts/test or export TAVO_PG_*)\n");
-    } catch (const eng::EngineError &e) {
-        std::fprintf(stderr, "bench_mirox: %s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return ok && !boxed ? 0 : 3;
+    return bench::runOnBackends("bench_mirox", argc, argv, benchOn);
 }

@@ -70,8 +70,8 @@ void fill(Connection &c, const Container &ct)
     c.begin();
     c.exec(QStringLiteral("DELETE FROM \"yejung\""));
     c.exec(QStringLiteral("DELETE FROM \"songjang\""));
-    bench::insertRows(c, *ct.schema().table(QStringLiteral("YEJUNG")), kSchedulesPerDay, [](int) { return kDay; });
-    bench::insertRows(c, *ct.schema().table(QStringLiteral("SONGJANG")), kYearSlips, slipDate);
+    bench::insertRowBatches(c, *ct.schema().table(QStringLiteral("YEJUNG")), kSchedulesPerDay, [](int) { return kDay; });
+    bench::insertRowBatches(c, *ct.schema().table(QStringLiteral("SONGJANG")), kYearSlips, slipDate);
     c.commit();
 }
 
