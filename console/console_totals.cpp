@@ -30,14 +30,10 @@ template <class F>
 void eachRow(const eng::Cursor &c, const Globals &g, const QString &workDay, F &&f)
 {
     const int date = c.requireField(u"DATE");
-    const bool hideDeleted = eng::Cursor::deletedHidden();
-    for (int r = 0; r < c.recordCount(); ++r) {
-        if (hideDeleted && c.rowDeleted(r))
-            continue;
-        const eng::Record rec(c, r);
+    c.eachRow([&](const eng::Record &rec) {
         if (dayOf(rec.value(date)) == workDay && swhereMatches(g, 2, rec))
             f(rec);
-    }
+    });
 }
 
 void addSlips(ConsoleTotals &t, const eng::Cursor &slips, const Globals &g, const QString &workDay)

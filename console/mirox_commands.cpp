@@ -72,26 +72,25 @@ void MiroxForm::showSwitch(ui::OptionGroup *group, const SwitchLook &look)
 
 void MiroxForm::Optiongroup1_Click()
 {
-    Globals &g = station().g();
-    if (g.bpan.get() != QLatin1String("0")) {
-        g.bp1_on = g.bp1_on.get() == 1 ? 0.0 : 1.0;
-        const bool on = g.bp1_on.get() == 1;
-        bp1_onoff(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-        showSwitch(m_link1, linkSwitchLook(on));
-        refresh();
-    }
+    // With no panel at all the switch only gives the focus back.
+    if (station().g().bpan.get() != QLatin1String("0"))
+        switchLink(station().g().bp1_on, m_link1, &MiroxForm::bp1_onoff);
     customerCell();
 }
 
 void MiroxForm::Optiongroup2_Click()
 {
-    Globals &g = station().g();
-    g.bp2_on = g.bp2_on.get() == 1 ? 0.0 : 1.0;
-    const bool on = g.bp2_on.get() == 1;
-    bp2_onoff(on ? QStringLiteral("ON") : QStringLiteral("OFF"));
-    showSwitch(m_link2, linkSwitchLook(on));
-    refresh();
+    switchLink(station().g().bp2_on, m_link2, &MiroxForm::bp2_onoff);
     customerCell();
+}
+
+void MiroxForm::switchLink(Global<Num> &on, ui::OptionGroup *group, void (MiroxForm::*onoff)(const QString &))
+{
+    on = on.get() == 1 ? 0.0 : 1.0;
+    const bool now = on.get() == 1;
+    (this->*onoff)(now ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    showSwitch(group, linkSwitchLook(now));
+    refresh();
 }
 
 void MiroxForm::Optiongroup3_Click()

@@ -12,6 +12,7 @@
 // mirox_commands.cpp (switches, schedule entry, day navigation),
 // mirox_totals.cpp (tot_yejung, list1_disp).
 #include "common/main_form_base.h"
+#include "data/global.h"
 
 #include <QString>
 
@@ -117,6 +118,8 @@ private:
     void Optiongroup1_Click();
     void Optiongroup2_Click();
     void Optiongroup3_Click();
+    // Turns a panel link on or off: its global, the switch frame, the look.
+    void switchLink(Global<Num> &on, ui::OptionGroup *group, void (MiroxForm::*onoff)(const QString &));
     void showSwitch(ui::OptionGroup *group, const SwitchLook &look);
     void OPT_Click();
     void Check4_Click();

@@ -39,17 +39,13 @@ QueueList queueList(const eng::Cursor &queue)
 {
     QueueList list;
     const int code = queue.requireField(u"code");
-    const bool hideDeleted = eng::Cursor::deletedHidden();
-    for (int r = 0; r < queue.recordCount(); ++r) {
-        if (hideDeleted && queue.rowDeleted(r))
-            continue;
-        const eng::Record row(queue, r);
+    queue.eachRow([&](const eng::Record &row) {
         list.lines << queueListLine(row);
         const int c = int(row.value(code).toNumber());
         list.codes << c;
         if (c > 0)
             ++list.waiting;
-    }
+    });
     return list;
 }
 

@@ -123,22 +123,13 @@ void fillPlant1Queue(const QString &folder)
     int row = 0;
     for (const QueueOrder &o : sampleQueueOrders()) {
         q.go(++row);
-        q.replace(u"code", double(o.code));
-        q.replace(u"cno", o.cno);
-        q.replace(u"name", o.name);
-        q.replace(u"bincar", o.bincar);
-        q.replace(u"saho", o.saho);
-        q.replace(u"hyun", o.hyun);
-        q.replace(u"bcode", o.bcode);
-        q.replace(u"t_bcode", o.bcode);
-        q.replace(u"type", o.type);
-        q.replace(u"t_type", o.type);
-        q.replace(u"lube", o.lube);
-        q.replace(u"s_lube", o.sLube);
-        q.replace(u"bno", QStringLiteral("1"));
-        q.replace(u"hon", double(o.hon));
-        q.replace(u"u_code", o.uCode);
-        q.replace(u"u_name", o.uName);
+        const QList<QPair<const char16_t *, eng::Value>> fields{
+            {u"code", double(o.code)}, {u"cno", o.cno},       {u"name", o.name},     {u"bincar", o.bincar},
+            {u"saho", o.saho},         {u"hyun", o.hyun},     {u"bcode", o.bcode},   {u"t_bcode", o.bcode},
+            {u"type", o.type},         {u"t_type", o.type},   {u"lube", o.lube},     {u"s_lube", o.sLube},
+            {u"bno", QStringLiteral("1")}, {u"hon", double(o.hon)}, {u"u_code", o.uCode}, {u"u_name", o.uName}};
+        for (const auto &[field, value] : fields)
+            q.replace(field, value);
     }
     q.close();
 }

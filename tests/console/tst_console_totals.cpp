@@ -4,12 +4,10 @@
 // product kind and entity code; the day before holds the same rows again,
 // which count for nothing. Runs on SQLite (tst_console_totals_sqlite) and
 // PostgreSQL (..._pg, with scripts/test).
-#include "server/serverfixture.h"
+#include "server/day_views.h"
 
-#include "common/entity_filter.h"
 #include "console/console_totals.h"
 #include "engine/numbers.h"
-#include "engine/viewcursor.h"
 
 using namespace st;
 
@@ -111,15 +109,9 @@ private slots:
         Globals g(StationKind::Shipping, QDate(2024, 3, 7));
         g.company_jong = company;
         g.jepum_jong = jepum;
-        auto params = [&g](const QString &name) { return g.lookup(name); };
-        eng::ViewCursor song(tst::container().requireView(QStringLiteral("송장")), *m_c, params);
-        eng::ViewCursor yejung(tst::container().requireView(QStringLiteral("예정")), *m_c, params);
-        song.open();
-        yejung.open();
-        // The grid's entity filter plays no part in the totals.
-        법인_filter(song, g);
-        법인_filter(yejung, g);
-        const ConsoleTotals t = consoleDayTotals(&song, yejung, g, kDay);
+        // The grid's entity filter on the views plays no part in the totals.
+        tst::DayViews v(*m_c, g);
+        const ConsoleTotals t = consoleDayTotals(&v.song, v.yejung, g, kDay);
         const ConsoleTotals sql = aggregate(company, jepum);
         QCOMPARE(t.shipped1, sql.shipped1);
         QCOMPARE(t.shipped2, sql.shipped2);
@@ -146,10 +138,8 @@ private slots:
     void withoutTheSlipView()
     {
         Globals g(StationKind::Shipping, QDate(2024, 3, 7));
-        auto params = [&g](const QString &name) { return g.lookup(name); };
-        eng::ViewCursor yejung(tst::container().requireView(QStringLiteral("예정")), *m_c, params);
-        yejung.open();
-        const ConsoleTotals t = consoleDayTotals(nullptr, yejung, g, kDay);
+        tst::DayViews v(*m_c, g);
+        const ConsoleTotals t = consoleDayTotals(nullptr, v.yejung, g, kDay);
         QCOMPARE(t.trips(), 0);
         QCOMPARE(t.shipped(), 0.0);
         QCOMPARE(t.planned, aggregate(1, 1).planned);

@@ -13,6 +13,7 @@
 #include "masters/picker_test.h"
 #include "support/modaldriver.h"
 #include "support/other_station.h"
+#include "support/schedule_grid.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
@@ -41,24 +42,9 @@ MiroxForm *consoleOf(Station &s)
     return dynamic_cast<MiroxForm *>(s.g().mirox.get().data());
 }
 
-QString box(MiroxForm *f, const char *name)
-{
-    return f->control<ui::TextBox>(QLatin1String(name))->value();
-}
-
-QList<int> gridCodes(ui::Grid *g)
-{
-    QList<int> codes;
-    for (int r = 0; r < g->gridModel()->rowCount(); ++r)
-        codes << int(eng::Record(*g->recordSource(), g->gridModel()->physicalRow(r)).value(u"CODE").toNumber());
-    return codes;
-}
-
-QColor rowColour(ui::Grid *g, int code)
-{
-    const int row = int(gridCodes(g).indexOf(code));
-    return g->gridModel()->data(g->gridModel()->index(row, 0), Qt::BackgroundRole).value<QColor>();
-}
+using tst::box;
+using tst::gridCodes;
+using tst::rowColour;
 
 // The centre of the current row's cell of a column.
 QPoint cell(ui::Grid *g, const char *column)
