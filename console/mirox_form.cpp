@@ -1,6 +1,7 @@
 #include "console/mirox_form.h"
 
 #include "common/company_selector.h"
+#include "console/console_slips.h"
 #include "console/console_start.h"
 #include "console/production_queue.h"
 #include "console/work_day.h"
@@ -29,6 +30,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     Grid3()->hide(); // shown at the end of the start
     buildInputRow();
     buildQueueArea();
+    wireQueueListPrint(s, m_list1);
     buildTotals();
     buildSwitches();
     buildCommands();
@@ -62,6 +64,7 @@ void MiroxForm::Init()
         loadPrintedFlags(queue, flags->ref());
         queue.goTop();
     }
+    finishInterruptedIssue(station(), *this);
     station().setCaption(QStringLiteral("출하 화면 조정"));
     tot_yejung();
     Grid3()->show();

@@ -182,7 +182,29 @@ QStringList sqliteWidthTriggers(const TableDef &t)
                 .arg(update, columns.join(QStringLiteral(", ")), sqlName(t.name), body)};
 }
 
+// A term of an index: a column, or "COLUMN=TEXT", the column with an empty
+// (or blank) value read as TEXT: an expression both servers index.
+QString indexTerm(const QString &term)
+{
+    const int eq = term.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return sqlName(term);
+    QString empty = term.mid(eq + 1);
+    empty.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral("(COALESCE(NULLIF(TRIM(%1), ''), '%2'))").arg(sqlName(term.left(eq)), empty);
+}
+
 } // namespace
+
+QString uniqueIndexName(const TableDef &t, const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &c : columns)
+        names << c.section(QLatin1Char('='), 0, 0);
+    // Its own name: an older database keeps its plain index of the same
+    // columns and gets this one beside it.
+    return sqlName(t.name + QLatin1Char('_') + names.join(QLatin1Char('_')) + QStringLiteral("_unique"));
+}
 
 QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
 {
@@ -207,11 +229,9 @@ QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
         for (const QStringList &ix : t.uniqueIndexes) {
             QStringList names;
             for (const QString &c : ix)
-                names << sqlName(c);
-            // Its own name: an older database keeps its plain index of the
-            // same columns and gets this one beside it.
+                names << indexTerm(c);
             out << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(sqlName(t.name + QLatin1Char('_') + ix.join(QLatin1Char('_')) + QStringLiteral("_unique")),
+                       .arg(uniqueIndexName(t, ix),
                             sqlName(t.name), names.join(QStringLiteral(", ")));
         }
         if (dialect == SqlDialect::Sqlite)

@@ -24,7 +24,8 @@ struct TableDef {
     FieldList columns;
     QList<QStringList> indexes;
     // "unique COLUMN ...": no two rows with the same values (a schedule's
-    // work day and number).
+    // work day and number). A term "COLUMN=TEXT" indexes the column with an
+    // empty value read as TEXT (a slip's entity, empty counting as "001").
     QList<QStringList> uniqueIndexes;
 };
 
@@ -32,6 +33,9 @@ enum class SqlDialect { Sqlite, Postgresql };
 
 // An identifier as our statements write it: quoted, lower case.
 QString sqlName(const QString &name);
+
+// The quoted name of a unique index (as a server's refusal names it).
+QString uniqueIndexName(const TableDef &t, const QStringList &columns);
 
 class Schema {
 public:
