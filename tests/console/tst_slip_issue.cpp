@@ -2,26 +2,87 @@
 // tables: the slip row, the booking and the marked queue row of one issue;
 // the numbering on the server; every refusal leaving the stores as they
 // were; a schedule deleted meanwhile; two program folders on one SQLite
-// file issuing from stale views; the text slip to LPT1.
+// file issuing from stale views; the text slip to LPT1. Built twice: on the
+// demo's SQLite file, and (tst_slip_issue_pg) with the demo's shipping rows
+// moved into the PostgreSQL cluster of scripts/test, where a second session
+// holding the slip table's lock makes the issue wait and number after it.
 #include "console/issue_journal.h"
 #include "console/slip_issue.h"
 #include "console/text_slip.h"
 #include "data/station.h"
 #include "engine/connection.h"
+#include "engine/credentials.h"
+#include "engine/schema.h"
 #include "engine/cursor.h"
 #include "engine/error.h"
 #include "engine/viewcursor.h"
 #include "support/station_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 using namespace st;
 
 namespace {
 
 const QString kDay = QStringLiteral("2024.03.07");
+
+#ifdef TAVO_TEST_PG
+constexpr bool kPg = true;
+#else
+constexpr bool kPg = false;
+#endif
+
+std::unique_ptr<eng::Connection> openPg()
+{
+    eng::DataSourceSettings d;
+    d.kind = eng::DataSourceSettings::Kind::Odbc;
+    d.name = d.dsn = qEnvironmentVariable("TAVO_PG_SHIPPING_DSN");
+    return eng::Connection::open(d, qEnvironmentVariable("TAVO_PG_LOGIN"),
+                                 eng::readCredentials(qEnvironmentVariable("TAVO_PG_CREDENTIALS")));
+}
+
+// The demo folder's shipping rows into the cluster's shipping database, and
+// the folder's shipping data source pointed at it.
+void moveToPostgres(tst::StationFixture &f)
+{
+    const eng::Schema schema = eng::Schema::load(f.file(QStringLiteral("schema/tables.txt")));
+    auto from = eng::Connection::openSqlite(f.file(QStringLiteral("data/shipping.sqlite")));
+    auto to = openPg();
+    to->begin();
+    for (const eng::TableDef &t : schema.tables()) {
+        if (t.database != QLatin1String("shipping"))
+            continue;
+        to->exec(QStringLiteral("DELETE FROM %1").arg(eng::sqlName(t.name)));
+        QStringList cols, marks;
+        for (const eng::FieldDef &c : t.columns) {
+            cols << eng::sqlName(c.name);
+            marks << QStringLiteral("?");
+        }
+        const eng::SqlRows rows = from->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"id\"").arg(cols.join(u','), eng::sqlName(t.name)));
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(eng::sqlName(t.name), cols.join(u','), marks.join(u','));
+        for (const auto &r : rows.rows)
+            to->exec(insert, eng::SqlParams(r.begin(), r.end()));
+    }
+    to->commit();
+    QFile ini(f.file(QStringLiteral("stations.ini")));
+    if (!ini.open(QIODevice::Append))
+        qFatal("stations.ini");
+    ini.write("shipping.kind = odbc\nshipping.dsn = " + qgetenv("TAVO_PG_SHIPPING_DSN") + "\nlogin = " + qgetenv("TAVO_PG_LOGIN")
+              + "\ncredentials = " + qgetenv("TAVO_PG_CREDENTIALS") + "\n");
+}
+
+tst::StationFixture::Options fixtureOptions()
+{
+    tst::StationFixture::Options o;
+    o.open = !kPg;
+    return o;
+}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -45,7 +106,15 @@ QString dump(eng::Connection &c, const QString &table)
 
 struct Issue {
     // 송장인쇄 1, as the console's Load sets it.
-    Issue() : f(), c(*f.station().nhnd()) { f.g().송장인쇄 = 1.0; }
+    Issue() : f(fixtureOptions()), c(open(f)) { f.g().송장인쇄 = 1.0; }
+    static eng::Connection &open(tst::StationFixture &f)
+    {
+        if (kPg) {
+            moveToPostgres(f);
+            f.restart(true);
+        }
+        return *f.station().nhnd();
+    }
     Station &s() { return f.station(); }
     Globals &g() { return f.g(); }
     eng::Cursor &queue() { return s().areas().area(1); }
@@ -90,6 +159,7 @@ struct Issue {
 class TstSlipIssue : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void oneIssue();
     void numbering_data();
     void numbering();
@@ -97,9 +167,17 @@ private slots:
     void refusalsChangeNothing();
     void scheduleDeletedMeanwhile();
     void twoFoldersOneDatabase();
+    void secondSlipOfANumberRefused();
+    void issueWaitsForAnotherHoldingTheLock();
     void textSlipToLpt1();
     void noPrintWithoutConfigEtc();
 };
+
+void TstSlipIssue::initTestCase()
+{
+    if (kPg && (qEnvironmentVariableIsEmpty("TAVO_PG_SHIPPING_DSN") || qEnvironmentVariableIsEmpty("TAVO_PG_CREDENTIALS")))
+        QSKIP("PostgreSQL is not configured (run scripts/test)");
+}
 
 void TstSlipIssue::oneIssue()
 {
@@ -271,6 +349,8 @@ void TstSlipIssue::scheduleDeletedMeanwhile()
 // issues: the second number is the first + 1.
 void TstSlipIssue::twoFoldersOneDatabase()
 {
+    if (kPg)
+        QSKIP("two folders on one SQLite file");
     Issue a;
     const QString db = a.f.file(QStringLiteral("data/shipping.sqlite"));
     tst::StationFixture::Options o;
@@ -293,6 +373,72 @@ void TstSlipIssue::twoFoldersOneDatabase()
     QCOMPARE(a.c.scalar(QStringLiteral("SELECT \"nuge\" FROM \"yejung\" WHERE \"date\" = ? AND \"code\" = ?"), {kDay, double(code)}).toInt(),
              a.c.scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\" WHERE \"date\" = ? AND \"code\" = ? AND \"chek\" <> 1"), {kDay, double(code)})
                  .toInt());
+}
+
+// Whatever path stores a slip (a corrected slip with a typed number), the
+// server keeps a second one of that number out; an empty entity is "001".
+void TstSlipIssue::secondSlipOfANumberRefused()
+{
+    Issue t;
+    t.c.exec(QStringLiteral("DELETE FROM \"songjang\" WHERE \"date\" = ?"), {kDay});
+    t.addSlip(50, 0, QString(), 5);
+    t.addSlip(50, 1, QStringLiteral("001"), 5);
+    t.addSlip(50, 0, QStringLiteral("002"), 5);
+    try {
+        t.addSlip(51, 0, QStringLiteral("001"), 5);
+        QFAIL("a second slip 5 was stored");
+    } catch (const eng::EngineError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("_cono_unique")), qPrintable(e.message()));
+    }
+}
+
+// PostgreSQL: another station holds the slip table's lock with its new slip
+// not yet committed; this issue waits for it and takes the number after.
+void TstSlipIssue::issueWaitsForAnotherHoldingTheLock()
+{
+    if (!kPg)
+        QSKIP("needs two server sessions at once");
+    Issue t;
+    const int hon = t.hon1();
+    t.c.exec(QStringLiteral("DELETE FROM \"songjang\" WHERE \"date\" = ?"), {kDay});
+    t.addSlip(50, hon, QStringLiteral("001"), 1);
+    t.c.exec(QStringLiteral("UPDATE \"yejung\" SET \"법인코드\" = '001' WHERE \"date\" = ? AND \"code\" = ?"), {kDay, double(t.code1())});
+    t.yejung().requery();
+    const int pid = t.c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    QSemaphore held;
+    bool waited = false;
+    QString failure;
+    std::thread a([&] {
+        try {
+            auto c = openPg();
+            auto observer = openPg();
+            c->begin();
+            c->exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
+            c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"hon\", \"cono\", \"lube\", \"bno\") "
+                                   "VALUES ('001', ?, 51, ?, 2, 10, '1')"),
+                    {kDay, double(hon)});
+            held.release();
+            QDeadlineTimer deadline(20000);
+            while (!deadline.hasExpired() && !waited) {
+                waited = observer->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"),
+                                          {pid})
+                             .toInt()
+                    > 0;
+                QThread::msleep(2);
+            }
+            c->commit();
+        } catch (const eng::EngineError &e) {
+            failure = e.message();
+            held.release();
+        }
+    });
+    held.acquire();
+    const SlipOutcome out = t.issue(1);
+    a.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(waited);
+    QVERIFY2(out, qPrintable(out.refusal));
+    QCOMPARE(out.cono, 3);
 }
 
 void TstSlipIssue::textSlipToLpt1()
