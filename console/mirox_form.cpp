@@ -29,6 +29,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     Grid3()->hide(); // shown at the end of the start
     buildInputRow();
     buildQueueArea();
+    buildLink();
     buildTotals();
     buildSwitches();
     buildCommands();
@@ -38,6 +39,8 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
 void MiroxForm::Init()
 {
     Globals &g = station().g();
+    // The serial controls' own starts (ports opened) and the plant timers.
+    startLink();
     // The controls' own starts: the grid's first load, the work-day box,
     // the queue list, and the company selector at 곰달 (the second load).
     그리드_ini();
@@ -109,6 +112,8 @@ void MiroxForm::key_chk(const QString &kind, int key, int shift)
         Command2_Click();
     else if (key == ui::Key::F6)
         Command3_Click();
+    else if (key == ui::Key::F11 || key == ui::Key::F12)
+        key_chk(key);
 }
 
 void MiroxForm::prt_chk()
@@ -125,16 +130,6 @@ void MiroxForm::prt_chk2()
     if ((g.prt_flag2.get() != 1 && g.다음차2.get() != 1) || g.binsong2.get())
         return;
     // No module raises a deferred plant-2 step: nothing to carry out.
-}
-
-void MiroxForm::bp1_onoff(const QString &onOff)
-{
-    Q_UNUSED(onOff)
-}
-
-void MiroxForm::bp2_onoff(const QString &onOff)
-{
-    Q_UNUSED(onOff)
 }
 
 eng::Cursor &MiroxForm::yejung()

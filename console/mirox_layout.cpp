@@ -202,6 +202,7 @@ void MiroxForm::buildQueueArea()
     m_list1->setFont(ui::formFont(QStringLiteral("NanumGothicCoding"), 10));
     m_list1->setToolTip(QStringLiteral("생산지시 삭제:Del키,수정:우측마우스 수동발행: 더블클릭"));
     m_list1->setUniformItemSizes(true);
+    m_list1->keyPress = [this](const ui::EngineKey &k) { return List1_KeyPress(k); };
 }
 
 void MiroxForm::buildTotals()

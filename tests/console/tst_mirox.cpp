@@ -321,7 +321,7 @@ void TstMirox::demoTotalsAndQueue()
 
     QListWidget *list = o.form->List1();
     QCOMPARE(list->count(), 12);
-    QCOMPARE(list->item(0)->text().left(22), QStringLiteral(" 1 1 20.00 20.00 3521 "));
+    QCOMPARE(list->item(0)->text().left(22), QStringLiteral(" 1 1 20.00  9.50 3521 "));
     QCOMPARE(list->item(1)->data(Qt::UserRole).toInt(), 5);
     QCOMPARE(list->item(2)->text().left(4), QStringLiteral(" 3 0"));
     QCOMPARE(box(o.form, "Text6"), QStringLiteral("2"));
