@@ -130,6 +130,7 @@ private:
     void startLink();
     void Timer1_Timer();
     void Timer2_Timer();
+    void servePlant(int plant);
     bool List1_KeyPress(const ui::EngineKey &k);
 
     // mirox_commands.cpp

@@ -62,48 +62,40 @@ void MiroxForm::data_send2()
 
 // One member per tick, and none while another handler of the console still
 // runs (a box or dialog it opened is waiting): the member waits for the
-// next tick, after that handler has ended.
+// next tick, after that handler has ended. Plant 2's members are never
+// raised on the console.
 void MiroxForm::Timer1_Timer()
 {
-    if (ui::guardDepth() > 1)
-        return;
-    switch (nextPlantRequest(BP1신규입력, BP1입력삭제, BP1수동발행, BP1다음차생산)) {
-    case PlantRequest::NewOrder:
-        data_send();
-        BP1신규입력 = false;
-        break;
-    case PlantRequest::Delete:
-        입력삭제(1, m_bp1DeleteLine);
-        BP1입력삭제 = false;
-        m_bp1DeleteLine = 0;
-        break;
-    case PlantRequest::ManualIssue:
-        수동발행(1, m_list1->listIndex());
-        BP1수동발행 = false;
-        break;
-    case PlantRequest::None:
-        break;
-    }
+    servePlant(1);
 }
 
-// The plant-2 twin: nothing on the console raises its members.
 void MiroxForm::Timer2_Timer()
+{
+    servePlant(2);
+}
+
+void MiroxForm::servePlant(int plant)
 {
     if (ui::guardDepth() > 1)
         return;
-    switch (nextPlantRequest(BP2신규입력, BP2입력삭제, BP2수동발행, BP2다음차생산)) {
+    const bool one = plant == 1;
+    bool &newOrder = one ? BP1신규입력 : BP2신규입력;
+    bool &deletion = one ? BP1입력삭제 : BP2입력삭제;
+    bool &manual = one ? BP1수동발행 : BP2수동발행;
+    int &line = one ? m_bp1DeleteLine : m_bp2DeleteLine;
+    switch (nextPlantRequest(newOrder, deletion, manual, one ? BP1다음차생산 : BP2다음차생산)) {
     case PlantRequest::NewOrder:
-        data_send2();
-        BP2신규입력 = false;
+        one ? data_send() : data_send2();
+        newOrder = false;
         break;
     case PlantRequest::Delete:
-        입력삭제(2, m_bp2DeleteLine);
-        BP2입력삭제 = false;
-        m_bp2DeleteLine = 0;
+        입력삭제(plant, line);
+        deletion = false;
+        line = 0;
         break;
     case PlantRequest::ManualIssue:
-        수동발행(2, 0);
-        BP2수동발행 = false;
+        수동발행(plant, one ? m_list1->listIndex() : 0);
+        manual = false;
         break;
     case PlantRequest::None:
         break;

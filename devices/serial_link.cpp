@@ -1,26 +1,11 @@
 #include "devices/serial_link.h"
 
-#include "comport/core/port_settings.h"
+#include "comport/core/port_apply.h"
 #include "engine/error.h"
 
 #include <QSerialPort>
 
 namespace dev {
-
-namespace {
-
-QSerialPort::Parity parityOf(char p)
-{
-    switch (p) {
-    case 'E': return QSerialPort::EvenParity;
-    case 'O': return QSerialPort::OddParity;
-    case 'M': return QSerialPort::MarkParity;
-    case 'S': return QSerialPort::SpaceParity;
-    default: return QSerialPort::NoParity;
-    }
-}
-
-} // namespace
 
 SerialLink::SerialLink(const QString &name, PortPath portPath, QObject *parent)
     : QObject(parent)
@@ -71,10 +56,7 @@ void SerialLink::open()
     if (!m_port->open(QIODevice::ReadWrite))
         throw eng::EngineError(eng::ErrDevice, QStringLiteral("%1 을(를) 열 수 없습니다: %2").arg(describe(), m_port->errorString()),
                                op);
-    const bool applied = m_port->setBaudRate(s->baudRate) && m_port->setParity(parityOf(s->parity))
-        && m_port->setDataBits(QSerialPort::DataBits(s->dataBits))
-        && m_port->setStopBits(s->stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
-        && m_port->setFlowControl(QSerialPort::NoFlowControl);
+    const bool applied = quillon::applyPortSettings(*m_port, *s);
     if (!applied) {
         const QString err = m_port->errorString();
         m_port->close();
