@@ -1,8 +1,7 @@
 #pragma once
 // What the status form's schedule grid shows and keeps of its rows, computed
 // without a window: the kind word, the remark text, the completion mark as
-// it is stored, the row colours, and the row the grid returns to after a
-// re-query.
+// it is stored and the row colours.
 #include <QColor>
 #include <QString>
 
@@ -30,11 +29,5 @@ QString completionText(const QString &typed);
 // RGB(255,255,255).
 QColor scheduleRowColour(bool current, const QString &staTime);
 
-// Re-queries the schedule view and returns to the schedule that was
-// current: the row of schedule number code while the view shows it
-// (another station's completion mark may have moved it), else the row at
-// record number recpos, no further than the last row. Returns the record
-// number it stands on; 0 when the view shows no row.
-int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos);
 
 } // namespace st

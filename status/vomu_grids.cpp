@@ -4,6 +4,7 @@
 #include "data/station.h"
 #include "engine/numbers.h"
 #include "masters/pickers.h"
+#include "masters/schedule.h"
 #include "masters/schedule_recount.h"
 #include "status/schedule_rows.h"
 #include "status/slip_list.h"
