@@ -176,32 +176,38 @@ eng::ServerStatement insertStatement(const InsertProgram &p, const eng::Cursor &
             params, eng::Expect::ExactlyOne};
 }
 
-bool runInsert(Station &s, const QString &programName, const eng::Cursor &row)
+bool runInsert(eng::Connection *c, const InsertProgram &p, const eng::Cursor &row, const QString &workDay)
 {
     bool ok = false;
-    eng::Connection *c = nullptr;
-    QString name = programName;
     try {
-        const InsertProgram &p = insertProgram(programName);
-        name = p.name;
-        c = p.sales ? s.nhnd1() : s.nhnd();
         if (!c)
             throw eng::EngineError(eng::ErrConnectionInvalid,
                                    QStringLiteral("%1 서버에 연결되어 있지 않습니다").arg(p.sales ? QStringLiteral("영업") : QStringLiteral("출하")),
                                    p.sales ? QStringLiteral("nhnd1") : QStringLiteral("nhnd"));
-        const eng::ServerStatement insert = insertStatement(p, row, workDayOf(s));
         eng::UnitOfWork w(*c);
-        w.exec(insert);
+        w.exec(insertStatement(p, row, workDay)); // nothing is sent when a value cannot be
         w.commit(); // rolled back on any failure, a row count other than one included
         ok = true;
     } catch (const eng::EngineError &e) {
         eng::EngineError reported = e;
-        reported.setProgram(name);
+        reported.setProgram(p.name);
         ui::Err_chk(reported);
     }
-    if (name.compare(QStringLiteral("SQL\\차량입력"), Qt::CaseInsensitive) == 0)
+    if (p.name == QStringLiteral("SQL\\차량입력"))
         ui::messagebox(eng::STR(ok ? 1 : -1), ui::MB::OK | ui::MB::Information, QStringLiteral("확인"));
     return ok;
+}
+
+bool runInsert(Station &s, const QString &programName, const eng::Cursor &row)
+{
+    const InsertProgram *p = nullptr;
+    try {
+        p = &insertProgram(programName);
+    } catch (const eng::EngineError &e) {
+        ui::Err_chk(e);
+        return false;
+    }
+    return runInsert(p->sales ? s.nhnd1() : s.nhnd(), *p, row, workDayOf(s));
 }
 
 } // namespace st

@@ -15,6 +15,10 @@
 #include <QList>
 #include <QString>
 
+namespace eng {
+class Connection;
+}
+
 namespace st {
 
 class Station;
@@ -66,5 +70,7 @@ eng::ServerStatement insertStatement(const InsertProgram &p, const eng::Cursor &
 // false then. SQL\차량입력 also shows its result (1 or -1, right-aligned
 // in ten characters) in a notice box.
 bool runInsert(Station &s, const QString &programName, const eng::Cursor &row);
+// The same on a given connection (nullptr: not connected) and work day.
+bool runInsert(eng::Connection *c, const InsertProgram &p, const eng::Cursor &row, const QString &workDay);
 
 } // namespace st

@@ -245,12 +245,25 @@ void TstDemoFolder::schedulesAgreeWithSlips()
     QCOMPARE(entities, (QSet<QString>{QStringLiteral("001"), QStringLiteral("002"), QString()}));
     QVERIFY(shipped >= 4 && shipped < int(ye.rows.size()));
     QCOMPARE(m_made.firstScheduleCode(), 1);
-    // Slip numbers are unique per product kind and entity ("" counts as 001).
+    // Slip numbers are unique per day, product kind and entity ("" counts as 001).
     const eng::SqlRows dup = c->query(QStringLiteral(
-        "SELECT COUNT(*) FROM (SELECT \"hon\", CASE WHEN \"법인코드\" = '' THEN '001' ELSE \"법인코드\" END AS e, \"cono\" "
-        "FROM \"songjang\" GROUP BY 1, 2, 3 HAVING COUNT(*) > 1)"));
+        "SELECT COUNT(*) FROM (SELECT \"date\", \"hon\", CASE WHEN \"법인코드\" = '' THEN '001' ELSE \"법인코드\" END AS e, \"cono\" "
+        "FROM \"songjang\" GROUP BY 1, 2, 3, 4 HAVING COUNT(*) > 1)"));
     QCOMPARE(dup.rows[0][0].toInt(), 0);
-    QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\"")).toInt(), m_made.slipCount);
+    QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\" WHERE \"date\" = ?"), {m_made.workDay}).toInt(),
+             m_made.slipCount);
+    // The schedules of other days (the public order's earlier shipment)
+    // agree with their slips as well.
+    const eng::SqlRows other = c->query(QStringLiteral(
+        "SELECT y.\"ch\", y.\"nuge\", (SELECT COALESCE(SUM(s.\"lube\"), 0) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1), (SELECT COUNT(*) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1) FROM \"yejung\" y WHERE y.\"date\" <> ?"),
+        {m_made.workDay});
+    QVERIFY(!other.rows.empty());
+    for (const auto &r : other.rows) {
+        QCOMPARE(eng::roundHalfAway(r[2].toDouble(), 2), r[0].toDouble());
+        QCOMPARE(r[3].toInt(), r[1].toInt());
+    }
 }
 
 void TstDemoFolder::containerViewsOpen()
