@@ -16,6 +16,7 @@
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 
+#include <QApplication>
 #include <QScopeGuard>
 #include <QStyle>
 
@@ -312,6 +313,10 @@ void OrderDialog::correct(const QString &picker, const QString &fromAlias, const
     if (v.eof())
         return;
     const int row = v.currentRow();
+    // The double click opened the cell's editor on the old value: it is
+    // closed (nothing typed in it yet) before the picked values come.
+    if (QWidget *f = QApplication::focusWidget(); f && f != m_grid && m_grid->isAncestorOf(f))
+        m_grid->setFocus();
     if (picker == QLatin1String("ger"))
         g.look_code = trimmed(v, u"D11_CNAME");
     // HEAD 1: the picker writes nothing anywhere, this dialog reads the

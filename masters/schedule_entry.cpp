@@ -92,6 +92,7 @@ ScheduleEntryPanel::ScheduleEntryPanel(Station &s, MainForm &host)
     m_caption->setGeometry(6, 4, 86, 24);
     m_caption->setEnabled(false);
     m_caption->setAlignment(Qt::AlignCenter);
+    m_boxes.insert(QStringLiteral("TEXT1"), m_caption);
 
     // Row by row; the tab order follows the creation order.
     auto *t17 = addBox(QStringLiteral("Text17"), {124, 4, 34, 24}, QStringLiteral("No"), 26);
@@ -115,6 +116,13 @@ ScheduleEntryPanel::ScheduleEntryPanel(Station &s, MainForm &host)
     // Hidden boxes that travel with the row.
     for (const char16_t *name : {u"Text22", u"Text23", u"txtHonhwa", u"Text40", u"Text33", u"Text34"})
         addBox(QString::fromUtf16(name), {0, 0, 10, 10})->hide();
+    // Display boxes: disabled, their text kept readable.
+    for (ui::TextBox *b : {m_caption, t19, t25, t24}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 128));
+        p.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 232));
+        b->setPalette(p);
+    }
     t19->setEnabled(false);
     t25->setEnabled(false);
     t17->setMask(QStringLiteral("99"));
@@ -210,9 +218,11 @@ void ScheduleEntryPanel::wireLookup(ui::TextBox *b, void (ScheduleEntryPanel::*l
     };
     b->valid = [this, b, lookup, alwaysOnLeave] {
         const bool enter = std::exchange(m_enter, false);
+        m_focusPlaced = false;
         if (enter || alwaysOnLeave || !b->value().trimmed().isEmpty())
             (this->*lookup)(ui::Key::Enter);
-        return true;
+        // A lookup that put the focus where it goes next keeps it there.
+        return !std::exchange(m_focusPlaced, false);
     };
     b->dblClick = [this, lookup] { (this->*lookup)(ui::Key::F2); };
 }
@@ -359,7 +369,7 @@ void ScheduleEntryPanel::endEntry()
 void ScheduleEntryPanel::clearBoxes()
 {
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
-        if (it.key() != QLatin1String("TEXT17"))
+        if (it.key() != QLatin1String("TEXT17") && it.value() != m_caption)
             it.value()->setValue(QString());
     box(QStringLiteral("Text26"))->setValue(eng::Value(0.0));
     box(QStringLiteral("Text29"))->setValue(QStringLiteral("0"));
@@ -547,8 +557,8 @@ void ScheduleEntryPanel::siteLookup(int key)
             !site.isEmpty() && hyun.locate([&](const eng::Record &r) { return r.value(siteCode).toText().startsWith(site); });
         box(QStringLiteral("Text35"))->setValue(found ? textOf(hyun.value(u"D16_TELE")) : QString());
         mixLookup(ui::Key::Enter);
-        if (key != ui::Key::Enter)
-            box(QStringLiteral("Text21"))->setFocus();
+        box(QStringLiteral("Text21"))->setFocus();
+        m_focusPlaced = true;
         return;
     }
     if (mode != 3)

@@ -93,6 +93,7 @@ private:
     ui::TextBox *m_caption;                // Text1: the mode
     QString m_customerTag;                 // Text18's Tag: the code last looked up or loaded
     bool m_enter = false;                  // Enter started the box's leaving
+    bool m_focusPlaced = false;            // the lookup moved the focus on itself
     // The schedule loaded for a change: its id and its fields as loaded.
     qint64 m_loadedId = 0;
     ScheduleFields m_loaded;
