@@ -30,6 +30,17 @@ MainFormBase::MainFormBase(Station &s, const QString &name, QWidget *parent)
     }
     m_grid = new ui::Grid(QStringLiteral("Grid3"), this);
     m_grid->setGeometry(10, 40, width() - 20, 420);
+    m_grid->headerDblClick = [this](int column) {
+        if (m_gridEvents)
+            m_gridEvents->headerDblClick(column);
+    };
+    m_grid->keyPress = [this](const ui::EngineKey &k, int column) {
+        return m_gridEvents && m_gridEvents->keyPress(k, column);
+    };
+    m_grid->dblClick = [this](int column) {
+        if (m_gridEvents)
+            m_gridEvents->dblClick(column);
+    };
     m_carReview = new QWidget(this);
     m_carReview->setObjectName(QStringLiteral("car_review1"));
     m_carReview->hide();
@@ -98,6 +109,11 @@ void MainFormBase::Init()
     // The end of the form's own start: the splash goes.
     m_station.g().picture.ref().releaseForm();
     m_grid->setFocus();
+}
+
+void MainFormBase::setGridEvents(std::unique_ptr<ScheduleGridEvents> events)
+{
+    m_gridEvents = std::move(events);
 }
 
 void MainFormBase::askQuit(const QString &text, int style, bool closeTables)

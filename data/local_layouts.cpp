@@ -120,9 +120,181 @@ eng::FieldList imSongFields() { return slipFields(); }
 eng::FieldList dayListFields() { return {text("FNAME", kDayListNameWidth)}; }
 // ---- end day list
 
+// ---- batch-record printouts
+
+const QList<BatchMaterial> &batchMaterials()
+{
+    static const QList<BatchMaterial> list = [] {
+        QList<BatchMaterial> out;
+        const char *const pp[] = {"g1",     "g2",      "g3",      "g4",    "g5",   "sand", "sand2", "sand3", "cement",
+                                  "cement2", "cement3", "water",  "water2", "adm", "adm1", "adm2",  "adm3"};
+        auto add = [&](const QString &header, const QString &key, const QString &rand, int decimals) {
+            out << BatchMaterial{header, rand, QLatin1Char('e') + rand, QLatin1Char('h') + key,
+                                 QStringLiteral("mh") + key, decimals, QString::fromLatin1(pp[out.size()])};
+        };
+        for (int i = 1; i <= 5; ++i)
+            add(QStringLiteral("G%1").arg(i), QStringLiteral("g%1").arg(i), QStringLiteral("g%1").arg(i), 0);
+        for (int i = 1; i <= 3; ++i)
+            add(QStringLiteral("S%1").arg(i), QStringLiteral("s%1").arg(i), QStringLiteral("s%1").arg(i), 0);
+        for (int i = 1; i <= 3; ++i)
+            add(QStringLiteral("C%1").arg(i), QStringLiteral("c%1").arg(i), QStringLiteral("c%1").arg(i), i == 3 ? 1 : 0);
+        for (int i = 1; i <= 2; ++i)
+            add(QStringLiteral("W%1").arg(i), QStringLiteral("w%1").arg(i), QStringLiteral("w%1").arg(i), 0);
+        for (int i = 1; i <= 4; ++i)
+            add(QStringLiteral("A%1").arg(i), QStringLiteral("a%1").arg(i), QStringLiteral("ad%1").arg(i), 2);
+        return out;
+    }();
+    return list;
+}
+
+namespace {
+
+// A year of a plant's deliveries: a few million m3, some billion kg.
+eng::FieldDef volumeSum(const QString &name) { return {name, 'N', 12, 2}; }
+eng::FieldDef weightSum(const QString &name) { return {name, 'N', 15, 2}; }
+// Moisture, shares and allowances: up to 99.99.
+eng::FieldDef percent(const QString &name) { return {name, 'N', 5, 2}; }
+
+} // namespace
+
+eng::FieldList superEtcFields()
+{
+    return {text("com_name", 10), text("sha_name", 10), number("mdes_chk", 1), text("c_yn", 1),
+            text("admult", 5),    text("admult1", 5),   text("stime", 4),      text("etime", 4),
+            number("pg", 4),      text("habini", 1),    text("dtot_time", 5)};
+}
+
+eng::FieldList dayTotalFields()
+{
+    eng::FieldList f{volumeSum(QStringLiteral("tm3"))};
+    for (const BatchMaterial &m : batchMaterials())
+        f << weightSum(m.dayField);
+    // Seconds after midnight of the last batch (past midnight above 86400).
+    f << number("tt5", 9, 2);
+    return f;
+}
+
+eng::FieldList monthTotalFields()
+{
+    eng::FieldList f{date("mdate"), volumeSum(QStringLiteral("mtm3"))};
+    for (const BatchMaterial &m : batchMaterials())
+        f << weightSum(m.monthField);
+    return f;
+}
+
+eng::FieldList randFields()
+{
+    eng::FieldList f;
+    for (const BatchMaterial &m : batchMaterials())
+        f << eng::FieldDef{m.randField, 'N', 5, 2};
+    for (const BatchMaterial &m : batchMaterials())
+        f << eng::FieldDef{m.unitField, 'N', 7, 2};
+    f << number("kan", 3) << number("bno", 6);
+    return f;
+}
+
+eng::FieldList ppFields()
+{
+    eng::FieldList f{text("sx", 1)};
+    for (const BatchMaterial &m : batchMaterials())
+        f << eng::FieldDef{m.ppField, 'N', 2, 0};
+    f << text("wqc", 2) << text("w1w2", 5) << number("lq1", 3) << number("lq2", 3) << number("spc_time", 3)
+      << number("ad1", 1) << text("time", 4);
+    for (int g = 1; g <= 4; ++g)
+        f << percent(QStringLiteral("smg%1").arg(g));
+    for (int s = 1; s <= 3; ++s)
+        f << percent(QStringLiteral("sms%1").arg(s));
+    for (int g = 1; g <= 4; ++g)
+        for (int s = 1; s <= 3; ++s)
+            f << percent(QStringLiteral("ejg%1s%2").arg(g).arg(s));
+    for (int s = 1; s <= 3; ++s)
+        for (int g = 1; g <= 4; ++g)
+            f << percent(QStringLiteral("ejs%1g%2").arg(s).arg(g));
+    f << percent(QStringLiteral("hoy1")) << percent(QStringLiteral("hoy2"));
+    return f;
+}
+
+eng::FieldList mixTotalFields()
+{
+    eng::FieldList f{number("sno", 8), text("type", 9), volumeSum(QStringLiteral("m3"))};
+    for (const BatchMaterial &m : batchMaterials())
+        f << weightSum(m.randField);
+    return f;
+}
+
+eng::FieldList revFields() { return {number("m3", 5, 2)}; }
+
+eng::FieldList batchSplitFields()
+{
+    eng::FieldList f{number("BM3", 5, 2)};
+    for (int i = 1; i <= 8; ++i)
+        f << eng::FieldDef{QStringLiteral("BNO%1").arg(i), 'N', 5, 2};
+    return f;
+}
+
+eng::FieldList suppanFields()
+{
+    return {number("NO", 4),     date("DATE"),      text("TIME", 4),  text("MSX", 1),   text("SNO", 6),
+            text("BCODE", 6),    number("LUBE", 5, 2), text("CNO", 4), text("BHAP", 85), text("SCODE", 6),
+            text("SAHO", 30),    text("HCODE", 4),  text("HYUN", 30), text("BNO", 1)};
+}
+
+eng::FieldList dayFileFields(int plant)
+{
+    const int sands = plant == 2 ? 2 : 3;
+    eng::FieldList f = suppanFields();
+    for (int g = 1; g <= 5; ++g)
+        f << percent(QStringLiteral("MOISG%1").arg(g));
+    for (int s = 1; s <= 3; ++s)
+        f << percent(QStringLiteral("MOISS%1").arg(s));
+    for (int s = 1; s <= sands; ++s)
+        for (int g = 1; g <= 4; ++g)
+            f << percent(QStringLiteral("JANS%1G%2").arg(s).arg(g));
+    for (int g = 1; g <= 4; ++g)
+        for (int s = 1; s <= sands; ++s)
+            f << percent(QStringLiteral("GULG%1S%2").arg(g).arg(s));
+    f << percent(QStringLiteral("HOY1")) << percent(QStringLiteral("HOY2"));
+    return f;
+}
+
+eng::FieldList productionDayFields()
+{
+    return {number("NO", 4), date("DATE"), text("TIME", 5), text("BCODE", 6), number("BATCH", 4), number("M3", 5, 2)};
+}
+
+eng::FieldList mixDesignFields()
+{
+    // CODE, MSX, then GMAX, HCGD and SLMP as the third to fifth fields: the
+    // computation reads those by position.
+    eng::FieldList f{number("CODE", 4), text("MSX", 1), text("GMAX", 2), number("HCGD", 3), number("SLMP", 3),
+                     number("WC", 5, 1), number("SA", 5, 1)};
+    for (const char *n : {"G1", "G2", "G3", "G4", "G5", "SAND", "SAND2", "SAND3", "CEMENT", "CEMENT2", "CEMENT3",
+                          "WATER", "WATER2"})
+        f << number(n, 6, 1);
+    for (const char *n : {"ADM", "ADM1", "ADM2", "ADM3"})
+        f << number(n, 6, 2);
+    f << number("UTW", 6, 1);
+    for (const char *n : {"GOL1", "GOL2", "GOL3", "GOL4"})
+        f << number(n, 6, 1);
+    return f;
+}
+// ---- end batch-record printouts
+
+
+// ---- approval boxes of the report screen (status/approval_boxes.h)
+eng::FieldList seoFields()
+{
+    eng::FieldList f{text("seo", 20), number("no1", 2)};
+    for (int i = 1; i <= kApprovalCaptions; ++i)
+        f << eng::FieldDef{QStringLiteral("man%1").arg(i), 'C', 10, 0};
+    f << text("seono", 10);
+    return f;
+}
+// ---- end approval boxes
+
 QList<LocalTableSpec> programFolderTables()
 {
-    return {
+    QList<LocalTableSpec> out{
         {QStringLiteral("MADBF\\etc.dbf"), etcFields(), 1},
         {QStringLiteral("MADBF\\ch_ip1"), queueFields(), kQueueRows},
         {QStringLiteral("MADBF\\ch_ip2"), queueFields(), kQueueRows},
@@ -133,7 +305,24 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("SEDBF\\IM_SONG.DBF"), imSongFields(), 0},
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
         {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
+        {QStringLiteral("TDBF\\SEO"), seoFields(), 0},
     };
+    // The batch-record tables of both plants.
+    for (int p = 1; p <= 2; ++p) {
+        const QString sdbf = QStringLiteral("SUPER%1\\SDBF\\").arg(p);
+        out << LocalTableSpec{sdbf + QStringLiteral("ETC"), superEtcFields(), 1}
+            << LocalTableSpec{sdbf + QStringLiteral("DAYHAB"), dayTotalFields(), 1}
+            << LocalTableSpec{sdbf + QStringLiteral("MONHAB"), monthTotalFields(), 1}
+            << LocalTableSpec{sdbf + QStringLiteral("RAND"), randFields(), 1}
+            << LocalTableSpec{sdbf + QStringLiteral("PP"), ppFields(), 1}
+            << LocalTableSpec{sdbf + QStringLiteral("HAB"), mixTotalFields(), 0}
+            << LocalTableSpec{sdbf + QStringLiteral("REV"), revFields(), 0}
+            << LocalTableSpec{sdbf + QStringLiteral("BATCH"), batchSplitFields(), 0}
+            << LocalTableSpec{sdbf + QStringLiteral("SUPPAN"), suppanFields(), 0}
+            << LocalTableSpec{QStringLiteral("SUPER%1\\DATA\\SUP_SONG.DBF").arg(p), dayFileFields(p), 0};
+    }
+    out << LocalTableSpec{QStringLiteral("SUPER2\\PDATA\\DS000000.dbf"), productionDayFields(), 0};
+    return out;
 }
 
 } // namespace st

@@ -13,6 +13,9 @@
 //   SODBF\SONG3_PRT        1 blank            song3PrtFields()  hand-made / corrected / reissued slips
 //   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
 //   DAT\FNAME              0                  dayListFields()   day list of the start-date box (common/day_list.h)
+//   TDBF\SEO               0                  seoFields()       approval boxes per report layout
+//
+//   SUPER<p>\SDBF\...     see below         batch-record tables of plant p (subsystem 7)
 //
 // The slip record (server table SONGJANG, view 송장) is slipFields(); the
 // print buffers and IM_SONG take its names and widths, so a slip row copies
@@ -70,6 +73,65 @@ eng::FieldList imSongFields();
 constexpr int kDayListNameWidth = 64;
 eng::FieldList dayListFields();
 // ---- end day list
+
+// ---- batch-record printouts (subsystem 7). Each plant p (1, 2) has its folder
+// SUPER<p> below the program folder:
+//
+//   table                     rows as installed   layout
+//   SUPER<p>\SDBF\ETC         1                  superEtcFields()    print conditions, share names, dtot_time
+//   SUPER<p>\SDBF\DAYHAB      1                  dayTotalFields()    running day totals and tt5
+//   SUPER<p>\SDBF\MONHAB      1                  monthTotalFields()  running totals until a reset
+//   SUPER<p>\SDBF\RAND        1                  randFields()        tolerances, rounding units, kan, bno
+//   SUPER<p>\SDBF\PP          1                  ppFields()          mapping row and time bands
+//   SUPER<p>\SDBF\HAB         0                  mixTotalFields()    totals per mix and type
+//   SUPER<p>\SDBF\REV         0                  revFields()         batches of the delivery computed last
+//   SUPER<p>\SDBF\BATCH       0                  batchSplitFields()  batch split per load volume
+//   SUPER<p>\SDBF\SUPPAN      0                  suppanFields()      the imported day
+//   SUPER<p>\DATA\SUP_SONG.DBF 0                 dayFileFields(p)    template of the day files DA<yymmdd>.DBF
+//   SUPER2\PDATA\DS000000.dbf 0                  productionDayFields() template of plant 2's DS<yymmdd>.DBF
+//
+// Totals are wide enough for a year of a plant's deliveries. The mix-design
+// table (setting batchrec.mdesign, QCDBF\MDESIGN.DBF by default) belongs to
+// the quality-control side and is read by field position; mixDesignFields()
+// is the layout the demo makes it with.
+
+// The seventeen materials in their fixed order, with the field of each in
+// the tables above.
+struct BatchMaterial {
+    QString header;    // "G1" ... "A4"
+    QString randField; // tolerance % in RAND, sum in HAB: g1 ... w2, ad1 ... ad4
+    QString unitField; // rounding unit in RAND: eg1 ... ead4
+    QString dayField;  // sum in DAYHAB: hg1 ... ha4
+    QString monthField; // sum in MONHAB: mhg1 ... mha4
+    int decimals = 0;  // of a batch weight: C3 one, the admixtures two
+    QString ppField;   // PP's position of its amount in a mix design: g1 ... g5, sand ... adm3
+};
+const QList<BatchMaterial> &batchMaterials();
+constexpr int kBatchMaterials = 17;
+
+eng::FieldList superEtcFields();
+eng::FieldList dayTotalFields();
+eng::FieldList monthTotalFields();
+eng::FieldList randFields();
+eng::FieldList ppFields();
+eng::FieldList mixTotalFields();
+eng::FieldList revFields();
+eng::FieldList batchSplitFields();
+eng::FieldList suppanFields();
+// Plant 1: shares of sand bins S1-S3 and coarse bins G1-G4 (12 + 12);
+// plant 2: S1-S2 and G1-G4 (8 + 8).
+eng::FieldList dayFileFields(int plant);
+eng::FieldList productionDayFields();
+eng::FieldList mixDesignFields();
+// ---- end batch-record printouts
+
+// ---- approval boxes of the report screen (status/approval_boxes.h)
+// TDBF\SEO, the approval boxes of the reports: one row per layout name
+// seo, its box count no1 (0 to 7) and the captions man1 to man7; seono is
+// carried, read by no module.
+constexpr int kApprovalCaptions = 7;
+eng::FieldList seoFields();
+// ---- end approval boxes
 
 // One local table of the program folder: its Windows path below the folder,
 // its layout and the number of rows it holds as installed (blank rows, except

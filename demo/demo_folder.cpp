@@ -1,7 +1,9 @@
 #include "demo/demo_folder.h"
 
 #include "data/local_layouts.h"
+#include "demo/batch_records.h"
 #include "demo/demo_images.h"
+#include "demo/history_data.h"
 #include "demo/sample_data.h"
 #include "engine/clock.h"
 #include "engine/cp949.h"
@@ -11,6 +13,7 @@
 #include "engine/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -120,6 +123,13 @@ void writeInstallFiles(const QString &folder)
     writeFileBytes(d.filePath(QStringLiteral("container.json")), resource(QStringLiteral("container.json")));
     d.mkpath(QStringLiteral("schema"));
     writeFileBytes(d.filePath(QStringLiteral("schema/tables.txt")), resource(QStringLiteral("schema/tables.txt")));
+    // The report layouts of install/print.
+    initDemoResources();
+    QDirIterator it(QStringLiteral(":/install/print"), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        writeFileBytes(d.filePath(QStringLiteral("print/") + it.fileName()), resource(QStringLiteral("print/") + it.fileName()));
+    }
 }
 
 } // namespace
@@ -129,7 +139,10 @@ QStringList dataFolders()
     return {QStringLiteral("MADBF"), QStringLiteral("SODBF"),  QStringLiteral("SEDBF"),  QStringLiteral("YEDBF"),
             QStringLiteral("WADBF"), QStringLiteral("TDBF"),   QStringLiteral("GRDBF"),  QStringLiteral("TEMP"),
             QStringLiteral("TEST"),  QStringLiteral("idx"),    QStringLiteral("print"),  QStringLiteral("SUPER1"),
-            QStringLiteral("SUPER2"), QStringLiteral("DAT"),   QStringLiteral("data"),  QStringLiteral("pdf")};
+            QStringLiteral("SUPER2"), QStringLiteral("DAT"),   QStringLiteral("data"),  QStringLiteral("pdf"),
+            // the batch-record plant folders and the quality-control side's tables
+            QStringLiteral("SUPER1/SDBF"), QStringLiteral("SUPER1/DATA"), QStringLiteral("SUPER2/SDBF"),
+            QStringLiteral("SUPER2/DATA"), QStringLiteral("SUPER2/PDATA"), QStringLiteral("QCDBF")};
 }
 
 QByteArray configChuBytes(const ShippingConfig &c)
@@ -199,8 +212,16 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     out.folder = folder;
     const QDate day = o.workDay.isValid() ? o.workDay : eng::Clock::instance().today();
     out.workDay = eng::dateText(day);
-    fillDatabases(folder, QString::fromUtf8(resource(QStringLiteral("schema/tables.txt"))), day,
-                  o.day == DemoOptions::Day::Full, out);
+    const QString schemaText = QString::fromUtf8(resource(QStringLiteral("schema/tables.txt")));
+    fillDatabases(folder, schemaText, day, o.day == DemoOptions::Day::Full, out);
+    makeBatchRecordData(folder, out);
+    if (o.historyDays > 0) {
+        const HistoryCounts h = fillHistory(folder, schemaText, day, o.historyDays);
+        out.historyDays = h.days;
+        out.historySchedules = h.schedules;
+        out.historySlips = h.slips;
+        out.historyRuns = h.runs;
+    }
     return out;
 }
 

@@ -54,6 +54,9 @@ struct DemoOptions {
     bool writeConfigVom = true;
     ShippingConfig chu{};
     StatusConfig vom{};
+    // Past days before the work day with slips of every status, both plants
+    // and entities, all kinds and water-truck runs (demo/history_data.h).
+    int historyDays = 0;
     // A folder that already holds files is refused unless force is set;
     // with force the demo's files are written over the old ones.
     bool force = false;
@@ -69,14 +72,29 @@ struct DemoSchedule {
     int slips = 0; // slip rows, void ones included
 };
 
+// A slip of the day before the work day as the batch-record module reads
+// it (the day import's columns of SONGJANG).
+struct BatchDaySlip {
+    QString time, bcode, bhap, cno, scode, saho, hcode, hyun, bno, mBcode, mBhap;
+    double lube = 0, mollube = 0;
+    int chek = 0;
+};
+
 struct DemoFolder {
     QString folder;  // absolute path
     QString workDay; // yyyy.mm.dd
     QList<DemoSchedule> schedules; // in CODE order; empty on an empty day
     int slipCount = 0;
+    // The past days (historyDays) and what they hold.
+    int historyDays = 0, historySchedules = 0, historySlips = 0, historyRuns = 0;
     // CODE of the first schedule of the work day's view (ordered by CODE),
     // 0 on an empty day: what db_open puts into ccode.
     int firstScheduleCode() const { return schedules.isEmpty() ? 0 : schedules.first().code; }
+    // The day before the work day (the batch-record printouts' day): its
+    // slips of both plants, voided and trip-only ones included; empty on an
+    // empty day. Plant 1's day file in SUPER1\DATA is made from them.
+    QString batchDay; // yyyy.mm.dd
+    QList<BatchDaySlip> batchSlips;
 };
 
 // Makes the program folder (created when missing). Throws eng::EngineError:

@@ -1,5 +1,6 @@
 #include "demo/sample_data.h"
 
+#include "demo/row_inserter.h"
 #include "engine/connection.h"
 #include "engine/cp949.h"
 #include "engine/dates.h"
@@ -7,10 +8,12 @@
 #include "engine/numbers.h"
 #include "engine/schema.h"
 #include "engine/settings.h"
+#include "masters/mix_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <cmath>
 
 #include <span>
 
@@ -19,43 +22,6 @@ namespace st::demo {
 namespace {
 
 using eng::EngineError;
-using Row = QList<QPair<QString, QVariant>>;
-
-// Inserts rows with bound values; refuses a column the schema does not have
-// or a text wider than its column, so sample data can never be cut.
-class Inserter {
-public:
-    Inserter(eng::Connection &c, const eng::Schema &s) : m_c(c), m_s(s) {}
-
-    void insert(const QString &table, const Row &row)
-    {
-        const eng::TableDef *t = m_s.table(table);
-        if (!t)
-            throw EngineError(eng::ErrInternal, QStringLiteral("표 %1 이(가) 스키마에 없습니다").arg(table));
-        QStringList names, marks;
-        eng::SqlParams params;
-        for (const auto &[name, value] : row) {
-            const int i = eng::findField(t->columns, name);
-            if (i < 0)
-                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 열이 없습니다").arg(table, name));
-            const eng::FieldDef &f = t->columns[i];
-            if (f.type == 'C' && eng::cp949::width(value.toString()) > f.width)
-                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 에 \"%3\" 이(가) 너무 깁니다 (%4 바이트)")
-                                                        .arg(table, name, value.toString())
-                                                        .arg(f.width));
-            names << eng::sqlName(f.name);
-            marks << QStringLiteral("?");
-            params << value;
-        }
-        m_c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(eng::sqlName(t->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 params);
-    }
-
-private:
-    eng::Connection &m_c;
-    const eng::Schema &m_s;
-};
 
 // ---------------------------------------------------------------- sales data
 
@@ -126,12 +92,11 @@ const Mix kMixes[] = {
     {"0008", "쇄석 골재 판매", "25mm", "", "", 0, 0},
 };
 
-// The 85-byte mix text: name 20, grading 5, asphalt kind 30, filler 30.
+// The 85-byte mix text, as the mix picker builds it.
 QString mixType(const Mix &m)
 {
-    return eng::cp949::decode(eng::cp949::fit(QString::fromUtf8(m.name), 20) + eng::cp949::fit(QString::fromUtf8(m.size), 5)
-                              + eng::cp949::fit(QString::fromUtf8(m.mate), 30)
-                              + eng::cp949::fit(QString::fromUtf8(m.filler), 30));
+    return mixText(QString::fromUtf8(m.name), QString::fromUtf8(m.size), QString::fromUtf8(m.mate),
+                   QString::fromUtf8(m.filler));
 }
 
 // ------------------------------------------------------------ shipping data
@@ -364,6 +329,110 @@ void fillDay(Inserter &ins, QDate day, DemoFolder &out)
     }
 }
 
+// ------------------------------- the day before (batch-record printouts)
+
+struct BatchSchedule {
+    int code;
+    const char *customer, *site, *mix;
+    int hon;
+};
+const BatchSchedule kBatchSchedules[] = {
+    {1, "100001", "0001", "0001", 0},
+    {2, "200001", "0006", "0002", 0},
+    {3, "100003", "0003", "0003", 0},
+    {4, "100004", "0004", "0005", 1},
+};
+
+struct BatchSlipSpec {
+    const char *time;
+    int code;
+    double lube;
+    int chek;        // 1 void, 5 trip-only correction
+    const char *bno; // "3" and "4" count for plants 1 and 2
+    double mollube;  // plant 2's mortar share
+};
+// Plant 1 with a void, a trip-only correction and a slip of plant "3";
+// plant 2 with mortar shares, a slip of plant "4" and a void.
+const BatchSlipSpec kBatchSlips[] = {
+    {"0705", 1, 19.85, 0, "1", 0},    {"0720", 1, 20.10, 0, "1", 0},    {"0735", 1, 19.92, 1, "1", 0},
+    {"0750", 1, 20.04, 0, "1", 0},    {"0805", 1, 19.77, 5, "1", 0},    {"0820", 1, 20.30, 0, "1", 0},
+    {"0740", 2, 22.40, 0, "1", 0},    {"0810", 2, 22.15, 0, "3", 0},    {"0840", 2, 21.98, 0, "1", 0},
+    {"1310", 2, 22.05, 0, "1", 0},    {"0900", 4, 20.30, 0, "1", 0},    {"0930", 4, 20.05, 0, "1", 0},
+    {"1330", 4, 19.88, 0, "1", 0},    {"0715", 3, 18.50, 0, "2", 0.50}, {"0745", 3, 18.20, 0, "2", 0},
+    {"0815", 3, 18.75, 0, "4", 0.50}, {"1405", 3, 18.40, 1, "2", 0},    {"1420", 3, 18.60, 0, "2", 0.80},
+};
+// The mortar of plant 2's slips: code and text as its queue rows carry them.
+const char *const kMortarCode = "0004";
+
+void fillBatchDay(Inserter &ins, QDate day, DemoFolder &out)
+{
+    const QString dayText = eng::dateText(day);
+    const HochingTexts h = hochingTexts();
+    QMap<int, int> lastSlipNo; // product kind -> highest CONO (entity "001")
+    QMap<int, double> shipped;
+    QMap<int, int> trips;
+    QMap<int, QString> lastTime, lastCar;
+    int truck = 3;
+    for (const BatchSlipSpec &sp : kBatchSlips) {
+        const BatchSchedule *sc = nullptr;
+        for (const BatchSchedule &x : kBatchSchedules)
+            if (x.code == sp.code)
+                sc = &x;
+        const Customer *cust = findByCode(kCustomers, s(sc->customer));
+        const Site *site = findByCode(kSites, s(sc->site));
+        const Mix *mix = findByCode(kMixes, s(sc->mix));
+        const Truck &t = kTrucks[truck++ % std::size(kTrucks)];
+        const Customer *carrier = findByCode(kCustomers, s(t.carrier));
+        const bool plant2 = QByteArray(sp.bno) == "2" || QByteArray(sp.bno) == "4";
+        const Mix *mortar = findByCode(kMixes, s(kMortarCode));
+        if (sp.chek != 1) {
+            shipped[sp.code] = eng::roundHalfAway(shipped[sp.code] + sp.lube, 2);
+            ++trips[sp.code];
+        }
+        const int cono = ++lastSlipNo[sc->hon];
+        const QString chekWord = sp.chek == 1 ? QStringLiteral("삭제") : sp.chek == 5 ? QStringLiteral("탕수") : QString();
+        BatchDaySlip b;
+        b.time = s(sp.time);
+        b.bcode = s(mix->code);
+        b.bhap = mixType(*mix);
+        b.cno = s(t.cno);
+        b.scode = s(cust->code);
+        b.saho = s(cust->name);
+        b.hcode = s(site->code);
+        b.hyun = s(site->name);
+        b.bno = s(sp.bno);
+        b.mBcode = plant2 ? s(mortar->code) : s(carrier->code);
+        b.mBhap = plant2 ? s(mortar->name) : s(carrier->name);
+        b.lube = sp.lube;
+        b.mollube = sp.mollube;
+        b.chek = sp.chek;
+        ins.insert(QStringLiteral("SONGJANG"),
+                   {{"법인코드", QStringLiteral("001")}, {"CODE", sp.code}, {"SCODE", b.scode}, {"SAHO", b.saho},
+                    {"HCODE", b.hcode}, {"HYUN", b.hyun}, {"BCODE", b.bcode}, {"BHAP", b.bhap}, {"HON", sc->hon},
+                    {"TIME", b.time}, {"DATE", dayText}, {"CNO", b.cno}, {"NAME", s(t.driver)}, {"CONO", cono},
+                    {"LUBE", sp.lube}, {"NUGE2", shipped[sp.code]}, {"CHEK", sp.chek}, {"CHEK_CONT", chekWord},
+                    {"NUGE1", trips[sp.code]}, {"BNO", b.bno}, {"MOLLUBE", sp.mollube}, {"M_BCODE", b.mBcode},
+                    {"M_BHAP", b.mBhap}, {"PRT", 0}, {"TEMP", (mix->minT + mix->maxT) / 2}, {"BINCAR", t.tare},
+                    {"CHULMAN", h.shipper}});
+        out.batchSlips << b;
+        lastTime[sp.code] = b.time;
+        lastCar[sp.code] = b.cno;
+    }
+    for (const BatchSchedule &sc : kBatchSchedules) {
+        const Customer *cust = findByCode(kCustomers, s(sc.customer));
+        const Site *site = findByCode(kSites, s(sc.site));
+        const Mix *mix = findByCode(kMixes, s(sc.mix));
+        const double ye = std::ceil(shipped[sc.code] / 10) * 10;
+        ins.insert(QStringLiteral("YEJUNG"),
+                   {{"법인코드", QStringLiteral("001")}, {"CODE", sc.code}, {"SCODE", s(cust->code)}, {"SAHO", s(cust->name)},
+                    {"HCODE", s(site->code)}, {"HYUN", s(site->name)}, {"BCODE", s(mix->code)}, {"BHAP", mixType(*mix)},
+                    {"HON", sc.hon}, {"YE", ye}, {"CH", shipped[sc.code]}, {"JAN", eng::roundHalfAway(ye - shipped[sc.code], 2)},
+                    {"NUGE", trips[sc.code]}, {"F_TIME", lastTime[sc.code]}, {"F_CARNO", lastCar[sc.code]},
+                    {"STA_TIME", QStringLiteral("2")}, {"SPC_TIME", QStringLiteral("15")}, {"DATE", dayText},
+                    {"CHK", 0}});
+    }
+    out.batchDay = dayText;
+}
 
 // --- purchase orders and the order-based schedules ---
 // Private orders (K17A) of the private sample customers and public orders
@@ -386,7 +455,7 @@ const OrderSpec kPublicOrders[] = {
 // Work-day schedule number -> the order it ships against (index in the
 // lists above; public orders after the private ones).
 const std::pair<int, int> kOrderSchedules[] = {{1, 0}, {3, 4}};
-constexpr int kEarlierDay = 2; // days before the work day of the earlier shipment
+constexpr int kEarlierDay = 14; // days before the work day of the earlier shipment
 const double kEarlierLoads[] = {20.00, 20.00, 19.50};
 
 QString orderNumberOf(const OrderSpec &o, bool isPublic, QDate day, int sequence)
@@ -505,8 +574,10 @@ void fillDatabases(const QString &folder, const QString &schemaText, QDate day, 
                 fillOrders(ins, day);
             } else {
                 fillShippingMasters(ins);
-                if (full)
+                if (full) {
                     fillDay(ins, day, out);
+                    fillBatchDay(ins, day.addDays(-1), out);
+                }
                 if (full)
                     fillOrderSchedules(ins, *c, day);
             }

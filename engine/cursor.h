@@ -94,6 +94,9 @@ public:
     void clearFilter() { setFilter({}, {}); }
     const QString &filterText() const { return m_filterText; }
     bool hasFilter() const { return bool(m_filter); }
+    // The filter itself, so that code that must look past it can set it
+    // back as it was.
+    const Predicate &filter() const { return m_filter; }
 
     // Order by a key kept in memory: texts in CP949 byte order, numbers by
     // value, dates by date, logicals false first. An empty key restores
@@ -125,6 +128,13 @@ public:
     // station's start-up switches it on). Takes effect at once everywhere.
     static void setDeletedHidden(bool on);
     static bool deletedHidden();
+    // This cursor alone shows its deleted rows while the station hides them
+    // everywhere else (a picker's deleted-rows switch): its visibility,
+    // counts, a grid's mark column over it and selectInto from it follow.
+    void setShowsDeleted(bool on) { m_showsDeleted = on; }
+    bool showsDeleted() const { return m_showsDeleted; }
+    // Whether deleted rows are hidden from this cursor now.
+    bool hidesDeleted() const { return deletedHidden() && !m_showsDeleted; }
 
     // Row access by physical index (0-based), for grids and copies. A field
     // is read (decoded) when asked for: valueAt() reads one, rowValues() all.
@@ -201,6 +211,7 @@ private:
     KeyFn m_key;
     QString m_orderText;
     Predicate m_locate;
+    bool m_showsDeleted = false;
     // Expires with the cursor; CursorRef watches it.
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
     friend class CursorRef;

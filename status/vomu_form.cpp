@@ -3,6 +3,7 @@
 #include "common/company_selector.h"
 #include "data/station.h"
 #include "masters/schedule_entry.h"
+#include "masters/schedule_grid_openers.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -53,6 +54,7 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     setWindowTitle(QStringLiteral("아스콘 현황"));
     buildHeading();
     Grid3()->setGeometry(10, 72, width() - 20, 330);
+    setGridEvents(scheduleGridOpeners(s, *this, false));
     wireGrid3();
     buildSlipGrid();
     buildTotals();

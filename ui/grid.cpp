@@ -18,18 +18,10 @@
 namespace ui {
 
 namespace {
-QString trimRight(const QString &s)
-{
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
-
 QString cellText(const eng::Value &v, int decimals, const QString &picture)
 {
     switch (v.type()) {
-    case eng::Value::Type::Text: return trimRight(v.toText());
+    case eng::Value::Type::Text: return eng::trimRight(v.toText());
     case eng::Value::Type::Number:
         if (!picture.isEmpty())
             return eng::picture(v.toNumber(), picture);
@@ -235,6 +227,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         const GridColumn &col = m_grid->m_columns[section];
         switch (role) {
         case Qt::DisplayRole: return col.header;
+        case Qt::ForegroundRole: return col.headerForeColor.isValid() ? QVariant(col.headerForeColor) : QVariant();
         case Qt::FontRole: return col.headerFont ? QVariant(*col.headerFont) : QVariant();
         case Qt::TextAlignmentRole: return col.headerAlignment ? QVariant::fromValue(col.headerAlignment) : QVariant();
         default: return {};
@@ -245,7 +238,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         const int phys = physicalRow(section);
         if (!c || phys < 0 || phys >= c->recordCount())
             return {};
-        if (m_grid->m_deleteMark && !eng::Cursor::deletedHidden() && c->rowDeleted(phys))
+        if (m_grid->m_deleteMark && m_grid->marksShown() && c->rowDeleted(phys))
             return QStringLiteral("●");
         if (m_grid->m_recordMark && m_grid->currentIndex().row() == section)
             return QStringLiteral("▶");
@@ -314,6 +307,13 @@ Grid::Grid(const QString &name, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
+Grid::~Grid()
+{
+    // The application reports focus changes while the widgets below are torn
+    // down; this grid is no Grid by then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void Grid::setRecordSource(eng::Cursor *c)
 {
     m_cursor = c;
@@ -377,7 +377,7 @@ void Grid::applyColumnLayout()
             QTableView::setColumnWidth(i, c.width);
         horizontalHeader()->setSectionResizeMode(i, c.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
-    verticalHeader()->setVisible(m_recordMark || (m_deleteMark && !eng::Cursor::deletedHidden()));
+    verticalHeader()->setVisible(m_recordMark || (m_deleteMark && marksShown()));
 }
 
 void Grid::setReadOnly(bool ro)
@@ -406,6 +406,12 @@ void Grid::setDeleteMark(bool on)
 {
     m_deleteMark = on;
     applyColumnLayout();
+}
+
+void Grid::setHeaderForeColor(int n, const QColor &c)
+{
+    column(n).headerForeColor = c;
+    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, n - 1, n - 1);
 }
 
 void Grid::setSelectionColors(const QColor &back, const QColor &fore)
@@ -462,6 +468,12 @@ void Grid::showPointer()
     if (!m_cursor || m_model->rowCount() == 0)
         return;
     const int row = m_model->viewRowOf(m_cursor->currentRow());
+    if (row < 0 && m_cursor->eof() && currentIndex().isValid()) {
+        ++m_syncing;
+        setCurrentIndex(QModelIndex());
+        --m_syncing;
+        return;
+    }
     if (row < 0 || row == currentIndex().row())
         return;
     ++m_syncing;
@@ -653,7 +665,7 @@ void Grid::userMoved(const QModelIndex &current, const QModelIndex &previous)
 
 void Grid::toggleDeleted(int viewRow)
 {
-    if (!m_deleteMark || eng::Cursor::deletedHidden() || !m_cursor)
+    if (!m_deleteMark || !marksShown())
         return;
     const int phys = m_model->physicalRow(viewRow);
     if (phys < 0)
@@ -697,7 +709,11 @@ void Grid::keyPressEvent(QKeyEvent *e)
 
 void Grid::focusInEvent(QFocusEvent *e)
 {
+    // Taking the focus is no move: Qt makes the first row current when none
+    // is, but the grid shows the pointer's row (none past the end).
+    ++m_syncing;
     QTableView::focusInEvent(e);
+    --m_syncing;
     showPointer();
 }
 

@@ -53,6 +53,7 @@ struct GridColumn {
     bool enterable = true; // the cursor may stand in this column at all
     bool resizable = true; // false: the user cannot change the width
     QString inputMask{};   // the editor's mask, as a text box takes it ("9")
+    QColor headerForeColor{}; // the header's caption colour (invalid: default)
 };
 
 class Grid;
@@ -83,6 +84,7 @@ class Grid : public QTableView {
     Q_OBJECT
 public:
     explicit Grid(const QString &name, QWidget *parent = nullptr);
+    ~Grid() override;
 
     void setRecordSource(eng::Cursor *c);
     eng::Cursor *recordSource() const { return m_cursor; }
@@ -105,6 +107,8 @@ public:
     // a row's mark deletes or recalls it.
     void setDeleteMark(bool on);
     bool deleteMark() const { return m_deleteMark; }
+    // Caption colour of column n's header (invalid: the default).
+    void setHeaderForeColor(int n, const QColor &c);
 
     // Active cell colours (the pickers: pick and maintain mode).
     void setSelectionColors(const QColor &back, const QColor &fore = QColor(Qt::black));
@@ -161,6 +165,8 @@ private:
     void showPointer();
     void userMoved(const QModelIndex &current, const QModelIndex &previous);
     void toggleDeleted(int viewRow);
+    // Deleted rows show (the station's setting, or the cursor's own switch).
+    bool marksShown() const { return m_cursor && !m_cursor->hidesDeleted(); }
     void applyColumnLayout();
     // Whether the cursor may stop in column (0-based) when moving by Tab
     // (tabbing) or otherwise.

@@ -8,6 +8,7 @@
 #include "engine/container.h"
 #include "engine/cp949.h"
 #include "engine/datasources.h"
+#include "engine/dates.h"
 #include "engine/local_table.h"
 #include "engine/numbers.h"
 #include "engine/paths.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void masterData();
     void refusesNonEmptyFolder();
     void serialDevice();
+    void batchRecordData();
+    void history();
 
 private:
     std::unique_ptr<eng::Connection> open(const QString &folder, const QString &role);
@@ -77,6 +80,17 @@ void TstDemoFolder::localTables_data()
     QTest::newRow("queue 2") << "MADBF\\CH_IP2" << 12 << "s_prt";
     QTest::newRow("hoching") << "MADBF\\HOCHING" << 1 << "RecycleQty";
     QTest::newRow("ondo") << "MADBF\\ondo" << 0 << "aver";
+    QTest::newRow("approval boxes") << "TDBF\\SEO" << 0 << "man7";
+    QTest::newRow("plant-1 ETC") << "SUPER1\\SDBF\\ETC" << 1 << "dtot_time";
+    QTest::newRow("plant-2 DAYHAB") << "SUPER2\\SDBF\\DAYHAB" << 1 << "tt5";
+    QTest::newRow("plant-1 MONHAB") << "SUPER1\\SDBF\\MONHAB" << 1 << "mha4";
+    QTest::newRow("plant-2 RAND") << "SUPER2\\SDBF\\RAND" << 1 << "ead4";
+    QTest::newRow("plant-1 PP") << "SUPER1\\SDBF\\PP" << 3 << "ejs3g4";
+    QTest::newRow("plant-2 HAB") << "SUPER2\\SDBF\\HAB" << 0 << "type";
+    QTest::newRow("plant-1 SUPPAN") << "SUPER1\\SDBF\\SUPPAN" << 0 << "HYUN";
+    QTest::newRow("plant-1 day template") << "SUPER1\\DATA\\SUP_SONG.DBF" << 0 << "JANS3G4";
+    QTest::newRow("plant-2 day template") << "SUPER2\\DATA\\SUP_SONG.DBF" << 0 << "GULG4S2";
+    QTest::newRow("plant-2 production template") << "SUPER2\\PDATA\\DS000000.dbf" << 0 << "BATCH";
     QTest::newRow("song_prt") << "SODBF\\SONG_PRT" << 1 << "carnum";
     QTest::newRow("song2_prt") << "SODBF\\SONG2_PRT" << 1 << "chkman";
     QTest::newRow("song3_prt") << "SODBF\\SONG3_PRT" << 1 << "F_CARNO";
@@ -194,6 +208,61 @@ void TstDemoFolder::configFiles()
     QCOMPARE(v.mid(88, 10).trimmed(), QByteArray()); // no password stored
 }
 
+void TstDemoFolder::batchRecordData()
+{
+    // Both plants' settings as a first run needs them.
+    for (int p = 1; p <= 2; ++p) {
+        eng::LocalTable etc(eng::resolvePath(m_full, QStringLiteral("SUPER%1\\SDBF\\ETC").arg(p)));
+        QCOMPARE(etc.value(u"stime").toText(), QStringLiteral("0000"));
+        QCOMPARE(etc.value(u"etime").toText(), QStringLiteral("2359"));
+        QCOMPARE(etc.value(u"admult").toText().trimmed(), QStringLiteral("1"));
+        QCOMPARE(etc.value(u"admult1").toText().trimmed(), QStringLiteral("1"));
+        eng::LocalTable rand(eng::resolvePath(m_full, QStringLiteral("SUPER%1\\SDBF\\RAND").arg(p)));
+        QCOMPARE(rand.value(u"kan").toNumber(), 60.0);
+        for (const BatchMaterial &m : batchMaterials())
+            QVERIFY2(rand.value(m.unitField).toNumber() > 0, qPrintable(m.unitField));
+        eng::LocalTable pp(eng::resolvePath(m_full, QStringLiteral("SUPER%1\\SDBF\\PP").arg(p)));
+        QCOMPARE(pp.value(u"time").toText(), QStringLiteral("0000"));
+        QVERIFY(pp.value(u"sms1").toNumber() > 0);
+        // A batch split for every load of the plant's deliveries.
+        eng::LocalTable batch(eng::resolvePath(m_full, QStringLiteral("SUPER%1\\SDBF\\BATCH").arg(p)));
+        QSet<double> split;
+        for (batch.goTop(); !batch.eof(); batch.skip())
+            split << batch.value(u"BM3").toNumber();
+        for (const demo::BatchDaySlip &s : m_made.batchSlips)
+            if (s.chek != 1 && s.chek != 5 && (s.bno == u"1" || s.bno == u"3") == (p == 1))
+                QVERIFY2(split.contains(eng::roundHalfAway(s.lube - s.mollube, 2)), qPrintable(QString::number(s.lube)));
+    }
+    // A design per demo mix, series "0", codes 1 to 8.
+    eng::LocalTable md(eng::resolvePath(m_full, QStringLiteral("QCDBF\\MDESIGN.DBF")));
+    QCOMPARE(md.recordCount(), 8);
+    for (int code = 1; code <= 8; ++code) {
+        md.go(code);
+        QCOMPARE(md.value(u"CODE").toNumber(), double(code));
+        QCOMPARE(md.value(u"MSX").toText(), QStringLiteral("0"));
+    }
+    // The slips of the day before: voids, a trip-only correction, plant-2
+    // mortar; plant 1's day file holds the slips that count, completed.
+    int counted = 0;
+    bool voided = false, tripOnly = false, mortar = false;
+    for (const demo::BatchDaySlip &s : m_made.batchSlips) {
+        voided |= s.chek == 1;
+        tripOnly |= s.chek == 5;
+        mortar |= s.mollube > 0 && (s.bno == u"2" || s.bno == u"4");
+        counted += s.chek != 1 && s.chek != 5 && (s.bno == u"1" || s.bno == u"3");
+    }
+    QVERIFY(voided && tripOnly && mortar);
+    eng::LocalTable day(eng::resolvePath(m_full, QStringLiteral("SUPER1\\DATA\\DA260306.DBF")));
+    QCOMPARE(day.recordCount(), counted);
+    for (day.goTop(); !day.eof(); day.skip()) {
+        QCOMPARE(day.value(u"DATE").toDate(), QDate(2026, 3, 6));
+        QCOMPARE(day.value(u"BNO").toText(), QStringLiteral("1"));
+        QVERIFY(day.value(u"MOISS1").toNumber() > 0);
+    }
+    QVERIFY(!QFile::exists(eng::resolvePath(m_full, QStringLiteral("SUPER2\\DATA\\DA260306.DBF"))));
+    QVERIFY(QFile::exists(eng::resolvePath(m_full, QStringLiteral("print\\SUPREC.frx"))));
+}
+
 void TstDemoFolder::pictures()
 {
     const QDir d(m_full);
@@ -250,10 +319,13 @@ void TstDemoFolder::schedulesAgreeWithSlips()
         "SELECT COUNT(*) FROM (SELECT \"date\", \"hon\", CASE WHEN \"법인코드\" = '' THEN '001' ELSE \"법인코드\" END AS e, \"cono\" "
         "FROM \"songjang\" GROUP BY 1, 2, 3, 4 HAVING COUNT(*) > 1)"));
     QCOMPARE(dup.rows[0][0].toInt(), 0);
-    QCOMPARE(c->scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\" WHERE \"date\" = ?"), {m_made.workDay}).toInt(),
-             m_made.slipCount);
-    // The schedules of other days (the public order's earlier shipment)
-    // agree with their slips as well.
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM \"songjang\" WHERE \"date\" = ?");
+    QCOMPARE(c->query(count, {m_made.workDay}).rows[0][0].toInt(), m_made.slipCount);
+    // The day before, for the batch-record printouts.
+    QCOMPARE(m_made.batchDay, eng::addDays(m_made.workDay, -1));
+    QCOMPARE(c->query(count, {m_made.batchDay}).rows[0][0].toInt(), int(m_made.batchSlips.size()));
+    // The schedules of other days (the batch day, the public order's
+    // earlier shipment) agree with their slips as well.
     const eng::SqlRows other = c->query(QStringLiteral(
         "SELECT y.\"ch\", y.\"nuge\", (SELECT COALESCE(SUM(s.\"lube\"), 0) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
         " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1), (SELECT COUNT(*) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
@@ -404,6 +476,63 @@ void TstDemoFolder::serialDevice()
     QVERIFY(chu.open(QIODevice::ReadOnly));
     QCOMPARE(chu.readAll().left(4), QByteArray("1001"));
     QVERIFY_THROWS_EXCEPTION(eng::EngineError, demo::useSerialDevice(f, 5, QStringLiteral("/dev/pts/1")));
+}
+
+// --history: the past days hold slips of every status, both plants, both
+// entities and none, every kind, a night truck past midnight and water-truck
+// runs (a void one too); the day the batch records made stays as it was; the
+// same options make the same rows; every layout of the installation is in
+// the folder's print folder.
+void TstDemoFolder::history()
+{
+    auto make = [&](const QString &name) {
+        demo::DemoOptions o;
+        o.workDay = kDay;
+        o.historyDays = 9;
+        return demo::makeProgramFolder(m_tmp.filePath(name), o);
+    };
+    const demo::DemoFolder a = make(QStringLiteral("history-a"));
+    const demo::DemoFolder b = make(QStringLiteral("history-b"));
+    QCOMPARE(a.historyDays, 8); // the day before is the batch records'
+    QVERIFY(a.historySlips > 150);
+    auto c = open(a.folder, QStringLiteral("shipping"));
+    auto values = [&](const QString &sql) {
+        QStringList out;
+        for (const auto &r : c->query(sql).rows)
+            out << r.value(0).toString().trimmed();
+        return out;
+    };
+    const QString before = QStringLiteral(" FROM songjang WHERE date < '2026.03.06'");
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT chek") + before + QStringLiteral(" ORDER BY 1")),
+             QStringList({"0", "1", "2", "3", "4", "5"}));
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT bno") + before + QStringLiteral(" ORDER BY 1")), QStringList({"1", "2"}));
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT hon") + before + QStringLiteral(" ORDER BY 1")),
+             QStringList({"0", "1", "2", "3"}));
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT TRIM(\"법인코드\")") + before + QStringLiteral(" ORDER BY 1")),
+             QStringList({"", "001", "002"}));
+    QVERIFY(!values(QStringLiteral("SELECT time") + before + QStringLiteral(" AND time >= '2400'")).isEmpty());
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT chek FROM wator ORDER BY 1")), QStringList({"0", "1"}));
+    QCOMPARE(values(QStringLiteral("SELECT COUNT(*) FROM songjang WHERE date = '2026.03.06'")),
+             QStringList({QString::number(m_made.batchSlips.size())}));
+    // Deterministic: both folders hold the same rows.
+    auto dump = [&](const QString &folder) {
+        auto conn = open(folder, QStringLiteral("shipping"));
+        QStringList out;
+        for (const char *sql : {"SELECT date, code, cono, time, cno, lube, chek, bno FROM songjang ORDER BY id",
+                                "SELECT wdate, wtime, code, cno, chek FROM wator ORDER BY id"})
+            for (const auto &r : conn->query(QString::fromLatin1(sql)).rows) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << v.toString();
+                out << cells.join(u'|');
+            }
+        return out;
+    };
+    QCOMPARE(dump(a.folder), dump(b.folder));
+    // Every layout of the installation.
+    const QStringList shipped = QDir(QStringLiteral(TAVO_SOURCE_DIR "/install/print")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(QDir(QDir(a.folder).filePath(QStringLiteral("print"))).entryList(QDir::Files, QDir::Name), shipped);
+    QVERIFY(shipped.contains(QStringLiteral("ger_SONG.frx")) && shipped.contains(QStringLiteral("time_son.frt")));
 }
 
 QTEST_MAIN(TstDemoFolder)

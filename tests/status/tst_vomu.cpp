@@ -8,6 +8,7 @@
 #include "engine/local_table.h"
 #include "engine/viewcursor.h"
 #include "status/vomu_form.h"
+#include "support/modaldriver.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
@@ -403,8 +404,7 @@ void TstVomu::headerPickers_data()
 }
 
 // A header double-click opens the picker for maintenance with the hand-over
-// globals set. The pickers come with their own screens: until then the
-// opener's error says which one was asked for.
+// globals set; Esc closes it, writing nothing.
 void TstVomu::headerPickers()
 {
     QFETCH(QString, column);
@@ -415,19 +415,27 @@ void TstVomu::headerPickers()
     g.look_code = QStringLiteral("0001");
     double head = 0;
     bool editing = false, formChk = false;
-    QString look = QStringLiteral("unchanged");
-    o.f.boxes().expectContaining(QStringLiteral("'%1'").arg(picker), kErrTitle, ID::Yes).whileOpen([&] {
+    QString look = QStringLiteral("unchanged"), title;
+    tst::ModalDriver d;
+    d.on(picker, [&](QWidget *w) {
         head = g.head.get();
         editing = g.isediting.get();
         formChk = g.form_chk.get().data() == o.form;
         look = g.look_code.get();
+        if (auto *l = w->findChild<QLabel *>(QStringLiteral("Label1")))
+            title = l->text();
+        QTest::keyClick(w, Qt::Key_Escape);
     });
     Q_EMIT o.grid->horizontalHeader()->sectionDoubleClicked(o.grid->columnNumber(column) - 1);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
     QCOMPARE(head, 10.0);
     QVERIFY(editing);
     QVERIFY(formChk);
     QCOMPARE(look, QString());
+    QVERIFY2(title.endsWith(QStringLiteral(" 관리")), qPrintable(title));
+    QCOMPARE(g.head.get(), 0.0);
+    QVERIFY(!g.isediting.get());
 }
 
 // Enter in a customer cell, the mix box, the kind cell's click, double-click

@@ -96,6 +96,16 @@ void TstGrid::followsPointerAtRefreshWithoutEvents()
     g.setFocus(); // getting the focus shows the pointer's row, silently too
     QTRY_COMPARE(g.activeRow(), 6);
     QCOMPARE(events, 0);
+    // Past the end (a search that found nothing) the focus moves nothing
+    // and the grid shows no current row.
+    g.clearFocus();
+    c.locate([](const eng::Record &) { return false; });
+    g.refresh();
+    g.setFocus();
+    QTRY_VERIFY(g.hasFocus());
+    QVERIFY(c.eof());
+    QCOMPARE(g.activeRow(), 0);
+    QCOMPARE(events, 0);
     // Asked for, a refresh reports a changed row once.
     c.go(2);
     g.refreshAndNotify();
