@@ -11,7 +11,7 @@
 #include "engine/viewcursor.h"
 #include "masters/order_numbering.h"
 #include "masters/picker_call.h"
-#include "masters/schedule_entry.h"
+#include "masters/handover.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
@@ -250,13 +250,19 @@ void OrderDialog::takeOrder()
             {u"TEXT18", u"D11_CODE"}, {u"TEXT19", u"D11_CNAME"}, {u"TEXT20", u"D16_CODE"}, {u"TEXT21", u"D16_CNAME"},
             {u"TEXT24", u"D14_CODE"}, {u"TEXT25", u"D14_NAME"},
         };
+        PickWrites writes;
         for (const auto &[box, field] : hand)
-            putPanelBox(m_s, QString::fromUtf16(box), eng::Value(trimmed(v, QStringView(field))));
-        putPanelBox(m_s, QStringLiteral("TEXT39"), eng::Value(trimmed(v, m_kind.numberField)));
+            writes << PickWrite{QString::fromUtf16(box), eng::Value(trimmed(v, QStringView(field)))};
+        writes << PickWrite{QStringLiteral("TEXT39"), eng::Value(trimmed(v, m_kind.numberField))};
+        const QStringList missed = writePick(m_s, PickTarget::PanelBoxes, writes);
         g.head = 0.0;
         if (m_kind.takingMovesSchedules)
             if (eng::Cursor *y = m_s.areas().find(QStringLiteral("chul_yejung")))
                 y->goBottom();
+        release();
+        if (!missed.isEmpty())
+            throw missedTargets(missed);
+        return;
     }
     release();
 }

@@ -51,15 +51,6 @@ bool isCode(const QString &typed)
     return eng::VAL(typed) > 0;
 }
 
-// The station as its mode ch_vomu tells it ("CHUL": shipping), the kind it
-// was started as while the configuration has not been read.
-bool shippingStation(const Station &s)
-{
-    const Global<Txt> &mode = s.g().ch_vomu;
-    if (!mode.exists() || !mode.isSet())
-        return s.isShipping();
-    return mode.get().trimmed().compare(QLatin1String("CHUL"), Qt::CaseInsensitive) == 0;
-}
 
 // A box's text and the field it edits, as step 7 writes them; the
 // selection globals travel the same way.
@@ -788,16 +779,6 @@ void ScheduleEntryPanel::Command3_Click()
 void ScheduleEntryPanel::Command4_Click()
 {
     endEntry();
-}
-
-void putPanelBox(Station &s, const QString &box, const eng::Value &value)
-{
-    ui::Form *form = s.g().form_chk.get().get();
-    auto *panel = dynamic_cast<ScheduleEntryPanel *>(mainFormOf(form).yej_input1());
-    if (!panel || !panel->receivePick(box, value))
-        throw eng::EngineError(eng::ErrMemberNotFound,
-                               QStringLiteral("%1.yej_input1.%2 이(가) 없습니다.").arg(form->objectName(), box),
-                               QStringLiteral("FORM_chk.yej_input1.") + box);
 }
 
 } // namespace st

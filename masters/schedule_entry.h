@@ -12,6 +12,7 @@
 // purchase order of the order dialogs. What the save writes is decided in
 // masters/schedule_save.h.
 #include "engine/value.h"
+#include "masters/handover.h"
 #include "masters/schedule_save.h"
 
 #include <QFrame>
@@ -34,7 +35,7 @@ namespace st {
 class MainForm;
 class Station;
 
-class ScheduleEntryPanel : public QFrame {
+class ScheduleEntryPanel : public QFrame, public PickReceiver {
     Q_OBJECT
 public:
     // Placed on host's form as yej_input1 (hidden); takes over the click
@@ -44,9 +45,10 @@ public:
     // The boxes by name (TEXT18 and Text18 are one box); nullptr when the
     // panel has none of that name.
     ui::TextBox *box(const QString &name) const;
-    // The hand-over target of the pickers and order dialogs (HEAD 5): puts
-    // the value into the box; false when the panel has no box of that name.
-    bool receivePick(const QString &box, const eng::Value &value);
+    // The hand-over target of the pickers and order dialogs (HEAD 5,
+    // PickTarget::PanelBoxes): puts the value into the box, its text
+    // without trailing blanks; false when the panel has no box of that name.
+    bool receivePick(const QString &box, const eng::Value &value) override;
 
     // Whether a schedule is loaded for a change ("예정 수정").
     bool changeMode() const;
@@ -98,10 +100,5 @@ private:
     qint64 m_loadedId = 0;
     ScheduleFields m_loaded;
 };
-
-// Puts a value into the schedule-entry panel of FORM_chk (the order
-// dialogs' hand-over). Throws EngineError(ErrMemberNotFound) when FORM_chk
-// holds no main form with a panel, or the panel has no such box.
-void putPanelBox(Station &s, const QString &box, const eng::Value &value);
 
 } // namespace st

@@ -9,6 +9,7 @@
 #include "common/main_form_base.h"
 #include "data/station.h"
 #include "engine/viewcursor.h"
+#include "masters/handover.h"
 #include "masters/order_dialog.h"
 #include "masters/picker_call.h"
 #include "masters/schedule.h"
@@ -156,10 +157,13 @@ public:
             eng::Cursor &c = s.areas().area(alias);
             c.locate([&](const eng::Record &r) { return r.value(field).toText().trimmed() == m_pick; });
             if (g.head.get() == 5 && name == QLatin1String("ger")) {
-                putPanelBox(s, QStringLiteral("TEXT18"), c.value(u"D11_CODE"));
-                putPanelBox(s, QStringLiteral("TEXT19"), c.value(u"D11_CNAME"));
-                putPanelBox(s, QStringLiteral("TEXT33"), c.value(u"D11_TEL"));
-                putPanelBox(s, QStringLiteral("TEXT34"), c.value(u"D11_REMK"));
+                const QStringList missed = writePick(s, PickTarget::PanelBoxes,
+                                                     {{QStringLiteral("TEXT18"), c.value(u"D11_CODE")},
+                                                      {QStringLiteral("TEXT19"), c.value(u"D11_CNAME")},
+                                                      {QStringLiteral("TEXT33"), c.value(u"D11_TEL")},
+                                                      {QStringLiteral("TEXT34"), c.value(u"D11_REMK")}});
+                if (!missed.isEmpty())
+                    qWarning() << "missed" << missed;
                 g.head = 0.0;
             }
             return QString();
@@ -185,6 +189,7 @@ private Q_SLOTS:
     void deletions();
     void changeOfAScheduleDeletedElsewhere();
     void publicOrderCheck();
+    void realPickers();
     void pickerHandOver_data();
     void pickerHandOver();
     void orderDialogCorrection();
@@ -478,6 +483,59 @@ void TstScheduleEntry::publicOrderCheck()
     QCOMPARE(o.box("Text26")->number(), 290.5);
     o.enter("Text26", QStringLiteral("200")); // within: no question
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
+}
+
+// The pickers themselves: the customer picker hands its pick to the panel
+// (HEAD 5), the site picker for the customer in the box writes nothing and
+// the panel takes the picked site (HEAD 1), the mix picker leaves its view
+// on the mix.
+void TstScheduleEntry::realPickers()
+{
+    Opened o;
+    QVERIFY(o.ready);
+    o.check4();
+    QTest::keyClick(o.box("Text17"), Qt::Key_Return);
+    tst::ModalDriver d;
+    auto inPicker = [](std::function<void(QWidget *)> inside) {
+        return [inside](QWidget *w) {
+            QPointer<QWidget> p(w);
+            QApplication::setActiveWindow(w);
+            (void)QTest::qWaitForWindowActive(w);
+            inside(w);
+            if (p && p->isVisible())
+                QTest::keyClick(p, Qt::Key_Escape);
+        };
+    };
+    auto codeAndEnter = [](const QString &code) {
+        return [code](QWidget *w) {
+            auto *t1 = w->findChild<QWidget *>(QStringLiteral("Text1"));
+            t1->setFocus(Qt::TabFocusReason);
+            tst::typeText(t1, code);
+            QTest::keyClick(t1, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+    };
+    d.on(QStringLiteral("ger"), inPicker(codeAndEnter(QStringLiteral("100004"))));
+    QTest::keyClick(o.box("Text18"), Qt::Key_F2);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(o.text("Text18"), QStringLiteral("100004"));
+    QCOMPARE(o.text("Text19"), QStringLiteral("서해개발(주)"));
+    QCOMPARE(o.text("Text33"), QStringLiteral("031-683-3309"));
+    QCOMPARE(o.text("Text34"), QStringLiteral("선입금"));
+    QCOMPARE(o.f.g().head.get(), 0.0);
+
+    d.on(QStringLiteral("hyun"), inPicker(codeAndEnter(QStringLiteral("0004"))));
+    QTest::keyClick(o.box("Text20"), Qt::Key_F2);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(o.text("Text20"), QStringLiteral("0004")); // 100004's one site
+    QCOMPARE(o.text("Text21"), QStringLiteral("평택항 물류부지 포장"));
+    QCOMPARE(o.text("Text35"), QStringLiteral("010-5512-8870"));
+
+    d.on(QStringLiteral("bhap"), inPicker(codeAndEnter(QStringLiteral("0003"))));
+    QTest::keyClick(o.box("Text24"), Qt::Key_F2);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(o.text("Text24"), QStringLiteral("0003"));
+    QVERIFY(o.text("Text25").startsWith(QStringLiteral("BB-1 기층")));
 }
 
 // Every picker the panel opens gets HEAD 5 (the shipping-only site lookup
