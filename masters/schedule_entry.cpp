@@ -469,49 +469,57 @@ void ScheduleEntryPanel::takeCustomer(const eng::Cursor &from)
     box(QStringLiteral("Text19"))->setValue(textOf(from.value(u"D11_CNAME")));
 }
 
+const eng::Cursor *ScheduleEntryPanel::findTyped(eng::Cursor &view, const TypedLookup &l, const QString &typed)
+{
+    const int code = view.requireField(l.codeField);
+    const int name = view.requireField(l.nameField);
+    if (isCode(typed)) // the first whose code begins with it
+        return view.locate([&](const eng::Record &r) { return r.value(code).toText().startsWith(typed); }) ? &view : nullptr;
+    if (typed.isEmpty())
+        return nullptr;
+    // A fragment of the name, compared in code: the rows holding it in a
+    // list beside the box, the one the list is closed on taken.
+    QStringList fields;
+    for (const ui::BrowseColumn &c : l.columns)
+        fields << c.field;
+    eng::MemCursor &found = eng::selectInto(m_s.areas(), l.listName, view, fields, [&](const eng::Record &r) {
+        return nameContains(r.value(name).toText(), typed);
+    });
+    if (found.count() == 0)
+        return nullptr;
+    QWidget *form = m_host.form();
+    ui::BrowseWindow list(found, l.title, l.columns,
+                          serchCells(ui::controlCell(form->size(), box(l.box)->mapTo(form, QPoint()))));
+    list.browse();
+    return &found;
+}
+
 void ScheduleEntryPanel::customerLookup(int key)
 {
-    Globals &g = m_s.g();
     eng::Cursor &ger = area(QStringLiteral("im_ger"));
-    auto picker = [&] {
+    const eng::Cursor *found = nullptr;
+    if (key != ui::Key::F2) {
+        const QString look = box(QStringLiteral("Text18"))->value().trimmed();
+        m_s.g().look_code = look;
+        static const TypedLookup customers{
+            QStringLiteral("D11_CODE"), QStringLiteral("D11_CNAME"), QStringLiteral("ger_Search"),
+            QStringLiteral("> 거 래 회 사  <"),
+            {{QStringLiteral("D11_CODE"), 10, QStringLiteral(" 거래처코드  "), {}, {}},
+             {QStringLiteral("D11_CNAME"), 30, QStringLiteral(" 거래처명 "), {}, {}}},
+            QStringLiteral("Text18")};
+        found = findTyped(ger, customers, look);
+    }
+    if (found) {
+        takeCustomer(*found);
+        if (found != &ger) { // the list's row: the customer view follows it
+            const QString chosen = found->value(u"D11_CODE").toText();
+            const int code = ger.requireField(u"D11_CODE");
+            ger.locate([&](const eng::Record &r) { return r.value(code).toText() == chosen; });
+        }
+    } else {
         handOver();
         callPicker(m_s, QStringLiteral("ger"));
         takeCustomer(ger);
-    };
-    if (key == ui::Key::F2) {
-        picker();
-    } else {
-        const QString look = box(QStringLiteral("Text18"))->value().trimmed();
-        g.look_code = look;
-        const int code = ger.requireField(u"D11_CODE");
-        const int name = ger.requireField(u"D11_CNAME");
-        if (isCode(look)) {
-            if (ger.locate([&](const eng::Record &r) { return r.value(code).toText().startsWith(look); }))
-                takeCustomer(ger);
-            else
-                picker();
-        } else if (look.isEmpty()) {
-            picker();
-        } else {
-            eng::MemCursor &found = eng::selectInto(
-                m_s.areas(), QStringLiteral("ger_Search"), ger, {QStringLiteral("D11_CODE"), QStringLiteral("D11_CNAME")},
-                [&](const eng::Record &r) { return nameContains(r.value(name).toText(), look); });
-            if (found.count() == 0) {
-                picker();
-            } else {
-                const QList<ui::BrowseColumn> columns{
-                    {QStringLiteral("D11_CODE"), 10, QStringLiteral(" 거래처코드  "), {}, {}},
-                    {QStringLiteral("D11_CNAME"), 30, QStringLiteral(" 거래처명 "), {}, {}},
-                };
-                ui::BrowseWindow list(found, QStringLiteral("> 거 래 회 사  <"), columns,
-                                      serchCells(ui::controlCell(m_host.form()->size(),
-                                                                 box(QStringLiteral("Text18"))->mapTo(m_host.form(), QPoint()))));
-                list.browse();
-                takeCustomer(found);
-                const QString chosen = found.value(u"D11_CODE").toText();
-                ger.locate([&](const eng::Record &r) { return r.value(code).toText() == chosen; });
-            }
-        }
     }
     // In order mode another customer's order number does not stay.
     const QString now = box(QStringLiteral("Text18"))->value().trimmed();
@@ -592,51 +600,23 @@ void ScheduleEntryPanel::siteLookup(int key)
 void ScheduleEntryPanel::mixLookup(int key)
 {
     eng::Cursor &mix = area(QStringLiteral("im_baehap"));
-    auto take = [&](const eng::Cursor &from) {
-        box(QStringLiteral("Text24"))->setValue(textOf(from.value(u"D14_CODE")));
-        box(QStringLiteral("Text25"))->setValue(textOf(from.value(u"TYPE")));
-    };
-    auto picker = [&] {
+    const eng::Cursor *found = nullptr;
+    if (key != ui::Key::F2) {
+        static const TypedLookup mixes{
+            QStringLiteral("D14_CODE"), QStringLiteral("D14_NAME"), QStringLiteral("bhap_Search"), QStringLiteral("> 규격자료  <"),
+            {{QStringLiteral("D14_CODE"), 10, QStringLiteral(" 규격코드  "), {}, {}},
+             {QStringLiteral("D14_NAME"), 30, QStringLiteral(" 규격명 "), {}, {}},
+             {QStringLiteral("TYPE"), 60, QStringLiteral(" 규격명-- "), {}, {}}},
+            QStringLiteral("Text24")};
+        found = findTyped(mix, mixes, box(QStringLiteral("Text24"))->value().trimmed());
+    }
+    if (!found) {
         handOver();
         callPicker(m_s, QStringLiteral("bhap"));
-        take(mix); // the mix picker leaves its record set on the pick
-    };
-    if (key == ui::Key::F2) {
-        picker();
-        return;
+        found = &mix; // the mix picker leaves its record set on the pick
     }
-    const QString typed = box(QStringLiteral("Text24"))->value().trimmed();
-    const int code = mix.requireField(u"D14_CODE");
-    const int name = mix.requireField(u"D14_NAME");
-    if (isCode(typed)) {
-        if (mix.locate([&](const eng::Record &r) { return r.value(code).toText().startsWith(typed); }))
-            take(mix);
-        else
-            picker();
-        return;
-    }
-    if (typed.isEmpty()) {
-        picker();
-        return;
-    }
-    eng::MemCursor &found = eng::selectInto(
-        m_s.areas(), QStringLiteral("bhap_Search"), mix,
-        {QStringLiteral("D14_CODE"), QStringLiteral("D14_NAME"), QStringLiteral("TYPE")},
-        [&](const eng::Record &r) { return nameContains(r.value(name).toText(), typed); });
-    if (found.count() == 0) {
-        picker();
-        return;
-    }
-    const QList<ui::BrowseColumn> columns{
-        {QStringLiteral("D14_CODE"), 10, QStringLiteral(" 규격코드  "), {}, {}},
-        {QStringLiteral("D14_NAME"), 30, QStringLiteral(" 규격명 "), {}, {}},
-        {QStringLiteral("TYPE"), 60, QStringLiteral(" 규격명-- "), {}, {}},
-    };
-    ui::BrowseWindow list(found, QStringLiteral("> 규격자료  <"), columns,
-                          serchCells(ui::controlCell(m_host.form()->size(),
-                                                     box(QStringLiteral("Text24"))->mapTo(m_host.form(), QPoint()))));
-    list.browse();
-    take(found);
+    box(QStringLiteral("Text24"))->setValue(textOf(found->value(u"D14_CODE")));
+    box(QStringLiteral("Text25"))->setValue(textOf(found->value(u"TYPE")));
 }
 
 void ScheduleEntryPanel::Text26_Valid()

@@ -14,8 +14,10 @@
 #include "engine/value.h"
 #include "masters/handover.h"
 #include "masters/schedule_save.h"
+#include "ui/browse.h"
 
 #include <QFrame>
+#include <QList>
 #include <QHash>
 #include <QString>
 
@@ -86,6 +88,17 @@ private:
     ScheduleFields typedFields() const;
     void proposeNumber();
     void takeCustomer(const eng::Cursor &from);
+    // A customer or mix typed into its box: a code (numeric value above 0)
+    // finds the first row whose code begins with it, a name fragment lists
+    // the rows whose name holds it. Returns the record set the lookup ended
+    // on (the view or the list), nullptr when nothing was found (an empty
+    // box finds nothing): the picker opens then.
+    struct TypedLookup {
+        QString codeField, nameField, listName, title;
+        QList<ui::BrowseColumn> columns; // the list's fields and headings
+        QString box;                     // the list stands beside it
+    };
+    const eng::Cursor *findTyped(eng::Cursor &view, const TypedLookup &lookup, const QString &typed);
     void openOrders();
     void endEntry();
 

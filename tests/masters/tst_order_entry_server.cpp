@@ -66,17 +66,6 @@ NewOrder insertPrivate(eng::Connection &c, const QString &customer = QStringLite
                           int(eng::VAL(customer.left(1))), kDate, customer, kDay);
 }
 
-bool waitsForLock(eng::Connection &observer, int pid)
-{
-    QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        if (observer.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"),
-                            {pid}).toInt() > 0)
-            return true;
-        QThread::msleep(2);
-    }
-    return false;
-}
 
 // A station's view of the work day's schedules.
 struct Entry {
@@ -234,7 +223,7 @@ private Q_SLOTS:
             stations.emplace_back([&, i] {
                 try {
                     auto c = m_backend.open(QStringLiteral("sales"));
-                    pids[i] = c->scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+                    pids[i] = tst::backendPid(*c);
                     started.release();
                     numbers[i] = insertPrivate(*c).number;
                 } catch (const eng::EngineError &e) {
@@ -244,7 +233,7 @@ private Q_SLOTS:
             });
         started.acquire(2);
         auto observer = m_backend.open(QStringLiteral("sales"));
-        const bool bothWaited = waitsForLock(*observer, pids[0]) && waitsForLock(*observer, pids[1]);
+        const bool bothWaited = tst::waitsForLock(*observer, pids[0]) && tst::waitsForLock(*observer, pids[1]);
         m_sales->commit();
         for (std::thread &t : stations)
             t.join();

@@ -14,7 +14,9 @@
 #include "masters/picker_call.h"
 #include "masters/schedule.h"
 #include "masters/schedule_entry.h"
+#include "picker_test.h"
 #include "support/modaldriver.h"
+#include "support/sql_peer.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
@@ -24,9 +26,6 @@
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace st;
@@ -37,54 +36,15 @@ namespace {
 const QString kDay = QStringLiteral("2024.03.07");
 const QString kYesNo = QStringLiteral("아니오 예");
 
-// Plain SQL on one of the demo's database files: another station.
-class Other {
+// Another station on one of the demo's databases.
+class Other : public tst::SqlPeer {
 public:
-    Other(const QString &file, const QString &name) : m_name(name)
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        m_db.setDatabaseName(file);
-        m_db.open();
-    }
-    ~Other()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        if (!q.exec()) {
-            qWarning() << sql << q.lastError().text();
-            return {};
-        }
-        return q.next() ? q.value(0) : QVariant();
-    }
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        if (!q.exec()) {
-            qWarning() << sql << q.lastError().text();
-            return false;
-        }
-        return true;
-    }
+    using SqlPeer::SqlPeer;
     // A field of the work day's schedule of that number.
     QVariant schedule(int code, const QString &field)
     {
         return value(QStringLiteral("SELECT \"%1\" FROM yejung WHERE date = ? AND code = ?").arg(field), {kDay, code});
     }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
 };
 
 // A station opened on the demo day, its main form and panel ready.
@@ -189,6 +149,8 @@ private Q_SLOTS:
     void deletions();
     void changeOfAScheduleDeletedElsewhere();
     void publicOrderCheck();
+    void nameFragments_data();
+    void nameFragments();
     void realPickers();
     void pickerHandOver_data();
     void pickerHandOver();
@@ -485,6 +447,63 @@ void TstScheduleEntry::publicOrderCheck()
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
 }
 
+// A name fragment in the customer or mix box lists the names holding it
+// (compared in code: a quote or a % matches only itself); the row the list
+// is closed on is taken; nothing found opens the picker.
+void TstScheduleEntry::nameFragments_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed"); // empty: the picker opens
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("code"); // the box's code afterwards
+    QTest::newRow("customers") << "Text18" << "건설" << QStringList{"100001", "100005", "200001"} << 1 << "100005";
+    QTest::newRow("one customer") << "Text18" << "도로과" << QStringList{"200002"} << 0 << "200002";
+    QTest::newRow("a percent sign is no wildcard") << "Text18" << "%" << QStringList() << 0 << "100004";
+    QTest::newRow("a quote") << "Text18" << "'" << QStringList() << 0 << "100004";
+    QTest::newRow("mixes") << "Text24" << "표층" << QStringList{"0001", "0002", "0004", "0005"} << 2 << "0004";
+    QTest::newRow("no mix") << "Text24" << "_" << QStringList() << 0 << "0003";
+}
+void TstScheduleEntry::nameFragments()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    QFETCH(int, downs);
+    QFETCH(QString, code);
+    Opened o;
+    QVERIFY(o.ready);
+    o.check4();
+    QTest::keyClick(o.box("Text17"), Qt::Key_Return);
+    FakePickers pickers(o.f.station(), box == QLatin1String("Text18") ? QStringLiteral("100004") : QStringLiteral("0003"));
+    tst::ModalDriver d;
+    QStringList shown;
+    QString title;
+    if (!listed.isEmpty())
+        d.on(QStringLiteral("browse"), [&](QWidget *w) {
+            title = w->windowTitle();
+            auto *grid = w->findChild<ui::Grid *>();
+            for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
+                shown << eng::Record(*grid->recordSource(), grid->gridModel()->physicalRow(r)).value(0).toText().trimmed();
+            grid->setFocus();
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(grid, Qt::Key_Down);
+            tst::closeWindow(w);
+        });
+    ui::TextBox *b = o.panel->box(box);
+    b->setFocus();
+    tst::typeText(b, typed);
+    QTest::keyClick(b, Qt::Key_F5);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(shown, listed);
+    QCOMPARE(pickers.calls.size(), listed.isEmpty() ? 1 : 0);
+    if (!listed.isEmpty())
+        QCOMPARE(title, box == QLatin1String("Text18") ? QStringLiteral("> 거 래 회 사  <") : QStringLiteral("> 규격자료  <"));
+    QCOMPARE(o.panel->box(box)->value().trimmed(), code);
+    if (box == QLatin1String("Text18"))
+        QCOMPARE(o.f.station().areas().area(QStringLiteral("im_ger")).value(u"D11_CODE").toText().trimmed(), code);
+}
+
 // The pickers themselves: the customer picker hands its pick to the panel
 // (HEAD 5), the site picker for the customer in the box writes nothing and
 // the panel takes the picked site (HEAD 1), the mix picker leaves its view
@@ -496,16 +515,7 @@ void TstScheduleEntry::realPickers()
     o.check4();
     QTest::keyClick(o.box("Text17"), Qt::Key_Return);
     tst::ModalDriver d;
-    auto inPicker = [](std::function<void(QWidget *)> inside) {
-        return [inside](QWidget *w) {
-            QPointer<QWidget> p(w);
-            QApplication::setActiveWindow(w);
-            (void)QTest::qWaitForWindowActive(w);
-            inside(w);
-            if (p && p->isVisible())
-                QTest::keyClick(p, Qt::Key_Escape);
-        };
-    };
+    using tst::inPicker;
     auto codeAndEnter = [](const QString &code) {
         return [code](QWidget *w) {
             auto *t1 = w->findChild<QWidget *>(QStringLiteral("Text1"));
