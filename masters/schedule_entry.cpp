@@ -131,6 +131,12 @@ ScheduleEntryPanel::ScheduleEntryPanel(Station &s, MainForm &host)
     t16->setMask(QStringLiteral("9"));
     t16->setToolTip(QStringLiteral("0:아스콘(KS) 1:아스콘(재생) 2:폐기물 3:자재"));
     t32->setMaxLength(50);
+    // The remark box holds its field's 50 blanks until something is typed:
+    // typing starts at its beginning.
+    t32->gotFocus = [t32] {
+        if (t32->value().trimmed().isEmpty())
+            t32->setValue(QString());
+    };
     for (ui::TextBox *b : {t18, t20, t24, t26})
         b->gotFocus = [b] { b->selectAll(); }; // selected on entry
     for (ui::TextBox *b : {t29, t16})
@@ -314,11 +320,10 @@ void ScheduleEntryPanel::Check4_Click()
         proposeNumber();
         box(QStringLiteral("Text17"))->setFocus();
     } else {
+        m_host.scheduleEntryEnded();
         g.work = shipping ? 1.0 : 0.0;
-        if (!shipping) {
-            m_host.scheduleEntryEnded();
+        if (!shipping)
             m_host.txtWorkDate()->setValue(g.yydate.get() + QStringLiteral(" 자료보기"));
-        }
         m_host.그리드_ini();
         if (grid && grid->columnCount() >= 8)
             grid->setColumnReadOnly(8, true);

@@ -70,16 +70,15 @@ QString scheduleSaveRefusal(bool orderMode, const QString &orderNo, const QStrin
 
 NewSchedule saveNewSchedule(eng::ViewCursor &yejung, const Globals &g, const ScheduleFields &fields)
 {
-    const Globals *globals = &g;
     return insertNewSchedule(yejung, g.yydate.get(), [&](eng::Cursor &row) {
         for (const auto &[f, v] : fields)
             row.replace(f, stored(row, f, v));
         // A new schedule has no binder shares yet.
         row.replace(u"FLY", eng::Value(QString()));
         row.replace(u"SLAG", eng::Value(QString()));
-        row.replace(u"SC", stored(row, QStringLiteral("SC"), globals->ssc.isSet() ? globals->ssc.get() : eng::Value(0.0)));
-        row.replace(u"SILC", stored(row, QStringLiteral("SILC"), globals->ssilc.isSet() ? globals->ssilc.get() : eng::Value(0.0)));
-        법인_replace(row, *globals);
+        row.replace(u"SC", stored(row, QStringLiteral("SC"), g.ssc.isSet() ? g.ssc.get() : eng::Value(0.0)));
+        row.replace(u"SILC", stored(row, QStringLiteral("SILC"), g.ssilc.isSet() ? g.ssilc.get() : eng::Value(0.0)));
+        법인_replace(row, g);
     });
 }
 

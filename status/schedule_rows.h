@@ -5,10 +5,6 @@
 #include <QColor>
 #include <QString>
 
-namespace eng {
-class Cursor;
-}
-
 namespace st {
 
 // HON 0 "아스콘", 1 "재생", 2 "폐기물", anything else "자재".
@@ -28,6 +24,5 @@ QString completionText(const QString &typed);
 // (waiting) RGB(212,208,200), "2" (completed) RGB(128,128,128), any other
 // RGB(255,255,255).
 QColor scheduleRowColour(bool current, const QString &staTime);
-
 
 } // namespace st
