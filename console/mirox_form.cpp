@@ -7,6 +7,7 @@
 #include "data/station.h"
 #include "engine/clock.h"
 #include "masters/deferred_print.h"
+#include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -34,6 +35,11 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     buildSwitches();
     buildCommands();
     buildCompletionButtons();
+    // Placed after the console's own boxes: a box the panel shares a name
+    // with (Text17, Text22, Text27...) is the console's own when code looks
+    // for it on the form.
+    new ScheduleEntryPanel(s, *this);
+    yej_input1()->move(10, 462);
 }
 
 void MiroxForm::Init()

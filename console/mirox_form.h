@@ -2,14 +2,14 @@
 // The shipping console mirox: the shipping station's main form. The work
 // day's schedules in Grid3 with the load proposal of the current schedule
 // in the input row, the day totals, the plant-1 queue list, the switches of
-// the panel links and of slip printing, schedule-entry mode, the day
+// the panel links and of slip printing, the schedule-entry panel, the day
 // navigation, and the marks form hoching. What it decides without a window
 // lives beside it (console_start, load_proposal, grid_rules,
 // console_totals, queue_list, screen_rules, work_day).
 //
 // Its files: mirox_form.cpp (start, keys, buttons), mirox_layout.cpp (the
 // screen's controls), mirox_grid.cpp (Grid3 and its handlers),
-// mirox_commands.cpp (switches, schedule entry, day navigation),
+// mirox_commands.cpp (buttons, switches, day navigation),
 // mirox_totals.cpp (tot_yejung, list1_disp), mirox_link.cpp (the panel
 // link: its ports, timers, dispatches and the queue list's Del).
 #include "common/main_form_base.h"
@@ -145,8 +145,6 @@ private:
     // Turns a panel link on or off: its global, the switch frame, the look.
     void switchLink(Global<Num> &on, ui::OptionGroup *group, void (MiroxForm::*onoff)(const QString &));
     void showSwitch(ui::OptionGroup *group, const SwitchLook &look);
-    void OPT_Click();
-    void Check4_Click();
     void moveDay(int days);
     void txtWorkDate_LostFocus();
     void customerCell();
@@ -156,8 +154,7 @@ private:
 
     ui::ListBox *m_list1 = nullptr;
     ui::CommandButton *m_command2 = nullptr;
-    ui::OptionGroup *m_link1 = nullptr, *m_link2 = nullptr, *m_print = nullptr, *m_opt = nullptr;
-    ui::CheckBox *m_check4 = nullptr;
+    ui::OptionGroup *m_link1 = nullptr, *m_link2 = nullptr, *m_print = nullptr;
     QWidget *m_completion = nullptr; // Commandgroup1
     bool m_printClicked = false;
 

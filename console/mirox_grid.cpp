@@ -26,7 +26,6 @@ QString text(const eng::Cursor &c, const char16_t *field)
     return c.value(field).toText();
 }
 
-
 double number(const eng::Cursor &c, const char16_t *field)
 {
     return c.value(field).toNumber();
