@@ -326,7 +326,7 @@ void TstPanelLink::refusedQuantity()
 }
 
 // The device refuses the write: "1호기 전송 실패!", the reason logged, no
-// "전송 완료!".
+// "전송 완료!"; likewise for a switch frame.
 void TstPanelLink::refusedWrite()
 {
     Linked l;
@@ -343,6 +343,14 @@ void TstPanelLink::refusedWrite()
     QTRY_VERIFY_WITH_TIMEOUT(!l.form->panelLink().Ocomm1().isOpen(), 2000);
     l.form->key_chk(ui::Key::F11);
     QCOMPARE(l.text("Text33"), QStringLiteral("1호기 포트 닫힘! 전송 안됨"));
+
+    // A switch frame the device did not take says so too.
+    Linked s;
+    QVERIFY(s.ready);
+    s.panel.pty().close();
+    s.switchLink();
+    QCOMPARE(s.f.g().bp1_on.get(), 1.0);
+    QCOMPARE(s.text("Text33"), QStringLiteral("1호기 전송 실패!"));
 }
 
 // The log cannot be written: the frame goes out all the same, the message
