@@ -88,8 +88,9 @@ public:
 
     ui::ListBox *List1() const { return m_list1; }
 
-    // The members the panel dispatch serves (its timers come with the
-    // panel link); all false at the start.
+    // The members Timer1 and Timer2 serve, one per tick; all false at the
+    // start. BP1생산시작 and the 다음차생산 members rest on panel reports the
+    // console does not decode: nothing raises them.
     bool BP1신규입력 = false, BP1입력삭제 = false, BP1수동발행 = false, BP1다음차생산 = false, BP1생산시작 = false;
     bool BP2신규입력 = false, BP2입력삭제 = false, BP2수동발행 = false, BP2다음차생산 = false, BP2생산시작 = false;
     QString cmodemstr, cmodembuffer;
