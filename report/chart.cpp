@@ -111,6 +111,13 @@ void ChartWidget::setChartData(const ChartData &d)
     rebuild();
 }
 
+void ChartWidget::setKindAndData(ChartKind k, const ChartData &d)
+{
+    m_kind = k;
+    m_data = d;
+    rebuild();
+}
+
 void ChartWidget::rebuild()
 {
     QChart *old = chart();

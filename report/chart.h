@@ -29,6 +29,8 @@ public:
     // The two-line data text (TAB-separated labels, then values).
     void setDataText(const QString &text);
     void setChartData(const ChartData &d);
+    // Both at once (one redraw).
+    void setKindAndData(ChartKind k, const ChartData &d);
     const ChartData &chartData() const { return m_data; }
 
 private:
