@@ -460,8 +460,8 @@ void RviewForm::drawChart(rpt::ChartWidget *chart, const QByteArray &text, int k
 {
     // The screen does not paint while the chart takes its data.
     setUpdatesEnabled(false);
-    chart->setKindAndData(chartKindOf(m_s.areas().find(kindArea)), rpt::parseChartBytes(text));
     placeResult(chart);
+    chart->setKindAndData(chartKindOf(m_s.areas().find(kindArea)), rpt::parseChartBytes(text));
     chart->show();
     setUpdatesEnabled(true);
     update();
@@ -547,6 +547,7 @@ void RviewForm::showResult(int number)
                            .readOnly = i > 0,
                            .picture = f.type == 'N' && !c.mask.isEmpty() ? c.mask : columnPicture(f),
                            .dynamicBackColor = back,
+                           .headerFont = m_grid->font(),
                            .inputMask = c.mask,
                            .headerBackColor = c.headerColor};
         if (c.monthDay) {

@@ -29,7 +29,7 @@ const FieldDef kClock{QStringLiteral("clock"), 'C', 5, 0};
 const FieldDef kPlace{QStringLiteral("순번"), 'N', 6, 0};
 // Times outside every readable HHMM: the earliest and latest of a truck
 // without one.
-constexpr double kNoEarliest = 1e9;
+constexpr double kNoEarliest = 999999;
 constexpr double kNoLatest = -1;
 
 // How a slip row counts.
