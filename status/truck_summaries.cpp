@@ -7,6 +7,8 @@
 #include "status/report_summaries.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace st {
 
@@ -144,30 +146,43 @@ std::unique_ptr<MemCursor> truckMonthSummary(const SummaryInput &in)
     const Cursor &s = requireView(in.slips, "S_NUGE");
     // The runs of the whole month, not only of the range.
     const auto water = waterTruckRows(requireView(in.runs, "Wv_Nuge"), monthStart(in.start), in.end);
+    // (Ordered by cno as the result is: the groups and their first rows
+    // come out the same without ordering the rows first.)
     auto first = eng::selectRows(QStringLiteral("myResult"), s,
-                                 slipColumns(s, {"date", "cno", "name", "chek", "chek_cont", "lube"}),
-                                 entityProduct(s, in), {{QStringLiteral("cno")}});
+                                 slipColumns(s, {"date", "cno", "name", "chek", "chek_cont", "lube"}), entityProduct(s, in));
     eng::appendByName(*first, *water);
 
+    // How each row counts, found once: its kind of trip and whether it lies
+    // in the range.
     const MemCursor &f = *first;
     const TripFields t(f);
-    const QDate start = in.start, end = in.end;
-    auto ranged = [=](const Record &r) { return inRange(t.day(r), start, end); };
-    auto normal = [=](const Record &r) { return t.trip(r) == Trip::Normal; };
-    auto returned = [=](const Record &r) { return t.trip(r) == Trip::Return; };
-    auto shipped = [=](const Record &r) { return normal(r) || returned(r); };
-    auto deleted = [=](const Record &r) { return t.trip(r) == Trip::Deletion; };
-    auto all = [](const Record &) { return true; };
-    auto both = [](auto a, auto b) { return [=](const Record &r) { return a(r) && b(r); }; };
+    enum : quint8 { Normal = 1, Return = 2, Deletion = 4, TripOnly = 8, Ranged = 16 };
+    auto marks = std::make_shared<std::vector<quint8>>(size_t(f.recordCount()));
+    for (int r = 0; r < f.recordCount(); ++r) {
+        const Record rec(f, r);
+        const Trip trip = t.trip(rec);
+        quint8 m = trip == Trip::Normal ? Normal : trip == Trip::Return ? Return : trip == Trip::Deletion ? Deletion : TripOnly;
+        if (inRange(t.day(rec), in.start, in.end))
+            m |= Ranged;
+        (*marks)[size_t(r)] = m;
+    }
+    // Rows with any of the kinds, and (ranged) in the range.
+    auto rows = [marks](quint8 kinds, bool ranged = false) -> Cursor::Predicate {
+        return [marks, kinds, ranged](const Record &r) {
+            const quint8 m = (*marks)[size_t(r.recno() - 1)];
+            return (m & kinds) && (!ranged || (m & Ranged));
+        };
+    };
+    const quint8 any = Normal | Return | Deletion;
     return eng::groupInto(QStringLiteral("myResult4"), f,
                           {keyOf(f, QStringLiteral("cno")), keyOf(f, QStringLiteral("name")), oneOf(f, QStringLiteral("lube")),
-                           tonsWhen(f, "출하량", both(normal, ranged)), tripsWhen(f, "회전수", both(normal, ranged)),
-                           tonsWhen(f, "회차량", both(returned, ranged)), tripsWhen(f, "회차수", both(returned, ranged)),
-                           tripsWhen(f, "월_회차수", returned), tonsWhen(f, "총출하량", both(shipped, ranged)),
-                           tripsWhen(f, "총_회전수", both(shipped, ranged)), tonsWhen(f, "삭제량", both(deleted, ranged)),
-                           tripsWhen(f, "삭제수", both(deleted, ranged)), tripsWhen(f, "월_회전수", shipped),
-                           runsWhen(f, "물차수", ranged), runsWhen(f, "월_물차수", all)},
-                          [=](const Record &r) { return t.trip(r) != Trip::TripOnly; }, {{QStringLiteral("cno")}});
+                           tonsWhen(f, "출하량", rows(Normal, true)), tripsWhen(f, "회전수", rows(Normal, true)),
+                           tonsWhen(f, "회차량", rows(Return, true)), tripsWhen(f, "회차수", rows(Return, true)),
+                           tripsWhen(f, "월_회차수", rows(Return)), tonsWhen(f, "총출하량", rows(Normal | Return, true)),
+                           tripsWhen(f, "총_회전수", rows(Normal | Return, true)), tonsWhen(f, "삭제량", rows(Deletion, true)),
+                           tripsWhen(f, "삭제수", rows(Deletion, true)), tripsWhen(f, "월_회전수", rows(Normal | Return)),
+                           runsWhen(f, "물차수", rows(any, true)), runsWhen(f, "월_물차수", rows(any))},
+                          rows(any), {{QStringLiteral("cno")}});
 }
 
 std::unique_ptr<MemCursor> truckRangeSummary(const SummaryInput &in)
