@@ -16,6 +16,7 @@
 #include "status/truck_summaries.h"
 #include "status/truck_trips.h"
 #include "support/modaldriver.h"
+#include "support/sql_peer.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
@@ -25,11 +26,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -42,70 +38,6 @@ const QString kFrom = QStringLiteral("2024.03.01"), kTo = QStringLiteral("2024.0
 // Company 1, asphalt: the screen's selectors as it opens.
 const QString kCompany1 = QStringLiteral("(법인코드 = '001' OR TRIM(법인코드) = '') AND hon = 0");
 
-tst::StationFixture::Options statusWithHistory(bool open = true)
-{
-    tst::StationFixture::Options o;
-    o.kind = StationKind::Status;
-    o.demo.historyDays = 10;
-    o.open = open;
-    return o;
-}
-
-// The rows of a query on the folder's shipping database.
-QList<QVariantList> sqlRows(const QString &dbFile, const QString &sql)
-{
-    QList<QVariantList> out;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(dbFile);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (!q.exec(sql))
-                qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            while (q.next()) {
-                QVariantList r;
-                for (int i = 0; i < q.record().count(); ++i)
-                    r << q.value(i);
-                out << r;
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return out;
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-template <class T = QWidget>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning("no child %s", qPrintable(name));
-    return c;
-}
-
-void typeInto(QWidget *form, const QString &box, const QString &text)
-{
-    auto *t = child<ui::TextBox>(form, box);
-    t->setFocus();
-    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    tst::typeText(t, text);
-    QTest::keyClick(t, Qt::Key_Tab);
-}
-
-void press(QWidget *form, const QString &button)
-{
-    auto *b = child<QWidget>(form, button);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
-}
 
 // The texts of a grid's column (1-based), as shown.
 QStringList columnTexts(ui::Grid *g, int column)
@@ -140,24 +72,21 @@ class TstTruckScreens : public QObject {
 private slots:
     void keyboardPath()
     {
-        tst::StationFixture f(statusWithHistory(false));
-        const QString db = f.file(QStringLiteral("data/shipping.sqlite"));
+        tst::StationFixture f(tst::StationFixture::statusWithHistory(10, false));
+        tst::SqlPeer db(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("check"));
         const QString slipsOfMonth = QStringLiteral("date BETWEEN '%1' AND '%2' AND %3").arg(kFrom, kTo, kCompany1);
         const QString runsOfMonth = QStringLiteral("chek NOT IN (1, 5) AND wdate BETWEEN '%1' AND '%2'").arg(kFrom, kTo);
 
         // A night truck of the range: its latest trip is past midnight.
-        const QList<QVariantList> night = sqlRows(
-            db, QStringLiteral("SELECT cno, name, MAX(time) FROM songjang WHERE %1 AND time >= '2400' GROUP BY cno, name LIMIT 1")
+        const QList<QVariantList> night = db.rows(QStringLiteral("SELECT cno, name, MAX(time) FROM songjang WHERE %1 AND time >= '2400' GROUP BY cno, name LIMIT 1")
                     .arg(slipsOfMonth));
         QVERIFY2(!night.isEmpty(), "the demo's history has a night truck");
         const QString nightCno = night[0][0].toString(), nightName = night[0][1].toString();
-        const QList<QVariantList> nightTimes = sqlRows(
-            db, QStringLiteral("SELECT MIN(t), MAX(t) FROM (SELECT time t FROM songjang WHERE %1 AND cno = '%2' AND name = '%3'"
+        const QList<QVariantList> nightTimes = db.rows(QStringLiteral("SELECT MIN(t), MAX(t) FROM (SELECT time t FROM songjang WHERE %1 AND cno = '%2' AND name = '%3'"
                                " AND TRIM(time) <> '' UNION ALL SELECT wtime FROM wator WHERE %4 AND cno = '%2' AND name = '%3')")
                     .arg(slipsOfMonth, nightCno, nightName, runsOfMonth));
         // A truck of the work day, with its trips as car_disp1 counts them.
-        const QList<QVariantList> dayTruck = sqlRows(
-            db, QStringLiteral("SELECT cno, name, SUM(CASE WHEN lube > 0 AND TRIM(chek_cont) NOT IN ('삭제', '회차') THEN 1 ELSE 0 END),"
+        const QList<QVariantList> dayTruck = db.rows(QStringLiteral("SELECT cno, name, SUM(CASE WHEN lube > 0 AND TRIM(chek_cont) NOT IN ('삭제', '회차') THEN 1 ELSE 0 END),"
                                " SUM(lube) FROM songjang WHERE date = '%1' AND chek NOT IN (1, 5) GROUP BY cno, name"
                                " ORDER BY COUNT(*) DESC LIMIT 1")
                     .arg(kTo));
@@ -173,43 +102,43 @@ private slots:
         const int code = tst::runUntilMain(f.station(), [&](Station &s) {
             tst::ModalDriver d;
             d.on(QStringLiteral("rview"), [&](QWidget *w) {
-                typeInto(w, QStringLiteral("Text20"), kFrom);
-                typeInto(w, QStringLiteral("Text21"), kTo);
-                auto *grid = child<ui::Grid>(w, QStringLiteral("Grid1"));
-                press(w, QStringLiteral("Command5")); // 차량월별
+                tst::typeInto(w, QStringLiteral("Text20"), kFrom);
+                tst::typeInto(w, QStringLiteral("Text21"), kTo);
+                auto *grid = tst::child<ui::Grid>(w, QStringLiteral("Grid1"));
+                tst::pressByKey(w, QStringLiteral("Command5")); // 차량월별
                 columns = grid->columnCount();
                 for (int c = 1; c <= columns; ++c)
                     headers << grid->model()->headerData(c - 1, Qt::Horizontal).toString();
                 headerColour = grid->model()->headerData(10, Qt::Horizontal, Qt::BackgroundRole).value<QColor>().name();
                 for (int n = 8; n <= 19; ++n) {
-                    auto *box = child<ui::TextBox>(w, QStringLiteral("Text%1").arg(n));
+                    auto *box = tst::child<ui::TextBox>(w, QStringLiteral("Text%1").arg(n));
                     totals << (box->isVisible() ? QString::number(box->number(), 'f', 2) : QStringLiteral("hidden"));
                 }
-                auto *chart = child<rpt::ChartWidget>(w, QStringLiteral("Oleboundcontrol2"));
-                chartShown = chart->isVisible() && !child<QWidget>(w, QStringLiteral("Oleboundcontrol1"))->isVisible();
+                auto *chart = tst::child<rpt::ChartWidget>(w, QStringLiteral("Oleboundcontrol2"));
+                chartShown = chart->isVisible() && !tst::child<QWidget>(w, QStringLiteral("Oleboundcontrol1"))->isVisible();
                 monthChart = chart->chartData().labels;
                 tst::savePng(w, QStringLiteral("rview-CAR_SONG"));
 
-                press(w, QStringLiteral("Command8")); // 차량별
+                tst::pressByKey(w, QStringLiteral("Command8")); // 차량별
                 for (int r = 0; r < grid->model()->rowCount(); ++r)
                     if (grid->model()->index(r, 0).data().toString() == nightCno
                         && grid->model()->index(r, 1).data().toString().trimmed() == nightName)
                         nightRow = {grid->model()->index(r, 6).data().toString(), grid->model()->index(r, 7).data().toString()};
                 tst::savePng(w, QStringLiteral("rview-CAR_SON1"));
 
-                typeInto(w, QStringLiteral("검색차번호"), nightCno);
-                press(w, QStringLiteral("Command11")); // 차량 원장
+                tst::typeInto(w, QStringLiteral("검색차번호"), nightCno);
+                tst::pressByKey(w, QStringLiteral("Command11")); // 차량 원장
                 ledgerLines = grid->model()->rowCount();
                 ledgerDates = columnTexts(grid, 3);
                 ledgerTrucks = columnTexts(grid, 1);
                 ledgerTrucks.removeDuplicates();
                 tst::savePng(w, QStringLiteral("rview-CAR_SON2"));
 
-                press(w, QStringLiteral("Command5"));
-                press(w, QStringLiteral("chk미리보기"));
-                press(w, QStringLiteral("Command2")); // 인쇄, straight out
+                tst::pressByKey(w, QStringLiteral("Command5"));
+                tst::pressByKey(w, QStringLiteral("chk미리보기"));
+                tst::pressByKey(w, QStringLiteral("Command2")); // 인쇄, straight out
                 f.boxes().expect(QStringLiteral(" 일보 확인을 종료하시겠습니까?"), QStringLiteral("일보 인쇄"), ID::Yes);
-                press(w, QStringLiteral("Command6"));
+                tst::pressByKey(w, QStringLiteral("Command6"));
             });
             openReportScreen(s);
 
@@ -219,8 +148,8 @@ private slots:
             listRow = truckCaption(list.value(u"cno").toText(), list.value(u"name").toText());
             d.on(QStringLiteral("car_disp1"), [&](QWidget *w) {
                 for (int i = 0; i < 3; ++i)
-                    tripTexts[i] = child<ui::TextBox>(w, QStringLiteral("Text%1").arg(i + 1))->text();
-                auto *grid = child<ui::Grid>(w, QStringLiteral("Grid1"));
+                    tripTexts[i] = tst::child<ui::TextBox>(w, QStringLiteral("Text%1").arg(i + 1))->text();
+                auto *grid = tst::child<ui::Grid>(w, QStringLiteral("Grid1"));
                 QVERIFY(grid->hasFocus());
                 mainEnabled = s.g().mirox.get()->isEnabled();
                 tst::savePng(w, QStringLiteral("car_disp1"));
@@ -229,9 +158,7 @@ private slots:
             openTruckTrips(s);
             mainEnabled = !mainEnabled && s.g().mirox.get()->isEnabled();
             QVERIFY2(d.ok(), qPrintable(d.report()));
-            f.boxes().expect(QStringLiteral(" 종료하시겠습니까?"), QStringLiteral("종료 확인"), ID::Yes);
-            s.g().mirox.get()->setFocus();
-            QTest::keyClick(s.g().mirox.get().data(), Qt::Key_Escape);
+            f.quitByEsc();
         });
         QCOMPARE(code, 0);
         QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
@@ -245,8 +172,7 @@ private slots:
         const QString normal = QStringLiteral("chek NOT IN (1, 5)"), ret = QStringLiteral("chek = 1 AND TRIM(chek_cont) = '회차'");
         const QString del = QStringLiteral("chek = 1 AND TRIM(chek_cont) <> '회차'");
         const QString range = QStringLiteral("date BETWEEN '%1' AND '%2'").arg(kFrom, kTo); // the month is the range here
-        const QList<QVariantList> sums = sqlRows(
-            db, QStringLiteral("SELECT SUM(CASE WHEN %1 THEN lube ELSE 0 END), SUM(CASE WHEN %1 THEN 1 ELSE 0 END),"
+        const QList<QVariantList> sums = db.rows(QStringLiteral("SELECT SUM(CASE WHEN %1 THEN lube ELSE 0 END), SUM(CASE WHEN %1 THEN 1 ELSE 0 END),"
                                " SUM(CASE WHEN %2 THEN lube ELSE 0 END), SUM(CASE WHEN %2 THEN 1 ELSE 0 END),"
                                " SUM(CASE WHEN %1 OR %2 THEN lube ELSE 0 END), SUM(CASE WHEN %1 OR %2 THEN 1 ELSE 0 END),"
                                " SUM(CASE WHEN %3 THEN lube ELSE 0 END), SUM(CASE WHEN %3 THEN 1 ELSE 0 END),"
@@ -260,8 +186,7 @@ private slots:
         QCOMPARE(totals, want);
         QVERIFY(want[0].toDouble() > 100);
         QVERIFY(chartShown);
-        const QList<QVariantList> trucks = sqlRows(
-            db, QStringLiteral("SELECT COUNT(*) FROM (SELECT cno, name FROM songjang WHERE %1 AND chek <> 5 UNION"
+        const QList<QVariantList> trucks = db.rows(QStringLiteral("SELECT COUNT(*) FROM (SELECT cno, name FROM songjang WHERE %1 AND chek <> 5 UNION"
                                " SELECT cno, name FROM wator WHERE %2)")
                     .arg(slipsOfMonth, runsOfMonth));
         QCOMPARE(monthChart.size(), trucks[0][0].toInt());
@@ -273,8 +198,7 @@ private slots:
 
         // 차량 원장 of that truck: its counted and return trips and its runs,
         // dated mm.dd.
-        const QList<QVariantList> ledger = sqlRows(
-            db, QStringLiteral("SELECT (SELECT COUNT(*) FROM songjang WHERE %1 AND cno = '%2' AND (chek NOT IN (1, 5) OR (%3))),"
+        const QList<QVariantList> ledger = db.rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM songjang WHERE %1 AND cno = '%2' AND (chek NOT IN (1, 5) OR (%3))),"
                                " (SELECT COUNT(*) FROM wator WHERE %4 AND cno = '%2')")
                     .arg(slipsOfMonth, nightCno, ret, runsOfMonth));
         QCOMPARE(ledgerLines, ledger[0][0].toInt() + ledger[0][1].toInt());
@@ -298,37 +222,35 @@ private slots:
         const QString pdf = f.file(QStringLiteral("pdf/") + pdfs.first());
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString text = tst::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("차 량 별 출하일보")), qPrintable(text.left(400)));
         QVERIFY(text.contains(QStringLiteral("곰달 아스콘 (주)")));
         QVERIFY(text.contains(QStringLiteral("2024.03.01 (금)")));
         QVERIFY(text.contains(nightCno));
         const QString total = eng::picture(want[0].toDouble(), QStringLiteral("99,999.99")).trimmed();
         QVERIFY2(text.contains(total), qPrintable(total));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
-                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                                         QStringLiteral(TAVO_BINARY_DIR "/test-artifacts/rview-CAR_SONG-page")});
+        tst::pdfPageToPng(pdf, QStringLiteral("rview-CAR_SONG-page"), 70);
     }
 
     // A chart table that cannot be opened: an Err_chk at the load, and its
     // chart draws as columns; the other keeps its kind (the mixes as bars).
     void missingChartTable()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         openMainForm(f.station());
         QFile::remove(f.file(QStringLiteral("GRDBF/GRAPH1.dbf")));
         f.boxes().expectContaining(QStringLiteral("GRAPH1"), ui::kErrChkTitle, ID::Yes);
         tst::ModalDriver d;
         rpt::ChartKind trucks = rpt::ChartKind::Bars, mixes = rpt::ChartKind::Columns;
         d.on(QStringLiteral("rview"), [&](QWidget *w) {
-            press(w, QStringLiteral("Command8"));
-            trucks = child<rpt::ChartWidget>(w, QStringLiteral("Oleboundcontrol2"))->kind();
-            press(w, QStringLiteral("Command4"));
-            mixes = child<rpt::ChartWidget>(w, QStringLiteral("Oleboundcontrol1"))->kind();
-            QVERIFY(!child<QWidget>(w, QStringLiteral("Oleboundcontrol2"))->isVisible());
+            tst::pressByKey(w, QStringLiteral("Command8"));
+            trucks = tst::child<rpt::ChartWidget>(w, QStringLiteral("Oleboundcontrol2"))->kind();
+            tst::pressByKey(w, QStringLiteral("Command4"));
+            mixes = tst::child<rpt::ChartWidget>(w, QStringLiteral("Oleboundcontrol1"))->kind();
+            QVERIFY(!tst::child<QWidget>(w, QStringLiteral("Oleboundcontrol2"))->isVisible());
             tst::savePng(w, QStringLiteral("rview-TYPE_SONG"));
             f.boxes().expect(QStringLiteral(" 일보 확인을 종료하시겠습니까?"), QStringLiteral("일보 인쇄"), ID::Yes);
-            press(w, QStringLiteral("Command6"));
+            tst::pressByKey(w, QStringLiteral("Command6"));
         });
         openReportScreen(f.station());
         QVERIFY2(d.ok(), qPrintable(d.report()));
@@ -343,16 +265,15 @@ private slots:
     // "총 0 회" and 0.00.
     void tripsScreen()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         openMainForm(f.station());
-        const QString db = f.file(QStringLiteral("data/shipping.sqlite"));
-        const QList<QVariantList> busiest = sqlRows(
-            db, QStringLiteral("SELECT cno, name FROM songjang WHERE date = '%1' AND chek NOT IN (1, 5) GROUP BY cno, name"
+        tst::SqlPeer db(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("check"));
+        const QList<QVariantList> busiest = db.rows(QStringLiteral("SELECT cno, name FROM songjang WHERE date = '%1' AND chek NOT IN (1, 5) GROUP BY cno, name"
                                " ORDER BY COUNT(*) DESC LIMIT 1")
                     .arg(kTo));
         tst::ModalDriver d;
         d.on(QStringLiteral("car_disp1"), [&](QWidget *w) {
-            auto *grid = child<ui::Grid>(w, QStringLiteral("Grid1"));
+            auto *grid = tst::child<ui::Grid>(w, QStringLiteral("Grid1"));
             QVERIFY(grid->model()->rowCount() >= 2);
             QCOMPARE(grid->columnCount(), 7);
             f.boxes().expectContaining(QStringLiteral(" 7 :"), QString(), ID::OK);
@@ -366,12 +287,12 @@ private slots:
             QCOMPARE(f.g().now_recno.get(), double(grid->activeRow()));
             QCOMPARE(grid->model()->index(1, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
             QCOMPARE(grid->model()->index(0, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
-            press(w, QStringLiteral("Command1"));
+            tst::pressByKey(w, QStringLiteral("Command1"));
         });
         d.on(QStringLiteral("car_disp1"), [&](QWidget *w) {
-            QCOMPARE(child<ui::Grid>(w, QStringLiteral("Grid1"))->model()->rowCount(), 0);
-            QCOMPARE(child<ui::TextBox>(w, QStringLiteral("Text1"))->text(), QStringLiteral("총 0 회"));
-            QCOMPARE(child<ui::TextBox>(w, QStringLiteral("Text3"))->text().trimmed(), QStringLiteral("0.00"));
+            QCOMPARE(tst::child<ui::Grid>(w, QStringLiteral("Grid1"))->model()->rowCount(), 0);
+            QCOMPARE(tst::child<ui::TextBox>(w, QStringLiteral("Text1"))->text(), QStringLiteral("총 0 회"));
+            QCOMPARE(tst::child<ui::TextBox>(w, QStringLiteral("Text3"))->text().trimmed(), QStringLiteral("0.00"));
             w->setFocus();
             QTest::keyClick(w, Qt::Key_Escape);
         });

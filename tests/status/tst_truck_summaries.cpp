@@ -8,6 +8,7 @@
 // water-truck runs. Runs on SQLite (tst_truck_summaries_sqlite) and
 // PostgreSQL (..._pg, with scripts/test).
 #include "server/serverfixture.h"
+#include "summary_lines.h"
 
 #include "data/globals.h"
 #include "engine/dates.h"
@@ -20,15 +21,11 @@
 #include <algorithm>
 
 using namespace st;
+using namespace tst;
 
 namespace {
 
 const QDate kStart(2024, 3, 6), kEnd(2024, 3, 7);
-
-QString col(const char *name)
-{
-    return eng::sqlName(QString::fromUtf8(name));
-}
 
 struct Slip {
     const char *date, *cno, *name;
@@ -95,50 +92,6 @@ const QList<Run> kRuns = {
     {"2024.03.06", "7788", "서지원", "1500", 0}, // a truck with a run only
 };
 
-using Line = QStringList;
-
-QString cell(const QVariant &v, bool number)
-{
-    return number ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed();
-}
-
-QList<Line> resultLines(const eng::Cursor &c, const QStringList &fields)
-{
-    QList<Line> out;
-    for (int r = 0; r < c.recordCount(); ++r) {
-        Line l;
-        for (const QString &f : fields) {
-            const eng::Value v = eng::Record(c, r).value(f);
-            l << (v.isNumber() ? QString::number(v.toNumber(), 'f', 2)
-                  : v.type() == eng::Value::Type::Date ? eng::dateText(v.toDate())
-                                                        : v.toText().trimmed());
-        }
-        out << l;
-    }
-    return out;
-}
-
-QList<Line> sorted(QList<Line> l)
-{
-    std::sort(l.begin(), l.end());
-    return l;
-}
-
-QString entitySql(double company)
-{
-    const QString e = col("법인코드");
-    if (company == 1)
-        return QStringLiteral("(%1 = '001' OR TRIM(%1) = '')").arg(e);
-    if (company == 2)
-        return QStringLiteral("%1 = '002'").arg(e);
-    return QStringLiteral("TRIM(%1) <> ''").arg(e);
-}
-
-QString productSql(double jepum)
-{
-    return jepum == 1 ? QStringLiteral("hon = 0") : jepum == 2 ? QStringLiteral("hon = 1") : QStringLiteral("hon < 3");
-}
-
 // Summary 5 by hand: SUM(CASE ...) by truck over the month's slips that meet
 // the condition (status 5 left out) and the month's runs.
 QString monthSql(double company, double jepum)
@@ -171,17 +124,6 @@ class TstTruckSummaries : public QObject {
     tst::Backend m_backend{kPg};
     std::unique_ptr<eng::Connection> m_c;
 
-    QList<Line> sqlLines(const QString &sql, const eng::SqlParams &params, const QList<bool> &numeric)
-    {
-        QList<Line> out;
-        for (const QVector<QVariant> &r : m_c->query(sql, params).rows) {
-            Line l;
-            for (int i = 0; i < r.size(); ++i)
-                l << cell(r[i], numeric.value(i, true));
-            out << l;
-        }
-        return out;
-    }
 
     struct Views {
         std::unique_ptr<eng::ViewCursor> slips, runs;
@@ -223,7 +165,7 @@ private slots:
         for (const Slip &s : kSlips)
             m_c->exec(QStringLiteral("INSERT INTO songjang (date, cno, name, chek, chek_cont, lube, time, %1, hon, bno, saho,"
                                      " hyun, bhap, scode, cono) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(col("법인코드")),
+                          .arg(tst::sqlCol("법인코드")),
                       {QString::fromUtf8(s.date), QString::fromUtf8(s.cno), QString::fromUtf8(s.name), s.chek,
                        QString::fromUtf8(s.word), s.lube, QString::fromUtf8(s.time), QString::fromUtf8(s.entity), s.hon,
                        QString::fromUtf8(s.bno), QString::fromUtf8(s.saho), QStringLiteral("현장 ") + QString::fromUtf8(s.time),
@@ -254,7 +196,7 @@ private slots:
                                     "총출하량", "총_회전수", "삭제량", "삭제수", "월_회전수", "물차수", "월_물차수"};
         const QString s = eng::dateText(kStart), e = eng::dateText(kEnd), m = eng::dateText(monthStart(kStart));
         const eng::SqlParams p{s, e, s, e, s, e, s, e, s, e, s, e, s, e, s, e, s, e, m, e, m, e};
-        QCOMPARE(sorted(resultLines(*result, fields)), sorted(sqlLines(monthSql(company, jepum), p, {false, false})));
+        QCOMPARE(sorted(resultLines(*result, fields)), sorted(sqlLines(*m_c, monthSql(company, jepum), p, {false, false}, true)));
         // Ordered by truck number as stored (" 812" first).
         QStringList cnos;
         for (int r = 0; r < result->recordCount(); ++r)
@@ -297,7 +239,7 @@ private slots:
                                 .arg(entitySql(1), productSql(1));
         const QString s = eng::dateText(kStart), e = eng::dateText(kEnd);
         QCOMPARE(sorted(resultLines(*result, {"cno", "name", "출하량", "회전수", "회차수", "물차수"})),
-                 sorted(sqlLines(sql, {s, e, s, e}, {false, false})));
+                 sorted(sqlLines(*m_c, sql, {s, e, s, e}, {false, false}, true)));
 
         QMap<QString, QStringList> clocks;
         for (const Line &l : resultLines(*result, {"cno", "name", "첫차", "막차"}))
