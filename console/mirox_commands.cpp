@@ -1,6 +1,6 @@
 // The console's buttons and switches: the truck and marks buttons, the
-// screens of the other slip work, the panel links and slip printing,
-// schedule-entry mode with its order mode, and the day navigation.
+// screens of the other slip work, the panel links and slip printing, and
+// the day navigation (schedule entry's Check4 and OPT are the panel's).
 #include "console/hoching_form.h"
 #include "console/mirox_form.h"
 #include "console/screen_rules.h"
@@ -100,55 +100,6 @@ void MiroxForm::Optiongroup3_Click()
     m_printClicked = true;
     showSwitch(m_print, printSwitchLook(g.송장인쇄.get() == 1, m_printClicked));
     customerCell();
-}
-
-// The schedule-entry panel's mix boxes follow the order mode: from a
-// purchase order (1) the mix comes with the order. The panel comes with
-// schedule entry; until it is on the form there is nothing to switch.
-void MiroxForm::OPT_Click()
-{
-    const bool fromOrder = m_opt->value() == 1;
-    for (const char *name : {"Text24", "Text25"})
-        if (auto *b = yej_input1()->findChild<QWidget *>(QLatin1String(name)))
-            b->setEnabled(!fromOrder);
-}
-
-void MiroxForm::Check4_Click()
-{
-    Globals &g = station().g();
-    if (g.yyejung.get() != QLatin1String("Y")) {
-        m_check4->setValue(0);
-        ui::messagebox(QStringLiteral("예정 입력은 영업부에서......"), ui::MB::OK | ui::MB::Question,
-                       QStringLiteral("예정 입력 확인"));
-        return;
-    }
-    eng::Cursor &y = yejung();
-    if (m_check4->value() == 1) {
-        g.recpos = double(requeryKeepingSchedule(y, currentScheduleKey(y), y.eof() ? 1 : y.recno()));
-        g.work = 0.0;
-        customerCell();
-        yej_input1()->show();
-        // Numbers are unique per day across both entities: the next one
-        // comes from the server, not from the rows this entity's grid shows.
-        eng::Connection *shipping = station().nhnd();
-        if (!shipping)
-            throw eng::EngineError(eng::ErrConnectivity, QStringLiteral("출하 데이터베이스에 연결되어 있지 않습니다."),
-                                   QStringLiteral("Check4.Click"));
-        g.ccode = double(highestScheduleCode(*shipping, g.yydate.get()));
-        if (auto *number = yej_input1()->findChild<ui::TextBox *>(QStringLiteral("Text17"))) {
-            number->setValue(eng::Value(g.ccode.get() + 1));
-            number->setFocus();
-        }
-    } else {
-        g.work = 1.0;
-        그리드_ini();
-        const int mixCode = Grid3()->columnNumber(QStringLiteral("Column8"));
-        Grid3()->setColumnReadOnly(mixCode, true);
-        customerCell();
-        yej_input1()->hide();
-    }
-    station().areas().select(QStringLiteral("chul_yejung"));
-    Grid3()->refresh();
 }
 
 void MiroxForm::moveDay(int days)

@@ -8,6 +8,7 @@
 #include "data/station.h"
 #include "engine/clock.h"
 #include "masters/deferred_print.h"
+#include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -31,15 +32,23 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     buildInputRow();
     buildQueueArea();
     wireQueueListPrint(s, m_list1);
+    buildLink();
     buildTotals();
     buildSwitches();
     buildCommands();
     buildCompletionButtons();
+    // Placed after the console's own boxes: a box the panel shares a name
+    // with (Text17, Text22, Text27...) is the console's own when code looks
+    // for it on the form.
+    new ScheduleEntryPanel(s, *this);
+    yej_input1()->move(10, 462);
 }
 
 void MiroxForm::Init()
 {
     Globals &g = station().g();
+    // The serial controls' own starts (ports opened) and the plant timers.
+    startLink();
     // The controls' own starts: the grid's first load, the work-day box,
     // the queue list, and the company selector at 곰달 (the second load).
     그리드_ini();
@@ -112,6 +121,8 @@ void MiroxForm::key_chk(const QString &kind, int key, int shift)
         Command2_Click();
     else if (key == ui::Key::F6)
         Command3_Click();
+    else if (key == ui::Key::F11 || key == ui::Key::F12)
+        key_chk(key);
 }
 
 void MiroxForm::prt_chk()
@@ -128,16 +139,6 @@ void MiroxForm::prt_chk2()
     if ((g.prt_flag2.get() != 1 && g.다음차2.get() != 1) || g.binsong2.get())
         return;
     // No module raises a deferred plant-2 step: nothing to carry out.
-}
-
-void MiroxForm::bp1_onoff(const QString &onOff)
-{
-    Q_UNUSED(onOff)
-}
-
-void MiroxForm::bp2_onoff(const QString &onOff)
-{
-    Q_UNUSED(onOff)
 }
 
 eng::Cursor &MiroxForm::yejung()

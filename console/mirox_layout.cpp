@@ -67,33 +67,28 @@ void MiroxForm::buildHeading()
     next->click = [this] { moveDay(1); };
     companySelector()->setGeometry(246, 4, 90, 26);
 
-    m_check4 = new ui::CheckBox(QStringLiteral("Check4"), QStringLiteral("예정작업"), this);
-    m_check4->setGeometry(346, 4, 84, 26);
-    m_check4->click = [this] { Check4_Click(); };
-    m_check4->gotFocus = [this] {
+    // Check4 and OPT are the main form's; the schedule-entry panel gives
+    // them their click.
+    ui::CheckBox *check4 = Check4();
+    check4->setGeometry(346, 4, 84, 26);
+    check4->gotFocus = [this, check4] {
         box(QStringLiteral("Text8"))->setValue(QString());
-        QPalette p = m_check4->palette();
+        QPalette p = check4->palette();
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        m_check4->setPalette(p);
+        check4->setPalette(p);
         station().g()._lastkey_chk = false;
     };
-    m_check4->lostFocus = [this] {
-        QPalette p = m_check4->palette();
+    check4->lostFocus = [check4] {
+        QPalette p = check4->palette();
         p.setColor(QPalette::WindowText, QColor(0, 64, 64));
-        m_check4->setPalette(p);
+        check4->setPalette(p);
     };
-    m_check4->keyPress = [this](const ui::EngineKey &k) {
+    check4->keyPress = [this](const ui::EngineKey &k) {
         if (k.is(ui::Key::Up) || k.is(ui::Key::Down) || k.is(ui::Key::Left) || k.is(ui::Key::Right))
             station().g()._lastkey_chk = true;
         return false;
     };
-    m_opt = new ui::OptionGroup(QStringLiteral("OPT"),
-                                {QStringLiteral("주문서 예정"), QStringLiteral("관수주문서예정"), QStringLiteral("출하 단독 예정")},
-                                Qt::Horizontal, this);
-    m_opt->button(2)->hide();
-    m_opt->setValue(3);
-    m_opt->setGeometry(432, 4, 230, 26);
-    m_opt->click = [this] { OPT_Click(); };
+    OPT()->setGeometry(432, 4, 230, 26);
 
     auto *section = label(QStringLiteral("Label7"), QStringLiteral("예정 현황"), QRect(676, 4, 100, 26), this);
     section->setFont(ui::formFont(QString(), 12, true));
@@ -202,6 +197,7 @@ void MiroxForm::buildQueueArea()
     m_list1->setFont(ui::formFont(QStringLiteral("NanumGothicCoding"), 10));
     m_list1->setToolTip(QStringLiteral("생산지시 삭제:Del키,수정:우측마우스 수동발행: 더블클릭"));
     m_list1->setUniformItemSizes(true);
+    m_list1->keyPress = [this](const ui::EngineKey &k) { return List1_KeyPress(k); };
 }
 
 void MiroxForm::buildTotals()
@@ -320,8 +316,8 @@ void MiroxForm::applyVisibility()
     m_link2->setVisible(v.plant2Switch);
     box(QStringLiteral("Text17"))->setVisible(v.plant2Number);
     control<QWidget>(QStringLiteral("Command8"))->setEnabled(v.handMadeSlip);
-    m_opt->setVisible(v.scheduleEntry);
-    m_check4->setVisible(v.scheduleEntry);
+    OPT()->setVisible(v.scheduleEntry);
+    Check4()->setVisible(v.scheduleEntry);
 }
 
 } // namespace st

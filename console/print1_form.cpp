@@ -1,6 +1,7 @@
 #include "console/print1_form.h"
 
 #include "common/main_form.h"
+#include "console/mirox_form.h"
 #include "console/queue_actions.h"
 #include "console/slip_issue.h"
 #include "console/temperature_proposal.h"
@@ -259,11 +260,16 @@ void Print1Form::Command2_Click()
         if (issued) {
             if (MainForm *m = consoleOf(m_station))
                 m->setMessage(QStringLiteral("Text8"), QStringLiteral("1 호기 송장인쇄"));
-            if (g.bp1_on() == 0)
+            if (g.bp1_on() == 0) {
                 up_data(g, m_station.areas(), [this] {
                     if (MainForm *m = consoleOf(m_station))
                         m->refresh();
                 });
+                // The frame goes again after every removal (it sends
+                // nothing while the link is off, and redraws the list).
+                if (auto *console = qobject_cast<MiroxForm *>(m_station.g().mirox.get().data()))
+                    console->data_send();
+            }
         }
         g.binsong1 = false;
     }

@@ -104,6 +104,8 @@ void makeLocalTables(const QString &folder)
             t.appendBlank();
         if (spec.rows > 0) {
             t.go(1);
+            for (const auto &[field, value] : spec.firstRow)
+                t.replace(field, eng::Value(value));
             if (spec.path.endsWith(QLatin1String("etc.dbf"), Qt::CaseInsensitive))
                 fillEtc(t);
             else if (spec.path.endsWith(QLatin1String("HOCHING")))

@@ -228,6 +228,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         switch (role) {
         case Qt::DisplayRole: return col.header;
         case Qt::ForegroundRole: return col.headerForeColor.isValid() ? QVariant(col.headerForeColor) : QVariant();
+        case Qt::BackgroundRole: return col.headerBackColor.isValid() ? QVariant(col.headerBackColor) : QVariant();
         case Qt::FontRole: return col.headerFont ? QVariant(*col.headerFont) : QVariant();
         case Qt::TextAlignmentRole: return col.headerAlignment ? QVariant::fromValue(col.headerAlignment) : QVariant();
         default: return {};

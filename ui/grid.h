@@ -54,6 +54,7 @@ struct GridColumn {
     bool resizable = true; // false: the user cannot change the width
     QString inputMask{};   // the editor's mask, as a text box takes it ("9")
     QColor headerForeColor{}; // the header's caption colour (invalid: default)
+    QColor headerBackColor{}; // the header's background (invalid: default)
 };
 
 class Grid;

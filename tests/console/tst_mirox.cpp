@@ -12,7 +12,7 @@
 #include "engine/numbers.h"
 #include "masters/picker_test.h"
 #include "support/modaldriver.h"
-#include "support/other_station.h"
+#include "support/sql_peer.h"
 #include "support/schedule_grid.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
@@ -60,7 +60,7 @@ void goTo(ui::Grid *g, int code, const char *column = "Column3")
     g->setCurrentIndex(g->gridModel()->index(row, g->columnNumber(QLatin1String(column)) - 1));
 }
 
-QString serverText(tst::OtherStation &o, const char *column, int code)
+QString serverText(tst::SqlPeer &o, const char *column, int code)
 {
     return o.value(QStringLiteral("SELECT %1 FROM yejung WHERE date = ? AND code = ?").arg(QLatin1String(column)), {kDay, code})
         .toString()
@@ -69,8 +69,8 @@ QString serverText(tst::OtherStation &o, const char *column, int code)
 
 // A shipping station opened on the demo day, its console open.
 struct Opened {
-    explicit Opened(const std::function<void(tst::OtherStation &)> &before = {})
-        : f(), other(f.file(QStringLiteral("data/shipping.sqlite")))
+    explicit Opened(const std::function<void(tst::SqlPeer &)> &before = {})
+        : f(), other(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("other"))
     {
         if (before)
             before(other);
@@ -84,7 +84,7 @@ struct Opened {
     eng::Cursor &yejung() { return f.station().areas().area(QStringLiteral("chul_yejung")); }
     int code() { return int(yejung().value(u"CODE").toNumber()); }
     tst::StationFixture f;
-    tst::OtherStation other;
+    tst::SqlPeer other;
     MiroxForm *form = nullptr;
     ui::Grid *grid = nullptr;
     bool ready = false;
@@ -119,7 +119,7 @@ private slots:
 void TstMirox::keyboardPath()
 {
     tst::StationFixture f({.open = false});
-    tst::OtherStation other(f.file(QStringLiteral("data/shipping.sqlite")));
+    tst::SqlPeer other(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("other"));
     f.boxes().expect(kQuitButton, kQuitTitle, ID::Yes);
     tst::ModalDriver modals;
     bool consoleDisabled = false;
@@ -321,7 +321,7 @@ void TstMirox::demoTotalsAndQueue()
 
     QListWidget *list = o.form->List1();
     QCOMPARE(list->count(), 12);
-    QCOMPARE(list->item(0)->text().left(22), QStringLiteral(" 1 1 20.00 20.00 3521 "));
+    QCOMPARE(list->item(0)->text().left(22), QStringLiteral(" 1 1 20.00  9.50 3521 "));
     QCOMPARE(list->item(1)->data(Qt::UserRole).toInt(), 5);
     QCOMPARE(list->item(2)->text().left(4), QStringLiteral(" 3 0"));
     QCOMPARE(box(o.form, "Text6"), QStringLiteral("2"));
@@ -418,7 +418,7 @@ void TstMirox::completionMovesTheScheduleLast()
 // stands on its schedule, where the pickers write (recpos).
 void TstMirox::sameScheduleAfterAnotherStationsInsert()
 {
-    Opened o([](tst::OtherStation &other) {
+    Opened o([](tst::SqlPeer &other) {
         QVERIFY(other.exec(QStringLiteral("DELETE FROM yejung WHERE date = ? AND code = 4"), {kDay}));
     });
     QVERIFY(o.ready);
@@ -473,7 +473,7 @@ void TstMirox::impossibleDateRefused()
 // The entry panel comes with schedule entry: until then no number box.
 void TstMirox::scheduleEntryMode()
 {
-    Opened o([](tst::OtherStation &other) {
+    Opened o([](tst::SqlPeer &other) {
         QVERIFY(other.exec(QStringLiteral("INSERT INTO yejung (date, code, \"법인코드\", saho, hon, ye, jan) VALUES (?, 17, '002', '푸실 예정', 0, 30, 30)"),
                            {kDay}));
     });
@@ -486,7 +486,10 @@ void TstMirox::scheduleEntryMode()
     QCOMPARE(check->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QTest::keyClick(check, Qt::Key_Space);
     QCOMPARE(o.f.g().work.get(), 0.0);
-    QCOMPARE(o.f.g().ccode.get(), 17.0);
+    // The number proposed counts the other entity's schedule 17 too.
+    auto *number = o.form->yej_input1()->findChild<ui::TextBox *>(QStringLiteral("Text17"));
+    QVERIFY(o.form->yej_input1()->isVisible());
+    QCOMPARE(number->number(), 18.0);
     QCOMPARE(o.grid->columnName(o.grid->activeColumn()), QStringLiteral("Column3"));
     QCOMPARE(check->palette().color(QPalette::WindowText), QColor(0, 64, 64));
     QCOMPARE(o.grid->columnWidths().at(1), 0); // at the next load
@@ -557,7 +560,7 @@ void TstMirox::cellPickers()
     QFETCH(int, code);
     QFETCH(QString, picker);
     QFETCH(QString, lookCode);
-    Opened o([](tst::OtherStation &other) {
+    Opened o([](tst::SqlPeer &other) {
         QVERIFY(other.exec(QStringLiteral("UPDATE yejung SET scode = '', hcode = '', gno = '', sno = '' WHERE date = ? AND code = 12"),
                            {kDay}));
     });

@@ -188,7 +188,11 @@ void TstPrint1::byKeyboard()
     QCOMPARE(c.f.g().ccono(), double(cono));
     const QStringList pdfs = QDir(c.f.file(QStringLiteral("pdf"))).entryList({QStringLiteral("SONG1*-%1.pdf").arg(cono, 4, 10, QLatin1Char('0'))});
     QCOMPARE(pdfs.size(), 1);
-    const QString text = pdfText(c.f.file(QStringLiteral("pdf/") + pdfs[0]));
+    const QString pdf = c.f.file(QStringLiteral("pdf/") + pdfs[0]);
+    // Kept for a look beside the screens' pictures.
+    QFile::remove(QStringLiteral(TAVO_BINARY_DIR "/test-artifacts/slip.pdf"));
+    QFile::copy(pdf, QStringLiteral(TAVO_BINARY_DIR "/test-artifacts/slip.pdf"));
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains(QString::number(cono)), qPrintable(text));
     QVERIFY2(text.contains(truck), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("A4 (210 X 297)")), qPrintable(text));

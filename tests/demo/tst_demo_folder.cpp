@@ -82,6 +82,8 @@ void TstDemoFolder::localTables_data()
     QTest::newRow("hoching") << "MADBF\\HOCHING" << 1 << "RecycleQty";
     QTest::newRow("ondo") << "MADBF\\ondo" << 0 << "aver";
     QTest::newRow("approval boxes") << "TDBF\\SEO" << 0 << "man7";
+    QTest::newRow("truck chart") << "GRDBF\\GRAPH1" << 1 << "gen1";
+    QTest::newRow("mix chart") << "GRDBF\\GRAPH2" << 1 << "gen1";
     QTest::newRow("plant-1 ETC") << "SUPER1\\SDBF\\ETC" << 1 << "dtot_time";
     QTest::newRow("plant-2 DAYHAB") << "SUPER2\\SDBF\\DAYHAB" << 1 << "tt5";
     QTest::newRow("plant-1 MONHAB") << "SUPER1\\SDBF\\MONHAB" << 1 << "mha4";
@@ -123,6 +125,13 @@ void TstDemoFolder::localTables()
         QCOMPARE(f.width, want[i].width);
         QCOMPARE(f.decimals, want[i].decimals);
     }
+    // The installation's first-row values (the charts' kinds).
+    for (const LocalTableSpec &s : programFolderTables())
+        if (eng::LocalTable::tablePath(eng::resolvePath(m_full, s.path)) == t.path())
+            for (const auto &[field, value] : s.firstRow) {
+                t.go(1);
+                QCOMPARE(t.value(field).toText().trimmed(), value);
+            }
     // Blank rows are blank: a queue row is free (code 0) with s_prt 0. On
     // the full day the plant-1 queue holds the sample orders first, waiting
     // (not issued).
@@ -330,6 +339,18 @@ void TstDemoFolder::schedulesAgreeWithSlips()
     // The day before, for the batch-record printouts.
     QCOMPARE(m_made.batchDay, eng::addDays(m_made.workDay, -1));
     QCOMPARE(c->query(count, {m_made.batchDay}).rows[0][0].toInt(), int(m_made.batchSlips.size()));
+    // The schedules of other days (the batch day, the public order's
+    // earlier shipment) agree with their slips as well.
+    const eng::SqlRows other = c->query(QStringLiteral(
+        "SELECT y.\"ch\", y.\"nuge\", (SELECT COALESCE(SUM(s.\"lube\"), 0) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1), (SELECT COUNT(*) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1) FROM \"yejung\" y WHERE y.\"date\" <> ?"),
+        {m_made.workDay});
+    QVERIFY(!other.rows.empty());
+    for (const auto &r : other.rows) {
+        QCOMPARE(eng::roundHalfAway(r[2].toDouble(), 2), r[0].toDouble());
+        QCOMPARE(r[3].toInt(), r[1].toInt());
+    }
 }
 
 void TstDemoFolder::containerViewsOpen()

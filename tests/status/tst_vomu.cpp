@@ -9,8 +9,8 @@
 #include "engine/viewcursor.h"
 #include "status/vomu_form.h"
 #include "support/modaldriver.h"
-#include "support/other_station.h"
 #include "support/schedule_grid.h"
+#include "support/sql_peer.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
@@ -31,10 +31,10 @@ const QString kErrTitle = QStringLiteral("에러 발생");
 const QString kQuitTitle = QStringLiteral("종료 확인");
 const QString kDay = QStringLiteral("2024.03.07");
 
-// Another station on the shipping database: the console issuing slips.
-class Console : public tst::OtherStation {
+// Another station on the shipping database: plain SQL on the demo's file.
+class Console : public tst::SqlPeer {
 public:
-    using OtherStation::OtherStation;
+    explicit Console(const QString &file) : SqlPeer(file, QStringLiteral("console")) {}
     // A slip of the work day as the console issues it.
     bool slip(int cono, int code, double lube, const QString &bno, int chek = 0, const QString &entity = QStringLiteral("001"))
     {
