@@ -258,7 +258,8 @@ SlipOutcome song_prt(Station &s)
         return refused(s, kSlipIssueFailed);
     q.go(pos);
     Arr &flags = g.sj1_prt.ref();
-    if (pos <= flags.size() && flags[pos - 1].toBool()) {
+    // The row's own mark counts as well as the flag the console keeps of it.
+    if ((pos <= flags.size() && flags[pos - 1].toBool()) || q.value(u"s_prt").toNumber() == 1) {
         status(s, kSlipAlreadyIssued);
         delay_time(2);
         return {0, kSlipAlreadyIssued, {}};
@@ -341,16 +342,20 @@ SlipOutcome song_prt(Station &s)
             }
         }
     } catch (...) {
-        // Nothing was booked: the journal goes. Unless the server cannot
-        // say so (the connection is gone): the next start asks it.
-        bool stored = true;
+        // What the server holds decides: nothing booked, the journal goes
+        // and the error is shown; the slip there after all (a commit whose
+        // answer was lost), the issue goes on below. A server that cannot
+        // say keeps the journal for the next start.
+        int stored = -1;
         try {
-            stored = issuedSlipNumber(c, key) > 0;
+            stored = issuedSlipNumber(c, key);
         } catch (const eng::EngineError &) {
         }
-        if (!stored)
-            removeIssueJournal(journal);
-        throw;
+        if (stored <= 0) {
+            if (stored == 0)
+                removeIssueJournal(journal);
+            throw;
+        }
     }
 
     // Issued: the number the server gave, the queue row marked before

@@ -194,8 +194,6 @@ QString indexTerm(const QString &term)
     return QStringLiteral("(COALESCE(NULLIF(TRIM(%1), ''), '%2'))").arg(sqlName(term.left(eq)), empty);
 }
 
-} // namespace
-
 QString uniqueIndexName(const TableDef &t, const QStringList &columns)
 {
     QStringList names;
@@ -205,6 +203,8 @@ QString uniqueIndexName(const TableDef &t, const QStringList &columns)
     // columns and gets this one beside it.
     return sqlName(t.name + QLatin1Char('_') + names.join(QLatin1Char('_')) + QStringLiteral("_unique"));
 }
+
+} // namespace
 
 QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
 {

@@ -34,9 +34,6 @@ enum class SqlDialect { Sqlite, Postgresql };
 // An identifier as our statements write it: quoted, lower case.
 QString sqlName(const QString &name);
 
-// The quoted name of a unique index (as a server's refusal names it).
-QString uniqueIndexName(const TableDef &t, const QStringList &columns);
-
 class Schema {
 public:
     // Reads the table file; throws EngineError(ErrSettings) for a bad line.

@@ -281,6 +281,7 @@ void TstSlipIssue::refusalsChangeNothing_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("issued already") << "issued" << kSlipAlreadyIssued;
+    QTest::newRow("marked in the queue only") << "marked" << kSlipAlreadyIssued;
     QTest::newRow("load 0") << "load 0" << kSlipLoadRefused;
     QTest::newRow("load above 99.99") << "load 100" << kSlipLoadRefused;
     QTest::newRow("negative load") << "load -12.1" << kSlipLoadRefused;
@@ -299,6 +300,8 @@ void TstSlipIssue::refusalsChangeNothing()
     t.queue().go(1);
     if (what == QLatin1String("issued"))
         t.g().sj1_prt.ref()[0] = eng::Value(true);
+    else if (what == QLatin1String("marked"))
+        t.queue().replace(u"s_prt", eng::Value(1.0));
     else if (what.startsWith(QLatin1String("load")))
         t.queue().replace(u"s_lube", eng::Value(what.mid(5).toDouble()));
     else if (what == QLatin1String("other site"))
