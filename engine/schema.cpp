@@ -252,11 +252,39 @@ QString Schema::script(SqlDialect dialect, const QString &database) const
     return s;
 }
 
+QStringList Schema::missingColumns(Connection &c, const QString &database) const
+{
+    const SqlDialect d = c.kind() == Connection::Kind::Odbc ? SqlDialect::Postgresql : SqlDialect::Sqlite;
+    QStringList out;
+    for (const TableDef &t : m_tables) {
+        if (t.database != database)
+            continue;
+        const QString table = t.name.toLower();
+        const SqlRows have = d == SqlDialect::Sqlite
+            ? c.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})
+            : c.query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = ? AND table_schema = current_schema()"),
+                      {table});
+        if (have.rows.empty())
+            continue; // made whole by CREATE TABLE
+        QStringList names;
+        for (const auto &r : have.rows)
+            names << r.at(0).toString().toLower();
+        for (const FieldDef &f : t.columns)
+            if (!names.contains(f.name.toLower()))
+                out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(sqlName(t.name), sqlName(f.name), columnType(d, f));
+    }
+    return out;
+}
+
 void Schema::create(Connection &c, const QString &database) const
 {
     const SqlDialect d = c.kind() == Connection::Kind::Odbc ? SqlDialect::Postgresql : SqlDialect::Sqlite;
     c.begin();
     try {
+        // A database made by an older schema gets the columns added since
+        // (ISSUE_KEY of the slips) before the indexes that use them.
+        for (const QString &st : missingColumns(c, database))
+            c.exec(st);
         for (const QString &st : ddl(d, database))
             c.exec(st);
         c.commit();

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <thread>
@@ -169,6 +170,7 @@ private slots:
     void twoFoldersOneDatabase();
     void secondSlipOfANumberRefused();
     void issueWaitsForAnotherHoldingTheLock();
+    void olderDatabaseGetsTheKeyColumn();
     void textSlipToLpt1();
     void noPrintWithoutConfigEtc();
 };
@@ -442,6 +444,25 @@ void TstSlipIssue::issueWaitsForAnotherHoldingTheLock()
     QVERIFY(waited);
     QVERIFY2(out, qPrintable(out.refusal));
     QCOMPARE(out.cono, 3);
+}
+
+// A shipping database made before the slips carried their issue's key: the
+// schema's create adds the column (and the indexes) and keeps the rows.
+void TstSlipIssue::olderDatabaseGetsTheKeyColumn()
+{
+    if (kPg)
+        QSKIP("the cluster's database is made by the current schema");
+    QTemporaryDir dir;
+    auto c = eng::Connection::openSqlite(dir.filePath(QStringLiteral("old.sqlite")));
+    c->exec(QStringLiteral("CREATE TABLE \"songjang\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"date\" CHAR(10) NOT NULL DEFAULT '', "
+                           "\"cono\" NUMERIC NOT NULL DEFAULT 0)"));
+    c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"cono\") VALUES (?, 7)"), {kDay});
+    const eng::Schema schema = eng::Schema::load(QStringLiteral(TAVO_SOURCE_DIR "/install/schema/tables.txt"));
+    QVERIFY(!schema.missingColumns(*c, QStringLiteral("shipping")).isEmpty());
+    schema.create(*c, QStringLiteral("shipping"));
+    QVERIFY(schema.missingColumns(*c, QStringLiteral("shipping")).isEmpty());
+    QCOMPARE(c->scalar(QStringLiteral("SELECT \"cono\" FROM \"songjang\" WHERE \"issue_key\" = ''")).toInt(), 7);
+    QVERIFY_THROWS_EXCEPTION(eng::EngineError, c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"cono\") VALUES (?, 7)"), {kDay}));
 }
 
 void TstSlipIssue::textSlipToLpt1()
