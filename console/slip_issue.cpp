@@ -26,12 +26,6 @@ namespace st {
 
 namespace {
 
-SlipIssueHooks &hooks()
-{
-    static SlipIssueHooks h;
-    return h;
-}
-
 const eng::FieldDef &slipField(QStringView name)
 {
     static const eng::FieldList fields = slipFields();
@@ -241,11 +235,6 @@ eng::ServerStatement slipInsertStatement(const QList<QPair<QString, eng::Value>>
             params, eng::Expect::ExactlyOne};
 }
 
-void setSlipIssueHooks(SlipIssueHooks h)
-{
-    hooks() = std::move(h);
-}
-
 SlipOutcome song_prt(Station &s)
 {
     Globals &g = s.g();
@@ -302,19 +291,17 @@ SlipOutcome song_prt(Station &s)
     eng::Cursor &hoching = areas.area(QStringLiteral("hoching"));
     hoching.goTop();
     const auto values = slipValues(y, q, hoching, entity, time, day, key);
-    const eng::ServerStatement insert = slipInsertStatement(values, workDay, hon, entity, yv->currentId());
 
     // Pending edits of the schedule row reach the server first, so the
     // refresh after the booking drops nothing.
     yv->send();
     const qint64 scheduleId = yv->currentId();
     const eng::ServerStatement book = bookLoadStatement(scheduleId, load, time, truck);
+    const eng::ServerStatement insert = slipInsertStatement(values, workDay, hon, entity, scheduleId);
     eng::Connection &c = yv->connection();
 
     const QString journal = issueJournalPath(s);
     writeIssueJournal(journal, {pos, truck.trimmed(), int(q.value(u"code").toNumber()), scheduleId, key});
-    if (hooks().beforeBooking)
-        hooks().beforeBooking();
     try {
         for (int attempt = 0;; ++attempt) {
             eng::UnitOfWork w(c);

@@ -22,11 +22,13 @@
 // A failure of step 3 rolls everything back and reaches Err_chk; the row
 // stays unissued. A failure of the print leaves the issued slip as it is.
 #include "data/globals.h"
+#include "engine/value.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTime>
-#include <functional>
 
 namespace eng {
 class Connection;
@@ -88,13 +90,6 @@ QString slipPdfName(const QString &layout, const QDate &day, const QString &enti
 // row scheduleId after its booking.
 eng::ServerStatement slipInsertStatement(const QList<QPair<QString, eng::Value>> &values, const QString &workDay,
                                          double hon, const QString &entity, qint64 scheduleId);
-
-// Test seams of the issue.
-struct SlipIssueHooks {
-    // Runs after the journal is written, before the unit of work.
-    std::function<void()> beforeBooking;
-};
-void setSlipIssueHooks(SlipIssueHooks h);
 
 // song_prt: issues the slip of queue row ip_pos. Refusals show their text
 // in the console's Text33 (the already-issued one after a 2-second pause)
