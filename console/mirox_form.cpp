@@ -1,7 +1,9 @@
 #include "console/mirox_form.h"
 
+#include "common/edit0.h"
 #include "data/station.h"
 #include "masters/schedule_grid_openers.h"
+#include "ui/controls.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -10,11 +12,20 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     : MainFormBase(s, QStringLiteral("mirox"), parent)
 {
     setGridEvents(scheduleGridOpeners(s, *this, true));
+    // Command8 "임의발행": its click is the hand-made slip (slip management);
+    // its context menu (right-click or the menu key) opens the maintenance
+    // launcher edit0.
+    auto *handMade = new ui::CommandButton(QStringLiteral("Command8"), QStringLiteral("임의발행"), this);
+    handMade->setGeometry(734, 656, 76, 26);
+    handMade->click = [] {};
+    handMade->rightClick = [this] { openEdit0(station()); };
 }
 
 void MiroxForm::Init()
 {
     station().g().form_name = this;
+    // The hand-made issue and the launcher only with the setting edit1 "Y".
+    control<QWidget>(QStringLiteral("Command8"))->setEnabled(station().g().eedit1.get() == QLatin1String("Y"));
     MainFormBase::Init();
 }
 
