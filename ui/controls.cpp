@@ -623,6 +623,13 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
 {
     if (dispatchKeyPress(keyPress, this, *e))
         return;
+    // The keyboard's context menu: the menu key, or Shift+F10.
+    if (rightClick
+        && ((e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier)
+            || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier))) {
+        runEvent(this, "RightClick", rightClick);
+        return;
+    }
     // Enter on a focused button presses it, as Space does.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         animateClick();
@@ -633,10 +640,14 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
 
 void CommandButton::contextMenuEvent(QContextMenuEvent *e)
 {
-    if (rightClick)
-        runEvent(this, "RightClick", rightClick);
-    else
+    // A context menu the window system makes of the menu key follows the key
+    // itself, which keyPressEvent took already.
+    if (rightClick) {
+        if (e->reason() != QContextMenuEvent::Keyboard)
+            runEvent(this, "RightClick", rightClick);
+    } else {
         QPushButton::contextMenuEvent(e);
+    }
 }
 
 CaptionButton::CaptionButton(const QString &name, const QString &caption, QWidget *parent)

@@ -260,7 +260,9 @@ private:
 };
 
 // Captioned command button: a click calls the host form's _exe with the
-// button's own name, or its own click handler when it has one.
+// button's own name, or its own click handler when it has one. rightClick
+// runs on a right-click and on the keyboard's context menu (the menu key or
+// Shift+F10 while the button has the focus).
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
