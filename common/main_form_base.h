@@ -9,7 +9,9 @@
 #include <memory>
 
 namespace ui {
+class CheckBox;
 class Grid;
+class OptionGroup;
 class TextBox;
 struct EngineKey;
 } // namespace ui
@@ -40,7 +42,9 @@ public:
     ui::Grid *Grid3() override { return m_grid; }
     ui::TextBox *txtWorkDate() override { return m_workDate; }
     QWidget *car_review1() override { return m_carReview; }
-    QWidget *yej_input1() override { return m_yejInput; }
+    QWidget *yej_input1() override;
+    ui::CheckBox *Check4() override { return m_check4; }
+    ui::OptionGroup *OPT() override { return m_opt; }
 
     // Reloads the schedule grid: entity filter, re-query, order by
     // completion mark and schedule number.
@@ -71,7 +75,8 @@ private:
     ui::Grid *m_grid;
     ui::TextBox *m_workDate;
     QWidget *m_carReview;
-    QWidget *m_yejInput;
+    ui::CheckBox *m_check4;
+    ui::OptionGroup *m_opt;
     CompanySelector *m_company;
     std::unique_ptr<ScheduleGridEvents> m_gridEvents;
     bool m_asking = false; // a quit question is open or was answered Yes

@@ -2,6 +2,7 @@
 
 #include "common/edit0.h"
 #include "data/station.h"
+#include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
 #include "ui/controls.h"
 #include "ui/messagebox.h"
@@ -19,6 +20,10 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     handMade->setGeometry(734, 656, 76, 26);
     handMade->click = [] {};
     handMade->rightClick = [this] { openEdit0(station()); };
+    // Placed last: a box the panel shares a name with (Text22, Text27) is
+    // the console's own when code looks for it on the form.
+    new ScheduleEntryPanel(s, *this);
+    yej_input1()->move(10, 462);
 }
 
 void MiroxForm::Init()

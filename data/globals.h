@@ -96,6 +96,9 @@ namespace st {
     X(Any, ffly, F, F) X(Any, sslag, F, F) X(Any, ssc, F, F) X(Any, ssilc, F, F) \
     X(Any, ssno, F, F) X(Any, ggno, F, F) X(Any, ccel, F, F) \
     X(Arr, amsx, F, DIGITS) \
+    /* schedule-entry panel yej_input: the order-pick values it declares */ \
+    X(Txt, ii_scode, F, F) X(Day, ii_date, F, F) X(Num, ii_seq, F, F) \
+    X(Txt, ttasul_cd, F, F) X(Txt, ttasul_nm, F, F) \
     /* report titles, approval boxes, report totals */ \
     X(Txt, tform7, F, F) X(Txt, tform8, V(QStringLiteral("A4 (210 X 297)")), V(QStringLiteral("A4 (210 X 297)"))) \
     X(Any, 결재11, F, F) X(Any, 결재21, F, F) X(Any, 결재22, F, F) \

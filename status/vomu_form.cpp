@@ -2,6 +2,7 @@
 
 #include "common/company_selector.h"
 #include "data/station.h"
+#include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
@@ -75,6 +76,26 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     m_banner->setFont(big);
     m_banner->setEnabled(false);
     m_banner->raise();
+
+    // Schedule entry: the switch and the mode under the totals, the panel
+    // over the slip list while it is on. Placed last: the panel's boxes
+    // share names with the form's own (Text16 to Text22).
+    Check4()->setGeometry(656, 540, 100, 24);
+    OPT()->setGeometry(656, 566, 340, 24);
+    new ScheduleEntryPanel(s, *this);
+    yej_input1()->move(10, 410);
+}
+
+void VomuForm::scheduleEntryStarting()
+{
+    m_tmrYejung->setEnabled(false);
+    m_tmrCompany->setEnabled(false);
+}
+
+void VomuForm::scheduleEntryEnded()
+{
+    m_tmrYejung->setEnabled(true);
+    m_tmrCompany->setEnabled(true);
 }
 
 void VomuForm::buildHeading()

@@ -43,6 +43,9 @@ public:
     // (re-queried, the current schedule kept).
     void tot_yejung() override;
     void rebuildTruckList() override;
+    // Schedule entry stops the refresh and heading timers meanwhile.
+    void scheduleEntryStarting() override;
+    void scheduleEntryEnded() override;
 
     ui::Grid *Grid1() const { return m_grid1; }
     ui::Timer *TmrYejung() const { return m_tmrYejung; }

@@ -3,6 +3,7 @@
 #include "common/delay_time.h"
 #include "data/station.h"
 #include "engine/numbers.h"
+#include "masters/schedule.h"
 #include "masters/schedule_recount.h"
 #include "status/schedule_rows.h"
 #include "status/slip_list.h"

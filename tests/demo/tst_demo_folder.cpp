@@ -324,6 +324,18 @@ void TstDemoFolder::schedulesAgreeWithSlips()
     // The day before, for the batch-record printouts.
     QCOMPARE(m_made.batchDay, eng::addDays(m_made.workDay, -1));
     QCOMPARE(c->query(count, {m_made.batchDay}).rows[0][0].toInt(), int(m_made.batchSlips.size()));
+    // The schedules of other days (the batch day, the public order's
+    // earlier shipment) agree with their slips as well.
+    const eng::SqlRows other = c->query(QStringLiteral(
+        "SELECT y.\"ch\", y.\"nuge\", (SELECT COALESCE(SUM(s.\"lube\"), 0) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1), (SELECT COUNT(*) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1) FROM \"yejung\" y WHERE y.\"date\" <> ?"),
+        {m_made.workDay});
+    QVERIFY(!other.rows.empty());
+    for (const auto &r : other.rows) {
+        QCOMPARE(eng::roundHalfAway(r[2].toDouble(), 2), r[0].toDouble());
+        QCOMPARE(r[3].toInt(), r[1].toInt());
+    }
 }
 
 void TstDemoFolder::containerViewsOpen()

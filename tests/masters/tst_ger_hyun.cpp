@@ -106,7 +106,9 @@ void TstGerHyun::consoleEnterOnEmptyCustomer()
              QStringLiteral("동아포장(주)"));
 
     // Esc and Yes on the console: the station ends and sends the row.
-    QApplication::focusWidget()->clearFocus();
+    // The picker's window has gone; the console may not be active again yet.
+    if (QWidget *w = console->focusWidget())
+        w->clearFocus();
     f.boxes().expect(QStringLiteral("레미콘 출하 관리 프로그램 1.0\r을 모두 종료하시겠습니까?"), QStringLiteral("종료 확인"),
                      ui::ID::Yes);
     // The station's event loop, which the quit ends.

@@ -9,6 +9,7 @@
 #include "engine/viewcursor.h"
 #include "status/vomu_form.h"
 #include "support/modaldriver.h"
+#include "support/sql_peer.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
@@ -18,9 +19,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace st;
@@ -33,40 +31,9 @@ const QString kQuitTitle = QStringLiteral("종료 확인");
 const QString kDay = QStringLiteral("2024.03.07");
 
 // Another station on the shipping database: plain SQL on the demo's file.
-class Console {
+class Console : public tst::SqlPeer {
 public:
-    explicit Console(const QString &file)
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("console"));
-        m_db.setDatabaseName(file);
-        m_db.open();
-    }
-    ~Console()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("console"));
-    }
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        if (!q.exec()) {
-            qWarning() << sql << q.lastError().text();
-            return false;
-        }
-        return true;
-    }
-    QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        return q.exec() && q.next() ? q.value(0) : QVariant();
-    }
+    explicit Console(const QString &file) : SqlPeer(file, QStringLiteral("console")) {}
     // A slip of the work day as the console issues it.
     bool slip(int cono, int code, double lube, const QString &bno, int chek = 0, const QString &entity = QStringLiteral("001"))
     {
@@ -74,9 +41,6 @@ public:
                                    " VALUES (?, ?, ?, ?, 0, ?, ?, ?, '1500', '3521', '김영수', '(주)한빛건설')"),
                     {kDay, cono, code, entity, chek, lube, bno});
     }
-
-private:
-    QSqlDatabase m_db;
 };
 
 VomuForm *vomuOf(Station &s)
