@@ -176,7 +176,7 @@ eng::LocalTable &required(eng::LocalTable *t)
 
 void DbfToolForm::activate()
 {
-    if (!m_closing && !released() && m_s.g().look_code.get() == QLatin1String("종료"))
+    if (!m_closing && !released() && m_s.g().look_code.get() == QStringLiteral("종료"))
         종료();
 }
 
@@ -244,8 +244,10 @@ void DbfToolForm::loadGrid()
                                .font = bold,
                                .headerFont = bold};
     }
-    m_grid->setRecordSource(t);
+    // The new columns before the table: the old ones name fields it may lack.
+    m_grid->setRecordSource(nullptr);
     m_grid->setColumns(cols);
+    m_grid->setRecordSource(t);
     m_grid->setDeleteMark(m_deleted->isChecked());
     for (ui::ComboBox *c : m_sorts)
         for (const eng::FieldDef &f : t->fields())

@@ -130,15 +130,18 @@ void Edit0Form::PG_EDIT_Click()
     }
     g.look_code = kindExtension(kind);
     if (kind == Tables || kind == Reports) {
+        // The tool's dialogs may delete this form once released: the
+        // station is held apart.
+        Station &s = m_s;
         release();
         if (kind == Tables) {
-            openDbfTool(m_s);
+            openDbfTool(s);
         } else {
             g.message_chk = false;
-            openFrxTool(m_s);
+            openFrxTool(s);
         }
         // The console and the tool are both usable.
-        enableConsole(m_s, true);
+        enableConsole(s, true);
         return;
     }
     if (kind == ClassLibraries) {

@@ -68,7 +68,7 @@ void FrxToolForm::activate()
     if (m_closing || released() || (g.message_chk.isSet() && g.message_chk.get()))
         return;
     g.message_chk = true;
-    if (g.look_code.get() == QLatin1String("종료"))
+    if (g.look_code.get() == QStringLiteral("종료"))
         종료();
     else
         레이아웃선택();

@@ -67,20 +67,13 @@ bool lookCodeContains(Station &s, const QString &word)
 
 void editTableFile(Station &s, const QString &path)
 {
-    eng::WorkAreas &areas = s.areas();
-    AreaCloser closer{s};
-    // The structure editor: the table held exclusively meanwhile.
-    eng::LocalTable &t = areas.useTable(kMaintenanceArea, path, kMaintenanceAlias, true);
-    const QString file = t.path();
-    const eng::FieldList before = t.fields();
-    const std::optional<eng::FieldList> fields = editFieldList(before, QFileInfo(file).fileName());
-    areas.close(kMaintenanceArea);
-    if (fields && !sameStructure(*fields, before))
-        changeTableStructure(file, *fields);
+    const QString file = eng::LocalTable::tablePath(path);
+    editTableStructure(file);
     // Then the records, deleted ones shown in this area only.
-    eng::LocalTable &shared = areas.useTable(kMaintenanceArea, file, kMaintenanceAlias, false);
+    AreaCloser closer{s};
+    eng::LocalTable &shared = s.areas().useTable(kMaintenanceArea, file, kMaintenanceAlias, false);
     shared.setShowsDeleted(true);
-    browseAll(shared, QFileInfo(file).fileName());
+    browseAll(shared, QFileInfo(shared.path()).fileName());
 }
 
 void editLayoutFile(Station &s, const QString &path)

@@ -34,9 +34,8 @@ void placeMainWindowAfterTool(Station &s);
 bool lookCodeContains(Station &s, const QString &word);
 
 // The editors of the launcher's "수정후 돌아가기", by the file's kind:
-//  - a table: its field list in the structure editor (the table held
-//    exclusively in work area 62 meanwhile; the new structure built beside
-//    and put in place), then the table shared in work area 62 in an
+//  - a table: its field list in the structure editor (editTableStructure
+//    of common/structure_editor.h), then the table shared in work area 62 in an
 //    editable browse window with its deleted rows shown in that area only;
 //    area 62 is closed again afterwards;
 //  - a report layout: its objects in an editable browse window;

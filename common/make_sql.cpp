@@ -15,31 +15,6 @@ namespace st {
 
 namespace {
 
-// The bound value of a field as the generated program sends it; empty for
-// a field of another kind (listed without a value).
-QString valueOf(const eng::FieldDef &f)
-{
-    switch (f.type) {
-    case 'C':
-    case 'M':
-    case 'V':
-        return QStringLiteral("?%1").arg(f.name);
-    case 'D':
-    case 'T':
-        return QStringLiteral("?DTOC(%1)").arg(f.name);
-    case 'N':
-    case 'F':
-    case 'I':
-    case 'Y':
-    case 'B': {
-        const int w = (f.width < 2 ? 3 : f.width) - 2;
-        return QStringLiteral("?NUMBER(%1, %2, %3)").arg(f.name).arg(w).arg(f.decimals);
-    }
-    default:
-        return {};
-    }
-}
-
 QStringList threeToALine(const QStringList &items, const QString &indent)
 {
     QStringList lines;
@@ -50,21 +25,43 @@ QStringList threeToALine(const QStringList &items, const QString &indent)
 
 } // namespace
 
+InsertProgram generatedProgram(const eng::FieldList &fields, const QString &table, const QString &handle)
+{
+    InsertProgram p{QStringLiteral("SQL\\") + table, table, handle == QLatin1String("nhnd1"), {}};
+    for (const eng::FieldDef &f : fields) {
+        InsertColumn c{f.name};
+        switch (f.type) {
+        case 'D':
+        case 'T':
+            c.form = InsertForm::Date;
+            break;
+        case 'N':
+        case 'F':
+        case 'I':
+        case 'Y':
+        case 'B':
+            c.form = InsertForm::Number;
+            c.width = (f.width < 2 ? 3 : f.width) - 2;
+            c.decimals = f.decimals;
+            break;
+        default: // character and memo fields as they are, others as their text
+            break;
+        }
+        p.columns << c;
+    }
+    return p;
+}
+
 QString makeSqlText(const eng::FieldList &fields, const QString &table, const QString &handle)
 {
-    QStringList names, values;
-    for (const eng::FieldDef &f : fields) {
-        names << f.name;
-        const QString v = valueOf(f);
-        if (!v.isEmpty())
-            values << v;
-    }
+    const InsertProgram p = generatedProgram(fields, table, handle);
+    QStringList columns;
+    for (const InsertColumn &c : p.columns)
+        columns << insertColumnText(c);
     QStringList lines;
-    lines << QStringLiteral("* SQL\\%1: inserts the current row of the selected work area into %1").arg(table);
-    lines << QStringLiteral("INSERT INTO %1 (").arg(table);
-    lines << threeToALine(names, QStringLiteral("    "));
-    lines << QStringLiteral(") VALUES (");
-    lines << threeToALine(values, QStringLiteral("    "));
+    lines << QStringLiteral("* %1: the current row of the selected work area into %2").arg(p.name, p.table);
+    lines << QStringLiteral("INSERT INTO %1 (").arg(p.table);
+    lines << threeToALine(columns, QStringLiteral("    "));
     lines << QStringLiteral(")");
     lines << QString();
     lines << QStringLiteral("EXECUTE ON %1").arg(handle);

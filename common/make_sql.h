@@ -7,6 +7,7 @@
 // A table's row is the one whose trimmed file_name is the table name
 // itself (without regard to case); another name that merely begins with it
 // (K17A when generating for K17) is left alone and a row is appended.
+#include "common/server_insert.h"
 #include "engine/field.h"
 
 #include <QDateTime>
@@ -20,12 +21,16 @@ namespace st {
 
 class Station;
 
-// The program text for table with the fields in field order: the INSERT
-// with the column names three to a line, the bound values three to a line
-// (text and memo fields as they are, dates as yyyy.mm.dd text, numbers in
-// width (field width - 2, a field narrower than 2 counting as 3) with the
-// field's decimals; other fields are listed without a value), then after a
-// blank line the execution on the connection handle and the commit.
+// The insert program for table over fields, in field order, as the
+// server-insert programs are written (common/server_insert.h): text and memo
+// fields as they are, dates as yyyy.mm.dd text, numbers in width (field
+// width - 2, a field narrower than 2 counting as 3) with the field's
+// decimals, other fields as their text. handle "nhnd1" is the sales server.
+InsertProgram generatedProgram(const eng::FieldList &fields, const QString &table, const QString &handle);
+
+// Its text: the INSERT with the columns in the programs' notation three to
+// a line (each value bound), then after a blank line the execution on the
+// connection handle and the commit.
 QString makeSqlText(const eng::FieldList &fields, const QString &table, const QString &handle);
 
 // Stores the text as the row of table in the MAKE_SQL table at path

@@ -219,6 +219,19 @@ void changeTableStructure(const QString &pathIn, const eng::FieldList &fields)
         QFile::remove(m);
 }
 
+bool editTableStructure(const QString &pathIn, QWidget *parent)
+{
+    eng::LocalTable held(eng::LocalTable::tablePath(pathIn), eng::LocalTable::Mode::Exclusive);
+    const QString path = held.path();
+    const eng::FieldList before = held.fields();
+    const std::optional<eng::FieldList> fields = editFieldList(before, QFileInfo(path).fileName(), parent);
+    held.close();
+    if (!fields || sameStructure(*fields, before))
+        return false;
+    changeTableStructure(path, *fields);
+    return true;
+}
+
 } // namespace st
 
 #include "structure_editor.moc"

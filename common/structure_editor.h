@@ -32,4 +32,12 @@ bool sameStructure(const eng::FieldList &a, const eng::FieldList &b);
 // files cannot be put in place.
 void changeTableStructure(const QString &path, const eng::FieldList &fields);
 
+// The structure editor as a screen opens it: the field list of the table at
+// path in the dialog, the table held exclusively meanwhile (so nothing
+// writes it while its structure is being changed), then, when the list was
+// changed, the table changed to it. Returns whether the table changed.
+// Throws EngineError as changeTableStructure does (the table unchanged), and
+// ErrFileInUse when another handle holds the table.
+bool editTableStructure(const QString &path, QWidget *parent = nullptr);
+
 } // namespace st

@@ -589,6 +589,19 @@ void Spinner::stepBy(int steps)
         runEvent(this, "DownClick", downClick);
 }
 
+QAbstractSpinBox::StepEnabled Spinner::stepEnabled() const
+{
+    const StepEnabled e = QDoubleSpinBox::stepEnabled();
+    if (!m_reversed)
+        return e;
+    StepEnabled out;
+    if (e & StepUpEnabled)
+        out |= StepDownEnabled;
+    if (e & StepDownEnabled)
+        out |= StepUpEnabled;
+    return out;
+}
+
 void Spinner::keyPressEvent(QKeyEvent *e)
 {
     if (!dispatchKeyPress(keyPress, this, *e))

@@ -253,6 +253,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // Reversed arrows: the up arrow is usable at the top of the range.
+    StepEnabled stepEnabled() const override;
 
 private:
     bool m_reversed = false;

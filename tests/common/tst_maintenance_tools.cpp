@@ -12,6 +12,7 @@
 #include "common/modules.h"
 #include "data/local_layouts.h"
 #include "data/station.h"
+#include "engine/connection.h"
 #include "engine/local_table.h"
 #include "engine/settings.h"
 #include "report/layout_table.h"
@@ -25,8 +26,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace st;
 using namespace tst::act;
@@ -56,6 +61,22 @@ T *openForm(Station &s, const QString &name)
         if (!f->released())
             return qobject_cast<T *>(f);
     return nullptr;
+}
+
+// The console open, its window active (the keys go to the focus).
+void openConsole(Station &s)
+{
+    openMainForm(s);
+    s.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
+}
+
+// The offscreen platform does not give the activation back to the main
+// window after a modal dialog, as a window system does.
+void reactivate(Station &s)
+{
+    s.window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.window()));
 }
 
 ui::Form *console(Station &s)
@@ -114,10 +135,14 @@ void makeSong30(Fixture &f)
 class TstMaintenanceTools : public QObject {
     Q_OBJECT
 private slots:
+    void byKeyboardFromTheConsole();
     void launcherCancelledFileKeepsItOpen();
+    void launcherRestartAfterAnEdit_data();
+    void launcherRestartAfterAnEdit();
     void launcherEditsATableChosenAsAnyFile();
     void launcherRunOfAnOtherFileOnlyCloses();
     void launcherRunsTheCopyForm();
+    void launcherRunsAnInsertProgram();
     void launcherRefusesAnUnknownModule();
     void launcherClassLibrariesAndCancel();
     void tableToolCancelledChoiceClosesAtOnce();
@@ -133,11 +158,126 @@ private slots:
     void settingsConnector();
 };
 
+// The focus moved on by Tab until it reaches the widget named name.
+bool tabTo(QWidget *top, const QString &name)
+{
+    for (int i = 0; i < 40; ++i) {
+        QWidget *w = QApplication::focusWidget();
+        if (w && w->objectName() == name)
+            return true;
+        // A grid keeps Tab for its cells: Ctrl+Tab leaves it.
+        QTest::keyClick(w ? w : top, Qt::Key_Tab, qobject_cast<ui::Grid *>(w) ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    return false;
+}
+
+void TstMaintenanceTools::byKeyboardFromTheConsole()
+{
+    Fixture f;
+    Station &s = f.station();
+    s.g().eedit1 = QStringLiteral("Y");
+    openConsole(s);
+    const QString table = f.file(QStringLiteral("MADBF/kbd_copy.dbf"));
+    QVERIFY(QFile::copy(f.file(QStringLiteral("MADBF/ch_ip1.dbf")), table));
+    const int before = records(table);
+    // The menu key on Command8 opens the launcher; the console is disabled.
+    auto *command8 = console(s)->findChild<QWidget *>(QStringLiteral("Command8"));
+    QVERIFY(command8->isEnabled());
+    command8->setFocus();
+    QTest::keyClick(command8, Qt::Key_Menu);
+    auto *launcher = openForm<Edit0Form>(s, QStringLiteral("edit0"));
+    QVERIFY(launcher);
+    QVERIFY(!console(s)->isEnabled());
+    tst::savePng(s.window(), QStringLiteral("edit0_from_console"));
+    // "DBF" (the third kind) by the arrows and Enter, then the table.
+    tst::ModalDriver d;
+    d.on(QStringLiteral("getfile"), choose(table));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    auto *tool = openForm<DbfToolForm>(s, QStringLiteral("DBF_확인"));
+    QVERIFY(tool);
+    QVERIFY(!openForm(s, QStringLiteral("edit0")));
+    reactivate(s);
+    QTRY_VERIFY(tool->findChild<QWidget *>(QStringLiteral("grid1"))->hasFocus());
+    // "추가", Yes; then "종료".
+    QVERIFY(tabTo(tool, QStringLiteral("_command1")));
+    f.boxes().expect(QStringLiteral("자료 추가 합니까?"), QStringLiteral("자료추가"), ID::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(tabTo(tool, QStringLiteral("_command2")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!openForm(s, QStringLiteral("DBF_확인")));
+    QCOMPARE(records(table), before + 1);
+    QVERIFY(console(s)->isEnabled());
+    QVERIFY(!s.areas().isOpen(62));
+    QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+}
+
+void TstMaintenanceTools::launcherRestartAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("ended");
+    // "수정후 돌아가기" on a path with RE1 edits, then ends the station.
+    QTest::newRow("RE1 in the path") << QStringLiteral("TEMP/RE1/note.txt") << 2 << true << true;
+    QTest::newRow("without") << QStringLiteral("TEMP/note.txt") << 2 << true << false;
+    // "수정후 다시시작" ends without opening the file.
+    QTest::newRow("restart") << QStringLiteral("TEMP/note.txt") << 3 << false << true;
+}
+
+void TstMaintenanceTools::launcherRestartAfterAnEdit()
+{
+    QFETCH(QString, file);
+    QFETCH(int, action);
+    QFETCH(bool, edited);
+    QFETCH(bool, ended);
+    Fixture f;
+    Station &s = f.station();
+    openConsole(s);
+    const QString path = f.file(file);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("text\r\n");
+    }
+    openEdit0(s);
+    auto *launcher = openForm<Edit0Form>(s, QStringLiteral("edit0"));
+    tst::ModalDriver d;
+    d.on(QStringLiteral("getfile"), choose(path));
+    launcher->findChild<ui::OptionGroup *>(QStringLiteral("PG_EDIT"))->button(5)->click(); // "ETC"
+    bool opened = false;
+    d.on(QStringLiteral("textedit"), [&](QWidget *w) {
+        opened = true;
+        tst::closeWindow(w);
+    });
+    if (edited)
+        f.boxes().expect(QStringLiteral("기타"), QStringLiteral("확인"), ID::OK);
+    // In the station's own event loop, which the end ends with 0 (the entry
+    // program then shuts down); otherwise the test leaves it with 7.
+    QTimer::singleShot(0, qApp, [&] {
+        launcher->findChild<ui::OptionGroup *>(QStringLiteral("Optrun1"))->button(action)->click();
+        if (console(s) && !console(s)->released())
+            QCoreApplication::exit(7);
+    });
+    const int rc = QCoreApplication::exec();
+    QCOMPARE(opened, edited);
+    QVERIFY(!openForm(s, QStringLiteral("edit0")));
+    QCOMPARE(rc, ended ? 0 : 7);
+    // The end releases the console form; otherwise it is usable again.
+    QCOMPARE(!console(s) || console(s)->released(), ended);
+    if (!ended)
+        QVERIFY(console(s)->isEnabled());
+    QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+}
+
 void TstMaintenanceTools::launcherCancelledFileKeepsItOpen()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     openEdit0(s);
     auto *launcher = openForm<Edit0Form>(s, QStringLiteral("edit0"));
     QVERIFY(launcher);
@@ -155,6 +295,8 @@ void TstMaintenanceTools::launcherCancelledFileKeepsItOpen()
     QVERIFY(!console(s)->isEnabled());
     tst::savePng(s.window(), QStringLiteral("edit0"));
     // The arrow keys only move between the kinds.
+    reactivate(s);
+    kinds->button(1)->setFocus();
     QTest::keyClick(kinds->button(1), Qt::Key_Right);
     QVERIFY(kinds->button(2)->hasFocus());
     QCOMPARE(s.g().look_code.get(), QStringLiteral("FRM"));
@@ -165,7 +307,7 @@ void TstMaintenanceTools::launcherEditsATableChosenAsAnyFile()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     const QString table = makeTable(f, QStringLiteral("TEMP/edit.dbf"), 3, {2});
     openEdit0(s);
     auto *launcher = openForm<Edit0Form>(s, QStringLiteral("edit0"));
@@ -179,11 +321,10 @@ void TstMaintenanceTools::launcherEditsATableChosenAsAnyFile()
     QVERIFY(launcher->findChild<QWidget *>(QStringLiteral("Optrun1"))->isVisible());
     // Edit: the structure editor first (the table held exclusively meanwhile),
     // then the records in a browse window with the deleted one shown.
-    bool heldExclusive = false, grantedShared = true;
+    bool grantedShared = true;
     int rowsShown = 0;
     bool marksShown = false;
     d.on(QStringLiteral("structure"), [&](QWidget *w) {
-        heldExclusive = s.areas().isOpen(62) && static_cast<eng::LocalTable &>(s.areas().area(62)).isExclusive();
         try {
             eng::LocalTable other(table);
         } catch (const eng::EngineError &) {
@@ -199,7 +340,6 @@ void TstMaintenanceTools::launcherEditsATableChosenAsAnyFile()
     });
     launcher->findChild<ui::OptionGroup *>(QStringLiteral("Optrun1"))->button(2)->click();
     QVERIFY2(d.ok(), qPrintable(d.report()));
-    QVERIFY(heldExclusive);
     QVERIFY(!grantedShared);
     QCOMPARE(rowsShown, 3);
     QVERIFY(marksShown);
@@ -217,7 +357,7 @@ void TstMaintenanceTools::launcherRunOfAnOtherFileOnlyCloses()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     openEdit0(s);
     tst::ModalDriver d;
     d.on(QStringLiteral("getfile"), choose(f.file(QStringLiteral("stations.ini"))));
@@ -246,7 +386,7 @@ void TstMaintenanceTools::launcherRunsTheCopyForm()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     // The installation ships the stubs of the registered modules.
     for (const char *stub : {"FORM/송장파일정리_1호기.FRM", "FORM/송장파일정리_2호기.FRM", "PRG/drive_연결.PRG", "PRG/make_sql1.PRG"})
         QVERIFY2(QFile::exists(f.file(QString::fromUtf8(stub))), stub);
@@ -292,11 +432,48 @@ void TstMaintenanceTools::launcherRunsTheCopyForm()
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
 }
 
+// An insert program run from the launcher inserts the current row of the
+// selected area through the one insert runner.
+void TstMaintenanceTools::launcherRunsAnInsertProgram()
+{
+    Fixture f;
+    Station &s = f.station();
+    openConsole(s);
+    const QString stub = f.file(QStringLiteral("PRG/SQL/차량입력.PRG"));
+    QVERIFY(QFileInfo::exists(stub));
+    const QString rowTable = eng::LocalTable::create(f.file(QStringLiteral("TEMP/car_row.dbf")),
+                                                     {{QStringLiteral("CNO"), 'C', 4, 0},
+                                                      {QStringLiteral("NAME"), 'C', 10, 0},
+                                                      {QStringLiteral("BINCAR"), 'N', 6, 2},
+                                                      {QStringLiteral("CELLPHONE"), 'C', 15, 0},
+                                                      {QStringLiteral("REM"), 'C', 20, 0}});
+    eng::LocalTable &row = s.areas().useTable(61, rowTable, QStringLiteral("car_row"));
+    row.appendBlank();
+    row.replace(u"CNO", eng::Value(QStringLiteral("9911")));
+    row.replace(u"NAME", eng::Value(QStringLiteral("정비시험")));
+    row.replace(u"BINCAR", eng::Value(10.5));
+    s.areas().select(61);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM \"car\" WHERE \"cno\" = '9911'");
+    QCOMPARE(s.nhnd()->scalar(count).toInt(), 0);
+    openEdit0(s);
+    auto *launcher = openForm<Edit0Form>(s, QStringLiteral("edit0"));
+    tst::ModalDriver d;
+    d.on(QStringLiteral("getfile"), choose(stub));
+    launcher->findChild<ui::OptionGroup *>(QStringLiteral("PG_EDIT"))->button(2)->click(); // "PRG"
+    f.boxes().expect(QStringLiteral("         1"), QStringLiteral("확인"), ID::OK);
+    launcher->findChild<ui::OptionGroup *>(QStringLiteral("Optrun1"))->button(1)->click(); // run
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(s.nhnd()->scalar(count).toInt(), 1);
+    QCOMPARE(s.areas().selected(), 61);
+    QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+    s.areas().close(61);
+}
+
 void TstMaintenanceTools::launcherRefusesAnUnknownModule()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     // A program file of no module: nothing of it is read or run.
     QDir().mkpath(f.file(QStringLiteral("PRG")));
     QFile stub(f.file(QStringLiteral("PRG/unknown.PRG")));
@@ -321,7 +498,7 @@ void TstMaintenanceTools::launcherClassLibrariesAndCancel()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     openEdit0(s);
     f.boxes().expectContaining(QStringLiteral("클래스 라이브러리"), QStringLiteral("확인"), ID::OK);
     openForm<Edit0Form>(s, QStringLiteral("edit0"))->findChild<ui::OptionGroup *>(QStringLiteral("PG_EDIT"))->button(6)->click();
@@ -338,7 +515,7 @@ void TstMaintenanceTools::tableToolCancelledChoiceClosesAtOnce()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     s.g().look_code = QStringLiteral("DBF");
     tst::ModalDriver d;
     QString startFolder;
@@ -362,7 +539,7 @@ void TstMaintenanceTools::tableToolCountsAndPositions()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     const QString table = makeTable(f, QStringLiteral("TEMP/counts.dbf"), 25, {3, 4, 20});
     tst::ModalDriver d;
     d.on(QStringLiteral("getfile"), choose(table));
@@ -399,6 +576,7 @@ void TstMaintenanceTools::tableToolCountsAndPositions()
     QCOMPARE(combo->count(), 2);
     QCOMPARE(tool->findChild<ui::TextBox *>(QStringLiteral("Text2"))->value(), QStringLiteral("     0"));
     // An empty table: the position box hands the focus on to "종료".
+    reactivate(s);
     tool->findChild<QWidget *>(QStringLiteral("Spinner1"))->setFocus();
     QTRY_VERIFY(tool->findChild<QWidget *>(QStringLiteral("_command2"))->hasFocus());
     QVERIFY2(d.ok(), qPrintable(d.report()));
@@ -410,7 +588,7 @@ void TstMaintenanceTools::tableToolPaging()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     const QString table = makeTable(f, QStringLiteral("TEMP/paging.dbf"), 25);
     tst::ModalDriver d;
     d.on(QStringLiteral("getfile"), choose(table));
@@ -434,6 +612,7 @@ void TstMaintenanceTools::tableToolPaging()
         QCOMPARE(s.g().no_recno.get().toNumber(), double(st.to));
     }
     // The position box's up arrow goes one row back, the down arrow on.
+    reactivate(s);
     spin->setFocus();
     QTest::keyClick(spin, Qt::Key_Up);
     QCOMPARE(tool->table()->recno(), 24);
@@ -448,7 +627,7 @@ void TstMaintenanceTools::tableToolInsertAndAppend()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     const QString table = makeTable(f, QStringLiteral("TEMP/insert.dbf"), 4);
     tst::ModalDriver d;
     d.on(QStringLiteral("getfile"), choose(table));
@@ -492,7 +671,7 @@ void TstMaintenanceTools::tableToolSort()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     // QTY: 3.0 2.5 2.0 1.5 1.0 0.5 for records 1 to 6.
     const QString table = makeTable(f, QStringLiteral("TEMP/sort.dbf"), 6);
     tst::ModalDriver d;
@@ -501,13 +680,14 @@ void TstMaintenanceTools::tableToolSort()
     auto *tool = openForm<DbfToolForm>(s, QStringLiteral("DBF_확인"));
     tool->findChild<ui::ComboBox *>(QStringLiteral("Combo1"))->setCurrentText(QStringLiteral("QTY"));
     tool->_exe(QStringLiteral("_command6"));
-    // The list orders by value; the grid by the whole-number text, where
-    // 2.5 and 2.0 are both "2", 1.5 and 1.0 "2" and "1", 0.5 "1".
+    // The list orders by value; the grid by the whole-number text, rounded:
+    // 3.0 and 2.5 are "3", 2.0 and 1.5 "2", 1.0 and 0.5 "1" (equal texts in
+    // record order).
     QCOMPARE(tool->myResult1(), (std::vector<int>{6, 5, 4, 3, 2, 1}));
     std::vector<int> grid;
     for (int r : tool->table()->visibleRows())
         grid.push_back(r + 1);
-    QCOMPARE(grid, (std::vector<int>{5, 6, 3, 4, 2, 1}));
+    QCOMPARE(grid, (std::vector<int>{5, 6, 3, 4, 1, 2}));
     QVERIFY(QFile::exists(f.file(QStringLiteral("idx/A_IDX.idx"))));
     // The position box goes by the list while a sort stands.
     auto *spin = tool->findChild<ui::Spinner *>(QStringLiteral("Spinner1"));
@@ -525,7 +705,7 @@ void TstMaintenanceTools::tableToolCopy()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     const QString table = makeTable(f, QStringLiteral("TEMP/copy.dbf"), 3, {2});
     const QByteArray before = [&] {
         QFile file(table);
@@ -542,6 +722,8 @@ void TstMaintenanceTools::tableToolCopy()
         proposed = w->findChild<QLineEdit *>(kFileEdit)->text();
         press(kFileEdit, Qt::Key_Return)(w);
     });
+    // The dialog's own question about replacing the existing file: Yes.
+    d.on(QString(), [](QWidget *w) { static_cast<QMessageBox *>(w)->button(QMessageBox::Yes)->click(); });
     f.boxes().expectContaining(QStringLiteral("열려 있는 테이블 자신"), QStringLiteral("확인"), ID::OK);
     tool->_exe(QStringLiteral("_command7"));
     QCOMPARE(proposed, QStringLiteral("copy.dbf"));
@@ -571,7 +753,7 @@ void TstMaintenanceTools::tableToolDeletedRowsStayInItsArea()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     // The console's plant-1 queue with a deleted row.
     eng::Cursor &queue = s.areas().area(QStringLiteral("ch_ip1"));
     queue.go(12);
@@ -620,7 +802,7 @@ void TstMaintenanceTools::tableToolRefusesATableHeldElsewhere()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     tst::ModalDriver d;
     d.on(QStringLiteral("getfile"), choose(f.file(QStringLiteral("MADBF/ch_ip1.dbf"))));
     f.boxes().expectContaining(QStringLiteral("ch_ip1"), kErrTitle, ID::Yes);
@@ -640,7 +822,7 @@ void TstMaintenanceTools::reportTool()
 {
     Fixture f;
     Station &s = f.station();
-    openMainForm(s);
+    openConsole(s);
     const QString layout = f.file(QStringLiteral("print/SONG100.frx"));
     tst::ModalDriver d;
     int objects = 0;

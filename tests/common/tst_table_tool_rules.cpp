@@ -381,18 +381,29 @@ void TstTableToolRules::makeSqlText()
                                 {QStringLiteral("NOTE"), 'M', 4, 0}};
     const QStringList lines = st::makeSqlText(fields, QStringLiteral("K17A"), QStringLiteral("nhnd1")).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.mid(1), (QStringList{QStringLiteral("INSERT INTO K17A ("),
-                                        QStringLiteral("    DATE, D17_ORDER, CODE,"),
-                                        QStringLiteral("    HON, LUBE, FLAG,"),
+                                        // A field narrower than 2 counts as 3; the logical goes as its text.
+                                        QStringLiteral("    DATE(date), D17_ORDER, CODE(0.0),"),
+                                        QStringLiteral("    HON(1.0), LUBE(3.2), FLAG,"),
                                         QStringLiteral("    NOTE"),
-                                        QStringLiteral(") VALUES ("),
-                                        // A field narrower than 2 counts as 3; the logical has no value.
-                                        QStringLiteral("    ?DTOC(DATE), ?D17_ORDER, ?NUMBER(CODE, 0, 0),"),
-                                        QStringLiteral("    ?NUMBER(HON, 1, 0), ?NUMBER(LUBE, 3, 2), ?NOTE"),
                                         QStringLiteral(")"),
                                         QString(),
                                         QStringLiteral("EXECUTE ON nhnd1"),
                                         QStringLiteral("COMMIT ON nhnd1"),
                                         QString()}));
+    // The program is one the insert runner reads as it reads its own.
+    const st::InsertProgram p = st::generatedProgram(fields, QStringLiteral("K17A"), QStringLiteral("nhnd1"));
+    QVERIFY(p.sales);
+    QStringList list;
+    for (const QString &l : lines.mid(2, 3))
+        list << l.trimmed();
+    const QList<st::InsertColumn> parsed = st::parseInsertColumns(list.join(QLatin1Char(' ')));
+    QCOMPARE(parsed.size(), p.columns.size());
+    for (int i = 0; i < parsed.size(); ++i) {
+        QCOMPARE(parsed[i].name, p.columns[i].name);
+        QCOMPARE(int(parsed[i].form), int(p.columns[i].form));
+        QCOMPARE(parsed[i].width, p.columns[i].width);
+        QCOMPARE(parsed[i].decimals, p.columns[i].decimals);
+    }
 }
 
 void TstTableToolRules::makeSqlRowByExactName()
