@@ -53,6 +53,8 @@ Edit0Form::Edit0Form(Station &s, QWidget *parent)
     setWindowTitle(QStringLiteral("Program Edit."));
     setFixedSize(600, 214);
     setAutoFillBackground(true);
+    // Framed, so that it stands apart from the console behind it.
+    setStyleSheet(QStringLiteral("QDialog#edit0 { border: 1px solid #2050a0; background: palette(window); }"));
     // A modeless form has no frame of its own: its caption stands on top.
     auto *title = new QLabel(QStringLiteral("Program Edit."), this);
     title->setObjectName(QStringLiteral("caption"));

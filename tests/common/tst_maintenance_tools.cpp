@@ -325,6 +325,7 @@ void TstMaintenanceTools::launcherEditsATableChosenAsAnyFile()
     int rowsShown = 0;
     bool marksShown = false;
     d.on(QStringLiteral("structure"), [&](QWidget *w) {
+        tst::savePng(w, QStringLiteral("structure_editor"));
         try {
             eng::LocalTable other(table);
         } catch (const eng::EngineError &) {
