@@ -305,6 +305,13 @@ eng::FieldList driveFields()
 }
 // ---- end maintenance tools
 
+// ---- charts of the report screen
+eng::FieldList graphFields()
+{
+    return {text("gen1", 10)};
+}
+// ---- end charts
+
 QList<LocalTableSpec> programFolderTables()
 {
     QList<LocalTableSpec> out{
@@ -322,6 +329,8 @@ QList<LocalTableSpec> programFolderTables()
         // maintenance tools
         {QStringLiteral("TEST\\MAKE_SQL"), makeSqlFields(), 0},
         {QStringLiteral("TDBF\\DRIVE"), driveFields(), 0},
+        {QStringLiteral("GRDBF\\GRAPH1"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("COLUMN")}}},
+        {QStringLiteral("GRDBF\\GRAPH2"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("BAR")}}},
     };
     // The batch-record tables of both plants.
     for (int p = 1; p <= 2; ++p) {
