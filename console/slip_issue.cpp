@@ -369,7 +369,16 @@ SlipOutcome song_prt(Station &s)
         q.go(pos);
         fillPrintBuffer(buffer, values, cono, nuge1, nuge2, q, fCarno, carnum);
         buffer.goTop();
-        out.pdfPath = printSlip(s, way, layout, buffer, slipPdfName(layout, day, entity, cono));
+        try {
+            out.pdfPath = printSlip(s, way, layout, buffer, slipPdfName(layout, day, entity, cono));
+        } catch (const eng::EngineError &e) {
+            // The slip is stored and stays issued; only the paper is missing.
+            throw eng::EngineError(e.number(),
+                                   QStringLiteral("송장 %1 은(는) 발행되어 저장되었지만 인쇄되지 않았습니다 (재발행으로 인쇄하세요). %2")
+                                       .arg(cono)
+                                       .arg(e.message()),
+                                   e.statement());
+        }
     });
     if (MainForm *m = console(s)) {
         ui::guarded(QStringLiteral("tot_yejung"), [&] {

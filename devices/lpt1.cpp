@@ -1,12 +1,13 @@
 #include "devices/lpt1.h"
 
+#include "devices/cups_queue.h"
+
 #include "engine/error.h"
 #include "engine/settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -22,7 +23,8 @@ using eng::EngineError;
 
 namespace {
 
-const QString kQueuePrefix = QStringLiteral("queue:");
+// "queue:NAME" and "cups:NAME" both name a CUPS queue.
+const QString kQueuePrefixes[] = {QStringLiteral("queue:"), QStringLiteral("cups:")};
 
 QString sysError(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
@@ -120,27 +122,6 @@ void writeFile(const Lpt1Target &t, const QByteArray &bytes)
     ::close(fd);
 }
 
-void writeQueue(const Lpt1Target &t, const QByteArray &bytes, const Lpt1Options &o)
-{
-    QProcess lp;
-    lp.setProgram(o.lpCommand);
-    lp.setArguments({QStringLiteral("-d"), t.path, QStringLiteral("-o"), QStringLiteral("raw")});
-    lp.start(QIODevice::ReadWrite);
-    if (!lp.waitForStarted(o.timeoutMs))
-        throw deviceError(t, QStringLiteral("%1 을(를) 실행할 수 없습니다 (%2)").arg(o.lpCommand, lp.errorString()));
-    lp.write(bytes);
-    lp.closeWriteChannel();
-    if (!lp.waitForFinished(o.timeoutMs)) {
-        lp.kill();
-        lp.waitForFinished(1000);
-        throw deviceError(t, QStringLiteral("인쇄 대기열이 응답하지 않습니다"));
-    }
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-        throw deviceError(t, why.isEmpty() ? QStringLiteral("%1 이(가) %2 (으)로 끝났습니다").arg(o.lpCommand).arg(lp.exitCode()) : why);
-    }
-}
-
 } // namespace
 
 QString Lpt1Target::describe() const
@@ -160,11 +141,12 @@ Lpt1Target lpt1Target(const QString &setting, const QString &programFolder)
     const QString v = setting.trimmed();
     if (v.isEmpty())
         return t;
-    if (v.startsWith(kQueuePrefix, Qt::CaseInsensitive)) {
+    for (const QString &prefix : kQueuePrefixes) {
+        if (!v.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
         t.kind = Lpt1Target::Kind::Queue;
-        t.path = v.mid(kQueuePrefix.size()).trimmed();
-        // Queue names carry no blank, slash or '#'; one starting with '-'
-        // would read as an option of lp.
+        t.path = v.mid(prefix.size()).trimmed();
+        // Queue names carry no blank, slash or '#' (nor a leading '-').
         static const QRegularExpression name(QStringLiteral(R"(^[^\s/#\-][^\s/#]*$)"));
         if (!name.match(t.path).hasMatch())
             throw EngineError(eng::ErrSettings, QStringLiteral("lpt1 의 인쇄 대기열 이름 '%1' 이(가) 올바르지 않습니다").arg(t.path),
@@ -187,7 +169,7 @@ void writeLpt1(const Lpt1Target &target, const QByteArray &bytes, const Lpt1Opti
                           QStringLiteral("COPY FILE TO LPT1"));
     case Lpt1Target::Kind::Device: writeDevice(target, bytes, options.timeoutMs); return;
     case Lpt1Target::Kind::File: writeFile(target, bytes); return;
-    case Lpt1Target::Kind::Queue: writeQueue(target, bytes, options); return;
+    case Lpt1Target::Kind::Queue: submitPrintJob(target.path, bytes, kCupsRaw, QStringLiteral("LPT1")); return;
     }
 }
 
@@ -198,9 +180,6 @@ void writeLpt1(const eng::Settings &settings, const QByteArray &bytes)
     const int seconds = settings.value(QStringLiteral("lpt1.timeout")).toInt(&ok);
     if (ok && seconds > 0)
         o.timeoutMs = seconds * 1000;
-    const QString lp = settings.value(QStringLiteral("lpt1.lp")).trimmed();
-    if (!lp.isEmpty())
-        o.lpCommand = lp;
     writeLpt1(lpt1Target(settings.lpt1(), settings.programFolder()), bytes, o);
 }
 

@@ -4,7 +4,8 @@
 //
 //   lpt1 = /dev/usb/lp0        a printer device: any path below /dev, or an
 //                              existing character device or FIFO elsewhere
-//   lpt1 = queue:Office        a raw print queue, fed through "lp -d Office -o raw"
+//   lpt1 = cups:LPT1           a raw CUPS queue (devices/cups_queue.h); "queue:LPT1"
+//                              names it as well
 //   lpt1 = print/LPT1.PRN      a file (below the program folder when relative);
 //                              each job is appended to it
 //
@@ -32,8 +33,6 @@ struct Lpt1Target {
 struct Lpt1Options {
     // How long a device may take no byte before the job is given up.
     int timeoutMs = 30000;
-    // The print-queue client (setting lpt1.lp); run without a shell.
-    QString lpCommand = QStringLiteral("lp");
 };
 
 // Reads the setting's text; relative file paths resolve below programFolder.
@@ -45,8 +44,7 @@ Lpt1Target lpt1Target(const QString &setting, const QString &programFolder);
 // timeoutMs; for a file target the file is then as it was before.
 void writeLpt1(const Lpt1Target &target, const QByteArray &bytes, const Lpt1Options &options = {});
 
-// The same through the installation settings (lpt1, lpt1.timeout in seconds,
-// lpt1.lp).
+// The same through the installation settings (lpt1, lpt1.timeout in seconds).
 void writeLpt1(const eng::Settings &settings, const QByteArray &bytes);
 
 } // namespace dev

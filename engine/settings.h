@@ -15,7 +15,7 @@
 //   credentials = /etc/tavo/credentials   (mode 0600; holds the password)
 //   pgpass = /etc/tavo/pgpass              (instead of a credentials file)
 //   serial.1 = /dev/ttyUSB0                (COM1; serial.N = COMN)
-//   lpt1 = /dev/usb/lp0                    (a device, queue:NAME or a file: devices/lpt1.h)
+//   lpt1 = /dev/usb/lp0                    (a device, cups:NAME or a file: devices/lpt1.h)
 //   printer = Office
 //   pdf_folder = pdf
 //   drive.G = /srv/share

@@ -1,11 +1,12 @@
 #include "report/output.h"
 
+#include "devices/cups_queue.h"
 #include "engine/error.h"
 #include "report/chart.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
 
@@ -108,23 +109,33 @@ QImage renderPageImage(const Document &doc, int page, double dpi)
     return img;
 }
 
+namespace {
+
+// The document as PDF on an open device; false when it cannot be painted.
+bool paintPdf(const Document &doc, QIODevice &out)
+{
+    QPdfWriter writer(&out);
+    writer.setResolution(600);
+    writer.setPageLayout(pageLayoutOf(doc.setup));
+    writer.setTitle(doc.layoutName);
+    writer.setCreator(QStringLiteral("tavo report"));
+    QPainter p;
+    if (!p.begin(&writer))
+        return false;
+    paintAll(p, writer, doc, writer.resolution() / 25.4);
+    p.end();
+    return true;
+}
+
+} // namespace
+
 void writePdf(const Document &doc, const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EngineError(eng::ErrFileAccess, QStringLiteral("PDF 파일 %1 을(를) 만들 수 없습니다: %2").arg(path, file.errorString()), path);
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setPageLayout(pageLayoutOf(doc.setup));
-        writer.setTitle(doc.layoutName);
-        writer.setCreator(QStringLiteral("tavo report"));
-        QPainter p;
-        if (!p.begin(&writer))
-            throw EngineError(eng::ErrFileAccess, QStringLiteral("PDF 파일 %1 에 쓸 수 없습니다").arg(path), path);
-        paintAll(p, writer, doc, writer.resolution() / 25.4);
-        p.end();
-    }
+    if (!paintPdf(doc, file))
+        throw EngineError(eng::ErrFileAccess, QStringLiteral("PDF 파일 %1 에 쓸 수 없습니다").arg(path), path);
     if (!file.commit())
         throw EngineError(eng::ErrFileAccess, QStringLiteral("PDF 파일 %1 을(를) 저장할 수 없습니다: %2").arg(path, file.errorString()), path);
 }
@@ -136,31 +147,22 @@ QStringList availablePrinters()
 
 void printDocument(const Document &doc, const QString &printerName, int copies)
 {
-    const QString name = printerName.trimmed();
-    const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
-    if (info.isNull())
-        throw EngineError(eng::ErrDevice,
-                          name.isEmpty() ? QStringLiteral("기본 프린터가 설정되어 있지 않습니다 (%1 을(를) 인쇄하지 못함)").arg(doc.layoutName)
-                                         : QStringLiteral("프린터 \"%1\" 을(를) 찾을 수 없습니다 (%2 을(를) 인쇄하지 못함)").arg(name, doc.layoutName),
-                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, name));
-    QPrinter printer(info, QPrinter::HighResolution);
-    // Paper and orientation one by one: a printer driver may refuse a whole
-    // page layout with zero margins, and the page is drawn from the paper's
-    // corner anyway (full page).
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(doc.setup.paper == Paper::A4 ? QPageSize::A4 : QPageSize::A5));
-    printer.setPageOrientation(doc.setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setCopyCount(std::max(1, copies));
-    printer.setDocName(doc.layoutName);
-    QPainter p;
-    if (!p.begin(&printer))
-        throw EngineError(eng::ErrDevice, QStringLiteral("프린터 \"%1\" 에 인쇄할 수 없습니다").arg(info.printerName()),
-                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, info.printerName()));
-    paintAll(p, printer, doc, printer.logicalDpiX() / 25.4);
-    p.end();
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        throw EngineError(eng::ErrDevice, QStringLiteral("프린터 \"%1\" 이(가) 인쇄를 거부했습니다").arg(info.printerName()),
-                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, info.printerName()));
+    // The job goes to the queue as one PDF through the CUPS library, which
+    // answers whether the queue took it (a print engine that spools by
+    // itself would not say).
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    if (!paintPdf(doc, buffer))
+        throw EngineError(eng::ErrDevice, QStringLiteral("%1 을(를) 인쇄용으로 그릴 수 없습니다").arg(doc.layoutName),
+                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, printerName));
+    buffer.close();
+    try {
+        dev::submitPrintJob(printerName, pdf, dev::kCupsPdf, doc.layoutName, std::max(1, copies));
+    } catch (const EngineError &e) {
+        throw EngineError(eng::ErrDevice, QStringLiteral("%1 (%2 을(를) 인쇄하지 못함)").arg(e.message(), doc.layoutName),
+                          QStringLiteral("REPORT FORM %1 TO PRINTER %2").arg(doc.layoutName, printerName.trimmed()));
+    }
 }
 
 } // namespace rpt

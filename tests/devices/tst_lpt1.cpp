@@ -1,4 +1,4 @@
-// LPT1 on real files, FIFOs and a print-queue client: bytes arrive as they
+// LPT1 on real files and FIFOs (a raw CUPS queue: tests/print): bytes arrive as they
 // are; a missing, unplugged or stuck device is a clear error, and a file
 // target keeps nothing of a job that failed.
 #include "devices/lpt1.h"
@@ -50,7 +50,6 @@ private Q_SLOTS:
     void fileAppendsJobs();
     void fifoWithReader();
     void deadDevices();
-    void queue();
 };
 
 void TstLpt1::targets_data()
@@ -61,6 +60,7 @@ void TstLpt1::targets_data()
     QTest::newRow("none") << "" << int(Lpt1Target::Kind::None) << "";
     QTest::newRow("device") << "/dev/usb/lp0" << int(Lpt1Target::Kind::Device) << "/dev/usb/lp0";
     QTest::newRow("queue") << "queue:Office" << int(Lpt1Target::Kind::Queue) << "Office";
+    QTest::newRow("cups queue") << "cups:LPT1" << int(Lpt1Target::Kind::Queue) << "LPT1";
     QTest::newRow("file below the folder") << "print/LPT1.PRN" << int(Lpt1Target::Kind::File) << "/prog/print/LPT1.PRN";
     QTest::newRow("absolute file") << "/var/spool/lpt1.out" << int(Lpt1Target::Kind::File) << "/var/spool/lpt1.out";
 }
@@ -150,29 +150,6 @@ void TstLpt1::deadDevices()
     QVERIFY2(err.contains(QStringLiteral("응답하지 않습니다")) && err.contains(QStringLiteral("/ 1048576 바이트")), qPrintable(err));
     // /dev/null is a character device like a printer: it takes everything.
     QCOMPARE(deviceError(dev::lpt1Target(QStringLiteral("/dev/null"), {}), kJob), QString());
-}
-
-void TstLpt1::queue()
-{
-    // A stand-in for lp: it records its arguments and the job.
-    QTemporaryDir dir;
-    const QString lp = dir.filePath(QStringLiteral("lp"));
-    {
-        QFile f(lp);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1/args'\ncat > '%1/job'\n[ \"$2\" = broken ] && { echo 'lp: printer broken is stopped' >&2; exit 1; }\nexit 0\n")
-                    .arg(dir.path())
-                    .toUtf8());
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    dev::Lpt1Options o;
-    o.lpCommand = lp;
-    dev::writeLpt1(dev::lpt1Target(QStringLiteral("queue:Office"), {}), kJob, o);
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("args"))), QByteArray("-d Office -o raw\n"));
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("job"))), kJob);
-    QVERIFY(deviceError(dev::lpt1Target(QStringLiteral("queue:broken"), {}), kJob, o).contains(QStringLiteral("printer broken is stopped")));
-    o.lpCommand = dir.filePath(QStringLiteral("no-lp"));
-    QVERIFY(deviceError(dev::lpt1Target(QStringLiteral("queue:Office"), {}), kJob, o).contains(QStringLiteral("실행할 수 없습니다")));
 }
 
 QTEST_GUILESS_MAIN(TstLpt1)
