@@ -197,6 +197,7 @@ void TstCupsPrint::slipToThePrinter()
     PrintingStation p(QStringLiteral("TAVO_SLIP"));
     Station &s = p.f.station();
     const QString truck = s.areas().area(1).value(u"cno").toText().trimmed();
+    const QString customer = s.areas().area(1).value(u"saho").toText().trimmed();
     const QString out = QDir(outDir()).filePath(QStringLiteral("slip.out"));
     const qint64 before = fileSize(out);
     const SlipOutcome issued = song_prt(s);
@@ -206,7 +207,9 @@ void TstCupsPrint::slipToThePrinter()
     QTRY_VERIFY_WITH_TIMEOUT(newBytes(out, before).startsWith("%PDF"), 20000);
     const QString text = pdfText(newBytes(out, before));
     QVERIFY2(text.contains(QString::number(issued.cono)) && text.contains(truck), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("송")) || text.contains(QStringLiteral("출하")), qPrintable(text));
+    // Korean captions and the customer come out as text, not boxes.
+    QVERIFY2(text.contains(QStringLiteral("아래와 같이 납품합니다")) && text.contains(QStringLiteral("차량번호")), qPrintable(text));
+    QVERIFY2(!customer.isEmpty() && text.contains(customer), qPrintable(customer));
 }
 
 void TstCupsPrint::slipNotPrinted_data()
