@@ -1,6 +1,10 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+namespace ui {
+class Form;
+}
+
 namespace st {
 
 class Station;
@@ -10,5 +14,11 @@ class Station;
 // "일보인쇄". Returns when the screen is closed; the main form is enabled
 // again and the station's company and product selectors are as before.
 void openReportScreen(Station &s);
+
+// The past-period review o_vomu ("송장관리"), modeless under OVOMU_name over
+// the main window, on the day in da; for the status form's "지난일자
+// 출하확인 " and its menu's " 자료보기". Returns the review (its release
+// says it closed); an open review comes to the front instead.
+ui::Form *openPastReview(Station &s);
 
 } // namespace st

@@ -65,7 +65,6 @@ private:
     void hideForSummary();
     void approvalDialog();
     void previewSwitch();
-    bool focusStaysHere() const;
 
     Station &m_s;
     std::unique_ptr<NoGridIniHost> m_noGrid;

@@ -4,6 +4,7 @@
 #include "data/station.h"
 #include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
+#include "status/status_menu.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -84,6 +85,8 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     OPT()->setGeometry(656, 566, 340, 24);
     new ScheduleEntryPanel(s, *this);
     yej_input1()->move(10, 410);
+    buildCommands();
+    m_label12->rightClick = [this] { Label12_RightClick(); };
 }
 
 void VomuForm::scheduleEntryStarting()
@@ -192,6 +195,9 @@ void VomuForm::Init()
 {
     Globals &g = station().g();
     g.vomu = this;
+    // The menu is built once, from the settings as the form opens.
+    auto setting = [](const Global<Txt> &v) { return v.isSet() ? v.get() : QString(); };
+    Combo1()->addItems(menuEntries(setting(g.eedit1), setting(g.ddong), setting(g.bpan)));
     // The controls come up: the banner in front, the grid laid out, the
     // truck list built, the company selector at 곰달 (which lays the grid
     // out again).

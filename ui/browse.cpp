@@ -7,7 +7,17 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
+
+QList<BrowseColumn> browseColumnsOf(const eng::Cursor &c)
+{
+    QList<BrowseColumn> columns;
+    for (const eng::FieldDef &f : c.fields())
+        columns.append({.field = f.name, .chars = std::clamp(std::max(f.width, int(f.name.size())), 4, 30)});
+    return columns;
+}
 
 QPoint controlCell(QSize formSize, QPoint topLeft)
 {

@@ -645,7 +645,7 @@ QString fileFilterText(const QString &filter)
 
 namespace {
 QString fileDialog(bool save, const QString &filter, const QString &startFolder, const QString &title,
-                   QWidget *parent)
+                   QWidget *parent, const FileDialogCaptions &captions = {})
 {
     checkNotTerminating();
     QFileDialog d(parent, title, startFolder, fileFilterText(filter));
@@ -653,6 +653,12 @@ QString fileDialog(bool save, const QString &filter, const QString &startFolder,
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!captions.fileName.isEmpty())
+        d.setLabelText(QFileDialog::FileName, captions.fileName);
+    if (!captions.accept.isEmpty())
+        d.setLabelText(QFileDialog::Accept, captions.accept);
+    if (!captions.reject.isEmpty())
+        d.setLabelText(QFileDialog::Reject, captions.reject);
     const int r = d.exec();
     checkNotTerminating();
     const QStringList files = d.selectedFiles();
@@ -663,6 +669,12 @@ QString fileDialog(bool save, const QString &filter, const QString &startFolder,
 QString getFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
 {
     return fileDialog(false, filter, startFolder, title, parent);
+}
+
+QString getFile(const QString &filter, const QString &startFolder, const QString &title,
+                const FileDialogCaptions &captions, QWidget *parent)
+{
+    return fileDialog(false, filter, startFolder, title, parent, captions);
 }
 
 QString putFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)

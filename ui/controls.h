@@ -296,6 +296,13 @@ QString getFile(const QString &filter, const QString &startFolder = {}, const QS
                 QWidget *parent = nullptr);
 QString putFile(const QString &filter, const QString &startFolder = {}, const QString &title = {},
                 QWidget *parent = nullptr);
+// The captions of a file dialog's file-name label and its two buttons
+// (empty: the toolkit's own).
+struct FileDialogCaptions {
+    QString fileName{}, accept{}, reject{};
+};
+QString getFile(const QString &filter, const QString &startFolder, const QString &title,
+                const FileDialogCaptions &captions, QWidget *parent = nullptr);
 QString fileFilterText(const QString &filter);
 
 } // namespace ui
