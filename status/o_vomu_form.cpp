@@ -187,11 +187,16 @@ void OVomuForm::firstDayLeft(int part)
 void OVomuForm::lastDayLeft()
 {
     const ReviewRange r = typedRange();
-    // An impossible day reads nothing: the globals, snapshots and grids stay.
+    // An impossible day reads nothing: the globals, snapshots and grids
+    // stay. The notice comes once for a range, not again while the
+    // operator moves between the boxes to mend it.
     if (!reviewDays(r)) {
-        badDateNotice();
+        if (m_refused != r)
+            badDateNotice();
+        m_refused = r;
         return;
     }
+    m_refused.reset();
     Globals &g = m_s.g();
     g.yy1 = r.yy1, g.mm1 = r.mm1, g.dd1 = r.dd1, g.yy2 = r.yy2, g.mm2 = r.mm2, g.dd2 = r.dd2;
     grid_ini();
@@ -239,7 +244,9 @@ void OVomuForm::grid_ini()
     // The server read first: a failing one leaves the snapshot shown.
     std::unique_ptr<eng::ViewCursor> range = m_s.openView(QStringLiteral("예정기간"));
     m_grid3->setRecordSource(nullptr);
-    replaceSnapshot(scheduleSnapshot(), scheduleColumns(), *range);
+    // The view's columns: the schedule record with the installation's widths.
+    checkScheduleFields(range->fields(), QStringLiteral("예정기간"));
+    replaceSnapshot(scheduleSnapshot(), range->fields(), *range);
     range.reset();
     showTotals();
     if (eng::Cursor *c = m_s.areas().find(scheduleSnapshot().aliases.first())) {
@@ -286,14 +293,7 @@ void OVomuForm::song_ini()
     Globals &g = m_s.g();
     setRangeDates();
     std::unique_ptr<eng::ViewCursor> range = m_s.openView(QStringLiteral("송장누계"));
-    const QString first = eng::dateText(g.s_date.get()), last = eng::dateText(g.e_date.get());
-    const int date = range->requireField(u"DATE");
-    // The range view may hold more than the days asked for (its query is
-    // the report screen's); only the range goes into the snapshot.
-    range->setFilter([date, first, last](const eng::Record &r) {
-        const QString d = r.value(date).toText();
-        return d >= first && d <= last;
-    });
+    // The view's query holds the range (S_DATE to E_DATE, both included).
     m_grid1->setRecordSource(nullptr);
     replaceSnapshot(slipSnapshot(), slipFields(), *range);
     range.reset();

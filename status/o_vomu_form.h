@@ -5,7 +5,10 @@
 // shipping rate. Modeless over the status form, which stays usable; it
 // writes nothing to the servers.
 #include "engine/field.h"
+#include "status/past_review.h"
 #include "ui/form.h"
+
+#include <optional>
 
 namespace eng {
 class Cursor;
@@ -20,8 +23,6 @@ class TextBox;
 namespace st {
 
 class Station;
-struct ReviewRange;
-struct SnapshotSpec;
 
 class OVomuForm : public ui::Form {
     Q_OBJECT
@@ -79,6 +80,7 @@ private:
     ui::Grid *m_grid3;
     ui::Grid *m_grid1;
     ui::TextBox *m_planned, *m_shipped, *m_remainder, *m_rate, *m_message;
+    std::optional<ReviewRange> m_refused; // the impossible range last noticed
     bool m_closing = false; // a closing question is open or was answered Yes
 };
 

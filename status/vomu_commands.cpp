@@ -96,13 +96,20 @@ void VomuForm::buildCommands()
     m_combo1->setGeometry(656, 600, 160, 28);
     m_combo1->setToolTip(QStringLiteral("메뉴"));
     m_combo1->interactiveChange = [this] { Combo1_InteractiveChange(); };
-    // The arrows open the list instead of choosing the next entry at once:
-    // the entry runs on Enter (or a click) in the open list.
+    // By keyboard the arrows move through the entries without running one
+    // and Enter runs the entry shown; a pick in the open list runs at once.
     m_combo1->keyPress = [this](const ui::EngineKey &k) {
-        if (!k.is(ui::Key::Up) && !k.is(ui::Key::Down))
-            return false;
-        m_combo1->showPopup();
-        return true;
+        if (k.is(ui::Key::Up) || k.is(ui::Key::Down)) {
+            const int to = m_combo1->currentIndex() + (k.is(ui::Key::Up) ? -1 : 1);
+            if (to >= 0 && to < m_combo1->count())
+                m_combo1->setCurrentIndex(to);
+            return true;
+        }
+        if (k.is(ui::Key::Enter)) {
+            Combo1_InteractiveChange();
+            return true;
+        }
+        return false;
     };
     auto *review = new ui::CommandButton(QStringLiteral("Command2"), QStringLiteral("지난일자 출하확인 "), this);
     review->setGeometry(824, 600, 182, 28);
@@ -141,11 +148,11 @@ void VomuForm::resumeTimers()
 void VomuForm::Combo1_InteractiveChange()
 {
     const QString entry = m_combo1->currentText();
-    if (entry == QLatin1String(" 돌아가기"))
+    if (entry == QStringLiteral(" 돌아가기"))
         return;
     Globals &g = station().g();
     m_tmrCompany->setEnabled(false);
-    if (entry == QLatin1String(" 자료보기")) {
+    if (entry == QStringLiteral(" 자료보기")) {
         control<ui::CommandButton>(QStringLiteral("Command2"))->setFocus();
         Command2_Click();
         resumeTimers();
@@ -161,21 +168,21 @@ void VomuForm::Combo1_InteractiveChange()
             f->resumeTimers();
         }
     };
-    if (entry == QLatin1String(" 일보출력")) {
+    if (entry == QStringLiteral(" 일보출력")) {
         Resume r{this, prior};
         openReportScreen(station());
-    } else if (entry == QLatin1String(" 송장발행")) {
+    } else if (entry == QStringLiteral(" 송장발행")) {
         Resume r{this, prior};
         control<ui::CommandButton>(QStringLiteral("Command2"))->setFocus();
         g.임의발행 = 1.0;
         g.수정발행 = 0.0;
         openHandIssue(station());
-    } else if (entry == QLatin1String(" 송장관리")) {
+    } else if (entry == QStringLiteral(" 송장관리")) {
         Resume r{this, prior};
         control<ui::CommandButton>(QStringLiteral("Command2"))->setFocus();
         g.수정발행 = 1.0;
         openSlipManager(station());
-    } else if (entry == QLatin1String(" 동하중(1)") || entry == QLatin1String(" 동하중(2)")) {
+    } else if (entry == QStringLiteral(" 동하중(1)") || entry == QStringLiteral(" 동하중(2)")) {
         control<ui::CommandButton>(QStringLiteral("Command2"))->setFocus();
         const int plant = entry.contains(QLatin1Char('2')) ? 2 : 1;
         g.start_date = batchRecordDay(eng::Clock::instance().today());
@@ -195,7 +202,7 @@ void VomuForm::Combo1_InteractiveChange()
 void VomuForm::Command2_Click()
 {
     Globals &g = station().g();
-    if (g.OVOMU_name.isSet()) {
+    if (g.OVOMU_name.ref().isSet()) {
         openPastReview(station()); // the open review to the front; work stays as it is
         return;
     }
@@ -245,11 +252,9 @@ void VomuForm::Command1_Click()
     y->requery();
     if (y->count() == 0)
         return;
-    // The row at recpos, no further than the last one; then the first row
-    // of its number.
-    const std::vector<int> rows = y->visibleRows();
-    const int pos = std::clamp(int(g.recpos.isSet() ? g.recpos.get() : 1.0), 1, int(rows.size()));
-    y->go(rows[pos - 1] + 1);
+    // The row at recpos (a record number), no further than the last one;
+    // then the first row of its number.
+    y->go(std::clamp(int(g.recpos.isSet() ? g.recpos.get() : 1.0), 1, y->recordCount()));
     const int code = int(y->value(u"CODE").toNumber());
     g.ccode = double(code);
     y->goTop();
