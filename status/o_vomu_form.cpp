@@ -270,7 +270,7 @@ void OVomuForm::bindGrid3(eng::Cursor &schedules)
     m_grid3->setRecordSource(&schedules);
     m_grid3->setColumns({
         column(1, QStringLiteral("No"), "CODE", 36),
-        column(2, QStringLiteral("CODE"), "SCODE", 50),
+        column(2, QStringLiteral("CODE"), "SCODE", 62),
         column(3, QStringLiteral("거 래 처"), "SAHO", 150),
         column(4, QStringLiteral("CODE"), "HCODE", 50),
         column(5, QStringLiteral("현 장 명"), "HYUN", 150),

@@ -577,6 +577,10 @@ void TstStatusCommands::keyboardPath()
         });
         chooseByKeyboard(form, QStringLiteral(" 일보출력"));
         check(d.ok(), d.report());
+        // The offscreen platform does not give the main window back its
+        // activation when a dialog closes, as a desktop does.
+        s.window()->activateWindow();
+        check(QTest::qWaitForWindowActive(s.window()), QStringLiteral("the window active again"));
         console.slip(902, 1, 10.0);
         f.clock().advance(120000);
         check(qFuzzyCompare(text(form, "Text4").toDouble(), shipped + 20), QStringLiteral("tick after the report: ") + text(form, "Text4"));
