@@ -85,8 +85,7 @@ void MainFormBase::그리드_ini()
     m_grid->setRecordSource(&y);
     const QString qty = QStringLiteral("9,999.99");
     auto col = [](int n, const QString &header, const char *field, int width, const QString &picture = {}) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
-                              .field = QString::fromLatin1(field), .width = width, .picture = picture};
+        return ui::fieldColumn(n, header, QString::fromLatin1(field), width, picture);
     };
     m_grid->setColumns({
         col(1, QStringLiteral("번호"), "CODE", 40),

@@ -29,8 +29,7 @@ const QString kQty = QStringLiteral("99999.99");
 
 ui::GridColumn column(int n, const QString &header, const char *field, int width, const QString &picture = {})
 {
-    return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
-                          .field = QString::fromLatin1(field), .width = width, .picture = picture};
+    return ui::fieldColumn(n, header, QString::fromLatin1(field), width, picture);
 }
 
 // The slip grid's look-ups: column, picker, the slip field LOOK_CODE takes.

@@ -40,6 +40,12 @@ struct WorkRestore {
     ~WorkRestore() { g.work = prior; }
 };
 
+// The maintenance's area closed, whatever ends the maintenance.
+struct AreaCloser {
+    Station &s;
+    ~AreaCloser() { s.areas().close(kMaintenanceArea); }
+};
+
 // Opens path exclusively in the maintenance's area; a table in use elsewhere
 // gets a notice and nothing is opened.
 eng::Cursor *openExclusive(Station &s, const QString &path)
@@ -286,10 +292,7 @@ void VomuForm::maintainSettings()
     eng::Cursor *etc = openExclusive(s, s.path(QStringLiteral("madbf\\etc.dbf")));
     if (!etc)
         return;
-    struct Close {
-        Station &s;
-        ~Close() { s.areas().close(kMaintenanceArea); }
-    } close{s};
+    const AreaCloser close{s};
     browseToEdit(*etc, QStringLiteral(" > 설정 자료  [종료=ESC키] < "));
     etc->goTop();
     if (!etc->eof())
@@ -320,10 +323,7 @@ void VomuForm::maintainTable()
     eng::Cursor *c = openExclusive(s, file);
     if (!c)
         return;
-    struct Close {
-        Station &s;
-        ~Close() { s.areas().close(kMaintenanceArea); }
-    } close{s};
+    const AreaCloser close{s};
     browseToEdit(*c, QStringLiteral(" > %1 < ").arg(QFileInfo(file).fileName()));
 }
 

@@ -333,6 +333,12 @@ void Grid::setColumns(const QList<GridColumn> &cols)
     refresh();
 }
 
+GridColumn fieldColumn(int n, const QString &header, const QString &field, int width, const QString &picture)
+{
+    return GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header, .field = field, .width = width,
+                      .picture = picture};
+}
+
 GridColumn &Grid::column(int n)
 {
     if (n < 1 || n > m_columns.size())

@@ -80,6 +80,10 @@ private:
     std::vector<int> m_rows;
 };
 
+// Column n (object name "Column<n>") over a field, with its header, width
+// in pixels and numeric picture.
+GridColumn fieldColumn(int n, const QString &header, const QString &field, int width, const QString &picture = {});
+
 class Grid : public QTableView {
     Q_OBJECT
 public:

@@ -521,7 +521,7 @@ void TstStatusCommands::keyboardPath()
         if (!ok)
             failed << what;
     };
-    QString png;
+    QString png, mainPng;
     const int code = tst::runUntilMain(f.station(), [&](Station &s) {
         VomuForm *form = vomuOf(s);
         Globals &g = s.g();
@@ -608,13 +608,15 @@ void TstStatusCommands::keyboardPath()
         check(console.count(QStringLiteral("SELECT COUNT(*) FROM yejung WHERE date = ? AND code = ?"), {kDay, free}) == 0,
               QStringLiteral("schedule deleted on the server"));
 
+        form->Combo1()->setFocus();
+        mainPng = tst::savePng(s.window(), QStringLiteral("vomu-commands"));
         f.boxes().expect(QStringLiteral("곰달아스콘 현황 프로그램 1.0\r종료하시겠습니까?"), kQuitTitle, ID::Yes);
         press(form, QStringLiteral("Command12"));
     });
     QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
     QCOMPARE(code, 0);
-    qInfo("review: %s", qPrintable(png));
+    qInfo("review: %s, status form: %s", qPrintable(png), qPrintable(mainPng));
 }
 
 QTEST_MAIN(TstStatusCommands)
