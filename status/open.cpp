@@ -1,6 +1,7 @@
 #include "status/open.h"
 
 #include "data/station.h"
+#include "status/car_disp1_form.h"
 #include "status/o_vomu_form.h"
 #include "status/rview_form.h"
 #include "ui/mainwindow.h"
@@ -28,6 +29,24 @@ ui::Form *openPastReview(Station &s)
     review->showModeless();
     review->raise();
     return review;
+}
+
+void openTruckTrips(Station &s)
+{
+    const eng::Cursor &list = s.areas().area(QStringLiteral("c_차량일운행"));
+    openTruckTrips(s, list.value(u"cno").toText(), list.value(u"name").toText());
+}
+
+void openTruckTrips(Station &s, const QString &cno, const QString &name)
+{
+    auto *form = new CarDisp1Form(s, cno, name);
+    Globals &g = s.g();
+    if (g.cdis_name.exists()) {
+        ui::runModal(g.cdis_name.ref(), form);
+        return;
+    }
+    ui::FormRef<ui::Form> local;
+    ui::runModal(local, form);
 }
 
 } // namespace st

@@ -1,6 +1,8 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+#include <QString>
+
 namespace ui {
 class Form;
 }
@@ -20,5 +22,16 @@ void openReportScreen(Station &s);
 // 출하확인 " and its menu's " 자료보기". Returns the review (its release
 // says it closed); an open review comes to the front instead.
 ui::Form *openPastReview(Station &s);
+
+// car_disp1 ("차량관리"), modal: the work day's trips of the truck on the
+// current row of the truck list's table (alias c_차량일운행, its cno and
+// name), for the truck list's Text18 and its right-click on Grid2. Opened
+// under CDIS_name in the shipping station (a reference of its own in the
+// status station, which has no such global). Returns when it is closed;
+// the main form is enabled again. Throws ErrAliasNotFound when the truck
+// list's table is not open.
+void openTruckTrips(Station &s);
+// The same for a truck number and driver name as the list holds them.
+void openTruckTrips(Station &s, const QString &cno, const QString &name);
 
 } // namespace st
