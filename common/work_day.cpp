@@ -5,6 +5,11 @@
 
 namespace st {
 
+QString workDayBoxText(const QString &day)
+{
+    return day + kWorkDayWord;
+}
+
 std::optional<QString> typedWorkDay(const QString &boxText)
 {
     const QString day = boxText.left(10);

@@ -1,9 +1,9 @@
 #include "console/mirox_form.h"
 
 #include "common/company_selector.h"
+#include "common/work_day.h"
 #include "console/console_start.h"
 #include "console/production_queue.h"
-#include "console/work_day.h"
 #include "data/station.h"
 #include "engine/clock.h"
 #include "masters/deferred_print.h"

@@ -2,9 +2,9 @@
 // schedule grid, the input row under it, the queue list, the day totals,
 // the switches, the shipper and remark boxes and the buttons.
 #include "common/company_selector.h"
+#include "common/work_day.h"
 #include "console/mirox_form.h"
 #include "console/screen_rules.h"
-#include "console/work_day.h"
 #include "data/station.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
