@@ -15,7 +15,6 @@ namespace ui {
 class ClockDisplay;
 class ComboBox;
 class CommandButton;
-class Form;
 struct EngineKey;
 class Grid;
 class Label;
