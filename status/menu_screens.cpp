@@ -26,9 +26,4 @@ ui::Form *openBatchRecord(Station &, int plant)
     return nullptr;
 }
 
-void editTableStructure(Station &, const QString &)
-{
-    notReadyNotice(QStringLiteral("테이블 구조 편집"));
-}
-
 } // namespace st

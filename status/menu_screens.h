@@ -2,8 +2,7 @@
 // The screens of other subsystems that the status form's menu and its
 // hidden maintenance open, each behind one function: the hand-made issue
 // vomu_song and the slip list sujung (slips), the batch-record forms SUPER1
-// and SUPER2 (batchrec), the table-structure editor (the maintenance
-// tools). Until a screen is built its function shows the one notice
+// and SUPER2 (batchrec). Until a screen is built its function shows the one notice
 // "... 준비 중" and returns at once.
 #include <QString>
 
@@ -25,9 +24,6 @@ void openSlipManager(Station &s);
 // (START_DATE and HOGI set by the caller). The form it shows, whose
 // release tells the caller it closed; nullptr when none stays open.
 ui::Form *openBatchRecord(Station &s, int plant);
-// The table-structure editor over the table open exclusively in area 62.
-// Returns when it is closed.
-void editTableStructure(Station &s, const QString &path);
 
 // The notice of a screen not there yet: "<what> 화면은 준비 중입니다.".
 void notReadyNotice(const QString &what);

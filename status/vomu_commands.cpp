@@ -1,5 +1,6 @@
 // The status form's commands: the menu Combo1, the past-period button, the
 // work-day navigation, the schedule delete and the hidden maintenance.
+#include "common/structure_editor.h"
 #include "common/work_day.h"
 #include "data/config.h"
 #include "data/station.h"
@@ -310,16 +311,17 @@ void VomuForm::maintainTable()
         int area;
         ~Reselect() { areas.select(area); }
     } reselect{s.areas(), s.areas().selected()};
-    const QString file = ui::getFile(QStringLiteral("dbf"), s.folder(), QString(),
-                                     ui::FileDialogCaptions{QStringLiteral("화일이름(N)"), QStringLiteral("확인"),
-                                                            QStringLiteral("취소")},
-                                     this);
+    const QString file = ui::getFile(QStringLiteral("dbf"), s.folder(), QString(), this,
+                                     ui::FileDialogTexts{QStringLiteral("화일이름(N)"), QStringLiteral("확인"),
+                                                         QStringLiteral("취소")});
     if (file.isEmpty())
         return;
+    // Opening it first gives the in-use notice; the editor then holds the
+    // table exclusively itself while its structure is changed.
     if (!openExclusive(s, file))
         return;
-    editTableStructure(s, file);
     s.areas().close(kMaintenanceArea);
+    editTableStructure(file, this);
     eng::Cursor *c = openExclusive(s, file);
     if (!c)
         return;
