@@ -26,6 +26,14 @@ constexpr int REV = 33, HAB = 35, BATCH = 38, ETC = 41, DAYHAB = 43, MONHAB = 44
 // The mix-design table: setting batchrec.mdesign, QCDBF\MDESIGN.DBF when unset.
 QString mixDesignPath(const Station &st);
 
+// Opens winPath in area under alias unless that very file is open there
+// under it (what was open in the area is closed first). Throws EngineError.
+void openInArea(Station &st, int area, const QString &alias, const QString &winPath, bool exclusive);
+
+// Opens the mix-design table shared in area 53 unless it is open there;
+// a missing table gives the message naming it (nothing is opened).
+std::optional<QString> openMixDesigns(Station &st);
+
 // Opens the plant's tables that are not open yet in their areas (a table
 // already open there on another file, another plant's, is replaced), the
 // mix-design table shared in area 53 and the day file of the day for sole

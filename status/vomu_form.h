@@ -13,6 +13,7 @@ class Cursor;
 
 namespace ui {
 class ClockDisplay;
+class ComboBox;
 class CommandButton;
 struct EngineKey;
 class Grid;
@@ -45,6 +46,10 @@ public:
     void rebuildTruckList() override;
 
     ui::Grid *Grid1() const { return m_grid1; }
+    // The menu: the batch-record printouts " 동하중(1)" (setting dong "Y") and
+    // " 동하중(2)" (also bpan "2"), and " 돌아가기"; the other entries come
+    // with their screens.
+    ui::ComboBox *Combo1() const { return m_menu; }
     ui::Timer *TmrYejung() const { return m_tmrYejung; }
     ui::Timer *tmrCompany() const { return m_tmrCompany; }
 
@@ -64,6 +69,9 @@ private:
     // The current row's schedule number (0 when there is none).
     int currentCode();
     void cmdRefresh_Click();
+    void buildMenu();
+    // An entry chosen in the menu's open list.
+    void menuChoice(const QString &entry);
 
     // Grid3's events.
     void grid3Moved();
@@ -77,6 +85,7 @@ private:
     QString grid3ColumnName(int col) const;
 
     ui::Grid *m_grid1;
+    ui::ComboBox *m_menu;
     ui::CommandButton *m_banner; // Command5
     ui::Label *m_label12;
     ui::ClockDisplay *m_clock;

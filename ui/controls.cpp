@@ -425,19 +425,37 @@ ComboBox::ComboBox(const QString &name, QWidget *parent)
     : QComboBox(parent)
 {
     setObjectName(name);
-    connect(this, &QComboBox::activated, this, [this] { runEvent(this, "InteractiveChange", interactiveChange); });
+    connect(this, &QComboBox::activated, this, [this] {
+        runEvent(this, "InteractiveChange", interactiveChange);
+        if (!m_closedMove)
+            runEvent(this, "ListChoice", listChoice);
+    });
 }
 
 void ComboBox::keyPressEvent(QKeyEvent *e)
 {
-    if (!dispatchKeyPress(keyPress, this, *e))
-        QComboBox::keyPressEvent(e);
+    if (dispatchKeyPress(keyPress, this, *e))
+        return;
+    // Keys reach the box itself only while its list is closed (the open
+    // list has keys of its own).
+    m_closedMove = true;
+    QComboBox::keyPressEvent(e);
+    m_closedMove = false;
+}
+
+void ComboBox::wheelEvent(QWheelEvent *e)
+{
+    m_closedMove = true;
+    QComboBox::wheelEvent(e);
+    m_closedMove = false;
 }
 
 void ComboBox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    runEvent(this, "LostFocus", lostFocus);
+    // The box's own list opening does not leave the box.
+    if (e->reason() != Qt::PopupFocusReason)
+        runEvent(this, "LostFocus", lostFocus);
 }
 
 ListBox::ListBox(const QString &name, QWidget *parent)
@@ -549,6 +567,16 @@ void CommandButton::clicked_()
                 form->_exe(name);
         });
     }
+}
+
+void CommandButton::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::RightButton) {
+        runEvent(this, "RightClick", rightClick);
+        e->accept();
+        return;
+    }
+    QPushButton::mousePressEvent(e);
 }
 
 void CommandButton::keyPressEvent(QKeyEvent *e)

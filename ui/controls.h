@@ -169,17 +169,25 @@ public:
     bool setPicture(const QString &file); // false when the file cannot be read
 };
 
+// Combo box. interactiveChange runs whenever the operator changes the
+// value, also by an arrow key or the wheel on the closed box; listChoice
+// only when an entry is chosen in the open list (Enter or a click there),
+// for boxes whose entries are commands.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(const QString &name, QWidget *parent = nullptr);
     QString value() const { return currentText(); }
-    Handler interactiveChange, lostFocus;
+    Handler interactiveChange, lostFocus, listChoice;
     KeyHandler keyPress;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool m_closedMove = false; // a key or the wheel is moving the closed box
 };
 
 class ListBox : public QListWidget {
@@ -240,11 +248,12 @@ class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     CommandButton(const QString &name, const QString &caption, QWidget *parent = nullptr);
-    Handler click;
+    Handler click, rightClick;
     KeyHandler keyPress;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     void clicked_();

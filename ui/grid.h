@@ -49,6 +49,8 @@ struct GridColumn {
     std::optional<QFont> font{};       // the cells' font (default: the grid's)
     std::optional<QFont> headerFont{}; // the header's font
     Qt::Alignment headerAlignment = {}; // default: the style's
+    QColor headerBackColor{};  // the header's colours (invalid: the style's)
+    QColor headerForeColor{};
     bool tabStop = true;   // Tab, Shift+Tab and Enter stop here
     bool enterable = true; // the cursor may stand in this column at all
     bool resizable = true; // false: the user cannot change the width
@@ -101,10 +103,18 @@ public:
     void setRowCondition(eng::Cursor::Predicate p) { m_condition = std::move(p); }
     const eng::Cursor::Predicate &rowCondition() const { return m_condition; }
 
-    // The deletion-mark column shows while deleted rows are shown; a click on
-    // a row's mark deletes or recalls it.
+    // The deletion-mark column before the first: a click on a row's mark,
+    // or Ctrl+T, deletes the row or recalls a deleted one (shown only while
+    // deleted rows are shown). While deleted rows are hidden a deleted row
+    // leaves the grid and the next row becomes current.
     void setDeleteMark(bool on);
     bool deleteMark() const { return m_deleteMark; }
+
+    // Down on the last row appends a blank row to the cursor and moves onto
+    // it (off by default): a grid that adds rows as the operator types on.
+    // A cell being edited is stored first; a refused text appends nothing.
+    void setAppendOnDown(bool on) { m_appendOnDown = on; }
+    bool appendOnDown() const { return m_appendOnDown; }
 
     // Active cell colours (the pickers: pick and maintain mode).
     void setSelectionColors(const QColor &back, const QColor &fore = QColor(Qt::black));
@@ -121,14 +131,25 @@ public:
 
     // Re-reads the rows and shows the pointer's row; fires no row-change event.
     void refresh();
+    // Shows the pointer's row among the rows read last (no re-read).
+    void showPointer();
     // The same, then afterRowColChange once when the row shown changed (for
     // code that wants its row-change handler to see a move it made).
     void refreshAndNotify();
 
     // The field behind a cell (nullptr for a computed column), and the value
-    // text would store in it, or why it is refused.
+    // text would store in it, or why it is refused. A number cell whose
+    // column mask is a numeric picture ("99.99", "9999") takes what is typed
+    // as a number, and refuses one the picture cannot show.
     const eng::FieldDef *cellField(const QModelIndex &index) const;
     eng::Entry cellEntry(const QModelIndex &index, const QString &text) const;
+
+    // A cell's editor is open.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+    // Stores the cell being edited and closes its editor; false (the
+    // editor kept, the operator told why) when its text is refused. True
+    // when nothing is being edited.
+    bool commitEdit();
 
     int activeColumn() const; // 1-based, 0 when none
     int activeRow() const;    // record number of the grid's current row, 0 when none
@@ -158,9 +179,10 @@ protected:
 
 private:
     friend class GridModel;
-    void showPointer();
     void userMoved(const QModelIndex &current, const QModelIndex &previous);
     void toggleDeleted(int viewRow);
+    // Down on the last row with appendOnDown: true when the key was used.
+    bool appendRow();
     void applyColumnLayout();
     // Whether the cursor may stop in column (0-based) when moving by Tab
     // (tabbing) or otherwise.
@@ -182,6 +204,7 @@ private:
     eng::Cursor::Predicate m_condition;
     GridModel *m_model;
     bool m_deleteMark = false;
+    bool m_appendOnDown = false;
     bool m_recordMark = false;
     bool m_readOnly = false;
     bool m_hasCellFocus = false; // the focus is in the grid (or its editor)
