@@ -183,7 +183,7 @@ void SuperForm::buildBatchSplit()
     label(QStringLiteral("Label5"), QStringLiteral("루베별 배치량(㎥)"), QRect(8, 38, 200, 20), this);
     m_batch = grid(QStringLiteral("Grid3"), QRect(8, 58, 382, 186), this);
     m_batch->setAppendOnDown(true);
-    m_batch->setDeleteMark(true);
+    m_batch->setDeleteMark(true, true);
 }
 
 void SuperForm::buildTolerances()
@@ -246,7 +246,7 @@ void SuperForm::buildMixDesigns()
     const int top = 250 + 36 + 20 + kBandRows * 19 + 4 + 6;
     label(QStringLiteral("Label30"), QStringLiteral("시 방 배 합  재 료 량"), QRect(8, top, 300, 20), this);
     m_grid5 = grid(QStringLiteral("Grid5"), QRect(8, top + 20, 998, 706 - top - 24), this);
-    m_grid5->setDeleteMark(true);
+    m_grid5->setDeleteMark(true, true);
 }
 
 void SuperForm::Init()

@@ -79,15 +79,20 @@ void 법인구분_swhere(Globals &g, int gub)
 
 bool swhereMatches(const Globals &g, int gub, const eng::Record &r)
 {
-    const double company = g.company_jong.get();
-    const QString code = r.value(kEntityField).toText();
+    const bool product = gub == 1 || gub == 2;
+    return swhereMatches(g.company_jong.get(), product ? g.jepum_jong.get() : 0, gub, r.value(kEntityField).toText(),
+                         product ? r.value(u"HON").toNumber() : 0);
+}
+
+bool swhereMatches(double company, double jepum, int gub, const QString &code, double hon)
+{
     bool ok;
     if (company == 1 || company == 2)
         ok = entityMatches(company, code);
     else // gub 1 and 3 append nothing; 2 and 4 keep the coded rows
         ok = (gub == 1 || gub == 3) || !code.trimmed().isEmpty();
     if (ok && (gub == 1 || gub == 2))
-        ok = productMatches(g.jepum_jong.get(), r.value(u"HON").toNumber());
+        ok = productMatches(jepum, hon);
     return ok;
 }
 

@@ -32,6 +32,9 @@ void 법인구분_swhere(Globals &g, int gub);
 // The row predicate equal to the part that 법인구분_swhere(gub) builds (for
 // gub 1 and 3 the appended part alone), evaluated in code.
 bool swhereMatches(const Globals &g, int gub, const eng::Record &r);
+// The same rule for the selectors' values and a row's entity code and
+// product kind (code that reads many rows finds the fields once).
+bool swhereMatches(double companyJong, double jepumJong, int gub, const QString &entityCode, double hon);
 
 // 법인_replace: stamps the chosen entity on the current row (1 "001",
 // 2 "002", otherwise unchanged).

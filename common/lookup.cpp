@@ -11,17 +11,9 @@ namespace st {
 
 namespace {
 
-QString rightTrimmed(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
-
 bool sameCode(const eng::Value &field, const QString &code)
 {
-    return rightTrimmed(field.toText()) == rightTrimmed(code);
+    return eng::trimRight(field.toText()) == eng::trimRight(code);
 }
 
 // The control's top left on its form (the form's own coordinates).

@@ -7,8 +7,10 @@
 class QWidget;
 
 namespace ui {
+class CheckBox;
 class Form;
 class Grid;
+class OptionGroup;
 class TextBox;
 } // namespace ui
 
@@ -47,8 +49,19 @@ public:
     // car_review1.grid2.init(): rebuilds the truck list from the day's
     // slips. The panel comes with its own screen; until then nothing.
     virtual void rebuildTruckList() {}
-    // The schedule-entry panel on the main form.
+    // The schedule-entry panel on the main form (nullptr until the form
+    // placed it).
     virtual QWidget *yej_input1() = 0;
+    // Schedule entry's switch "예정작업" and its mode group (1 "주문서 예정",
+    // 2 hidden, 3 "출하 단독 예정"); both shown only when yyejung is "Y".
+    // The panel gives them their click.
+    virtual ui::CheckBox *Check4() = 0;
+    virtual ui::OptionGroup *OPT() = 0;
+    // What a station does of its own when schedule entry starts and ends
+    // (the status form stops its refresh timers meanwhile); the console has
+    // nothing to do.
+    virtual void scheduleEntryStarting() {}
+    virtual void scheduleEntryEnded() {}
 
     // A message field of the main form by name ("Text5", "Text27"); throws
     // ErrMemberNotFound when the form has none of that name.

@@ -9,6 +9,8 @@
 #include "ui/mainwindow.h"
 #include "ui/messagebox.h"
 
+#include <QRadioButton>
+
 namespace st {
 
 MainFormBase::MainFormBase(Station &s, const QString &name, QWidget *parent)
@@ -28,18 +30,44 @@ MainFormBase::MainFormBase(Station &s, const QString &name, QWidget *parent)
     }
     m_grid = new ui::Grid(QStringLiteral("Grid3"), this);
     m_grid->setGeometry(10, 40, width() - 20, 420);
+    m_grid->headerDblClick = [this](int column) {
+        if (m_gridEvents)
+            m_gridEvents->headerDblClick(column);
+    };
+    m_grid->keyPress = [this](const ui::EngineKey &k, int column) {
+        return m_gridEvents && m_gridEvents->keyPress(k, column);
+    };
+    m_grid->dblClick = [this](int column) {
+        if (m_gridEvents)
+            m_gridEvents->dblClick(column);
+    };
     m_carReview = new QWidget(this);
     m_carReview->setObjectName(QStringLiteral("car_review1"));
     m_carReview->hide();
-    m_yejInput = new QWidget(this);
-    m_yejInput->setObjectName(QStringLiteral("yej_input1"));
-    m_yejInput->hide();
+    // Schedule entry: the switch and the mode group; the panel yej_input1
+    // (masters/) is placed by the station's form and gives them their click.
+    const bool entry = s.g().yyejung.isSet() && s.g().yyejung.get().trimmed() == QLatin1String("Y");
+    m_check4 = new ui::CheckBox(QStringLiteral("Check4"), QStringLiteral("예정작업"), this);
+    m_check4->setGeometry(660, height() - 100, 90, 24);
+    m_check4->setVisible(entry);
+    m_opt = new ui::OptionGroup(QStringLiteral("OPT"),
+                                {QStringLiteral("주문서 예정"), QStringLiteral("관수주문서예정"), QStringLiteral("출하 단독 예정")},
+                                Qt::Horizontal, this);
+    m_opt->setGeometry(660, height() - 74, 330, 24);
+    m_opt->button(2)->hide();
+    m_opt->setValue(3);
+    m_opt->setVisible(entry);
     // Both main forms carry the company selector; its start reloads the grid.
     m_company = new CompanySelector(s.g(), this, this);
     m_company->setGeometry(750, 8, 120, 24);
     auto *quit = new ui::CommandButton(QStringLiteral("Command12"), QStringLiteral("종 료"), this);
     quit->setGeometry(width() - 110, height() - 40, 100, 30);
     showWorkDay(QStringLiteral(" 자료보기"));
+}
+
+QWidget *MainFormBase::yej_input1()
+{
+    return findChild<QWidget *>(QStringLiteral("yej_input1"), Qt::FindDirectChildrenOnly);
 }
 
 void MainFormBase::showWorkDay(const QString &modeWord)
@@ -81,6 +109,11 @@ void MainFormBase::Init()
     // The end of the form's own start: the splash goes.
     m_station.g().picture.ref().releaseForm();
     m_grid->setFocus();
+}
+
+void MainFormBase::setGridEvents(std::unique_ptr<ScheduleGridEvents> events)
+{
+    m_gridEvents = std::move(events);
 }
 
 void MainFormBase::askQuit(const QString &text, int style, bool closeTables)

@@ -6,8 +6,11 @@
 
 namespace st {
 
-NameSearchBox::NameSearchBox(Kind kind, eng::WorkAreas &areas, QWidget *parent)
-    : ui::TextBox(kind == Kind::Site ? QStringLiteral("현장명") : QStringLiteral("거래처명"), parent)
+NameSearchBox::NameSearchBox(Kind kind, eng::WorkAreas &areas, QWidget *parent, const QString &name)
+    : ui::TextBox(!name.isEmpty()           ? name
+                  : kind == Kind::Site ? QStringLiteral("현장명")
+                                       : QStringLiteral("거래처명"),
+                  parent)
     , m_kind(kind)
     , m_areas(areas)
 {

@@ -18,10 +18,11 @@ class NameSearchBox : public ui::TextBox {
 public:
     enum class Kind { Site, Customer };
 
-    // Site: object name "현장명", searches IM_hyun by d16_cname; Customer:
-    // "거래처명", IM_GER by d11_cname. The host form is the form the box
+    // Site: searches IM_hyun by d16_cname; Customer: IM_GER by d11_cname.
+    // name: the name the host places it under ("현장명1"; empty: the class's
+    // own name "현장명" or "거래처명"). The host form is the form the box
     // sits on.
-    NameSearchBox(Kind kind, eng::WorkAreas &areas, QWidget *parent = nullptr);
+    NameSearchBox(Kind kind, eng::WorkAreas &areas, QWidget *parent = nullptr, const QString &name = {});
 
     Kind kind() const { return m_kind; }
 

@@ -1,6 +1,8 @@
 #include "console/mirox_form.h"
 
 #include "data/station.h"
+#include "masters/schedule_entry.h"
+#include "masters/schedule_grid_openers.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -8,6 +10,11 @@ namespace st {
 MiroxForm::MiroxForm(Station &s, QWidget *parent)
     : MainFormBase(s, QStringLiteral("mirox"), parent)
 {
+    setGridEvents(scheduleGridOpeners(s, *this, true));
+    // Placed last: a box the panel shares a name with (Text22, Text27) is
+    // the console's own when code looks for it on the form.
+    new ScheduleEntryPanel(s, *this);
+    yej_input1()->move(10, 462);
 }
 
 void MiroxForm::Init()

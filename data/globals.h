@@ -31,7 +31,7 @@ namespace st {
     X(Num, yy1, F, F) X(Num, mm1, F, F) X(Num, dd1, F, F) \
     X(Num, yy2, F, F) X(Num, mm2, F, F) X(Num, dd2, F, F) \
     X(Day, o_date,        NO, TODAY_D) \
-    X(Any, lcyy, F, NO) X(Any, o_sel, F, NO) X(Num, po_total, F, NO) \
+    X(Any, lcyy, F, F) X(Any, o_sel, F, NO) X(Num, po_total, F, F) \
     X(Any, tot_ye, F, NO) X(Any, tot_ch, F, NO) X(Any, tot_jan, F, NO) \
     X(Any, last_date,     NO, F) \
     /* configuration (Com_Ini) */ \
@@ -63,10 +63,14 @@ namespace st {
     X(Ref, super_name, F, F) X(Ref, ssong_name, F, F) X(Ref, ger_name, F, NO) \
     X(Ref, sujung_name, F, NO) X(Ref, cdis_name, F, NO) X(Ref, ochul1_name, F, NO) X(Ref, yyes, F, NO) \
     /* picker hand-over and list marks */ \
-    X(Num, head, F, F) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
-    X(Num, input_chk, F, F) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
+    X(Num, head, V(0.0), V(0.0)) X(Txt, look_code, V(QString()), V(QString())) X(Log, isediting, V(false), V(false)) \
+    X(Num, input_chk, V(0.0), V(0.0)) X(Any, dbf_chk0, F, F) X(Num, now_recno, F, F) X(Any, no_recno, F, F) \
     X(Txt, old_colm, F, F) X(Any, combo1, F, F) X(Any, kks, F, F) X(Num, chk_count, F, V(0.0)) \
     X(Num, head1, F, NO) X(Num, now_recno1, F, NO) \
+    /* pickers: pick scratch, the site list's customer (the remembered rows
+       car_RECNO, ger_recno, hyu_recno, b_recno come with the main forms' Load) */ \
+    X(Txt, GGERAE, F, F) X(Txt, HHONHWA, F, F) X(Txt, hhno, F, F) X(Txt, rRemk, F, F) \
+    X(Txt, jiwon_chk, F, F) X(Txt, sFor_GerCode, V(QString()), V(QString())) \
     /* current schedule and slip */ \
     X(Num, ccode, F, F) X(Num, recpos, F, F) X(Num, grid3_rec, F, F) \
     X(Num, so_pos, F, F) X(Num, ccono, F, F) \
@@ -92,6 +96,9 @@ namespace st {
     X(Any, ffly, F, F) X(Any, sslag, F, F) X(Any, ssc, F, F) X(Any, ssilc, F, F) \
     X(Any, ssno, F, F) X(Any, ggno, F, F) X(Any, ccel, F, F) \
     X(Arr, amsx, F, DIGITS) \
+    /* schedule-entry panel yej_input: the order-pick values it declares */ \
+    X(Txt, ii_scode, F, F) X(Day, ii_date, F, F) X(Num, ii_seq, F, F) \
+    X(Txt, ttasul_cd, F, F) X(Txt, ttasul_nm, F, F) \
     /* report titles, approval boxes, report totals */ \
     X(Txt, tform7, F, F) X(Txt, tform8, V(QStringLiteral("A4 (210 X 297)")), V(QStringLiteral("A4 (210 X 297)"))) \
     X(Any, 결재11, F, F) X(Any, 결재21, F, F) X(Any, 결재22, F, F) \
@@ -103,6 +110,9 @@ namespace st {
     X(Num, 결재칸수, F, F) X(Txt, finame, F, F) \
     X(Num, cnt1_total, F, F) X(Num, lube_total, F, F) X(Num, ga_total, F, F) \
     X(Any, read_day, NO, F) \
+    /* report screen rview: range figures and weekdays of the load, truck trips (LCYY, PO_TOTAL above) */ \
+    X(Num, TMG1, F, F) X(Num, TMG2, F, F) X(Txt, D_요일, F, F) X(Txt, D_요일1, F, F) \
+    X(Any, SDATE, F, F) X(Num, 총회전수, F, F) \
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
     X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\"))) \

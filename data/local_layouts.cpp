@@ -281,6 +281,17 @@ eng::FieldList mixDesignFields()
 // ---- end batch-record printouts
 
 
+// ---- approval boxes of the report screen (status/approval_boxes.h)
+eng::FieldList seoFields()
+{
+    eng::FieldList f{text("seo", 20), number("no1", 2)};
+    for (int i = 1; i <= kApprovalCaptions; ++i)
+        f << eng::FieldDef{QStringLiteral("man%1").arg(i), 'C', 10, 0};
+    f << text("seono", 10);
+    return f;
+}
+// ---- end approval boxes
+
 QList<LocalTableSpec> programFolderTables()
 {
     QList<LocalTableSpec> out{
@@ -294,6 +305,7 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("SEDBF\\IM_SONG.DBF"), imSongFields(), 0},
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
         {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
+        {QStringLiteral("TDBF\\SEO"), seoFields(), 0},
     };
     // The batch-record tables of both plants.
     for (int p = 1; p <= 2; ++p) {

@@ -13,6 +13,7 @@
 //   SODBF\SONG3_PRT        1 blank            song3PrtFields()  hand-made / corrected / reissued slips
 //   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
 //   DAT\FNAME              0                  dayListFields()   day list of the start-date box (common/day_list.h)
+//   TDBF\SEO               0                  seoFields()       approval boxes per report layout
 //
 //   SUPER<p>\SDBF\...     see below         batch-record tables of plant p (subsystem 7)
 //
@@ -124,6 +125,13 @@ eng::FieldList productionDayFields();
 eng::FieldList mixDesignFields();
 // ---- end batch-record printouts
 
+// ---- approval boxes of the report screen (status/approval_boxes.h)
+// TDBF\SEO, the approval boxes of the reports: one row per layout name
+// seo, its box count no1 (0 to 7) and the captions man1 to man7; seono is
+// carried, read by no module.
+constexpr int kApprovalCaptions = 7;
+eng::FieldList seoFields();
+// ---- end approval boxes
 
 // One local table of the program folder: its Windows path below the folder,
 // its layout and the number of rows it holds as installed (blank rows, except

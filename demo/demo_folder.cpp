@@ -3,6 +3,7 @@
 #include "data/local_layouts.h"
 #include "demo/batch_records.h"
 #include "demo/demo_images.h"
+#include "demo/history_data.h"
 #include "demo/sample_data.h"
 #include "engine/clock.h"
 #include "engine/cp949.h"
@@ -211,9 +212,16 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     out.folder = folder;
     const QDate day = o.workDay.isValid() ? o.workDay : eng::Clock::instance().today();
     out.workDay = eng::dateText(day);
-    fillDatabases(folder, QString::fromUtf8(resource(QStringLiteral("schema/tables.txt"))), day,
-                  o.day == DemoOptions::Day::Full, out);
+    const QString schemaText = QString::fromUtf8(resource(QStringLiteral("schema/tables.txt")));
+    fillDatabases(folder, schemaText, day, o.day == DemoOptions::Day::Full, out);
     makeBatchRecordData(folder, out);
+    if (o.historyDays > 0) {
+        const HistoryCounts h = fillHistory(folder, schemaText, day, o.historyDays);
+        out.historyDays = h.days;
+        out.historySchedules = h.schedules;
+        out.historySlips = h.slips;
+        out.historyRuns = h.runs;
+    }
     return out;
 }
 

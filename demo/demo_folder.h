@@ -54,6 +54,9 @@ struct DemoOptions {
     bool writeConfigVom = true;
     ShippingConfig chu{};
     StatusConfig vom{};
+    // Past days before the work day with slips of every status, both plants
+    // and entities, all kinds and water-truck runs (demo/history_data.h).
+    int historyDays = 0;
     // A folder that already holds files is refused unless force is set;
     // with force the demo's files are written over the old ones.
     bool force = false;
@@ -82,6 +85,8 @@ struct DemoFolder {
     QString workDay; // yyyy.mm.dd
     QList<DemoSchedule> schedules; // in CODE order; empty on an empty day
     int slipCount = 0;
+    // The past days (historyDays) and what they hold.
+    int historyDays = 0, historySchedules = 0, historySlips = 0, historyRuns = 0;
     // CODE of the first schedule of the work day's view (ordered by CODE),
     // 0 on an empty day: what db_open puts into ccode.
     int firstScheduleCode() const { return schedules.isEmpty() ? 0 : schedules.first().code; }

@@ -1,5 +1,6 @@
 #include "demo/sample_data.h"
 
+#include "demo/row_inserter.h"
 #include "engine/connection.h"
 #include "engine/cp949.h"
 #include "engine/dates.h"
@@ -7,54 +8,20 @@
 #include "engine/numbers.h"
 #include "engine/schema.h"
 #include "engine/settings.h"
+#include "masters/mix_text.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <cmath>
 
+#include <span>
+
 namespace st::demo {
 
 namespace {
 
 using eng::EngineError;
-using Row = QList<QPair<QString, QVariant>>;
-
-// Inserts rows with bound values; refuses a column the schema does not have
-// or a text wider than its column, so sample data can never be cut.
-class Inserter {
-public:
-    Inserter(eng::Connection &c, const eng::Schema &s) : m_c(c), m_s(s) {}
-
-    void insert(const QString &table, const Row &row)
-    {
-        const eng::TableDef *t = m_s.table(table);
-        if (!t)
-            throw EngineError(eng::ErrInternal, QStringLiteral("표 %1 이(가) 스키마에 없습니다").arg(table));
-        QStringList names, marks;
-        eng::SqlParams params;
-        for (const auto &[name, value] : row) {
-            const int i = eng::findField(t->columns, name);
-            if (i < 0)
-                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 열이 없습니다").arg(table, name));
-            const eng::FieldDef &f = t->columns[i];
-            if (f.type == 'C' && eng::cp949::width(value.toString()) > f.width)
-                throw EngineError(eng::ErrInternal, QStringLiteral("%1.%2 에 \"%3\" 이(가) 너무 깁니다 (%4 바이트)")
-                                                        .arg(table, name, value.toString())
-                                                        .arg(f.width));
-            names << eng::sqlName(f.name);
-            marks << QStringLiteral("?");
-            params << value;
-        }
-        m_c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(eng::sqlName(t->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 params);
-    }
-
-private:
-    eng::Connection &m_c;
-    const eng::Schema &m_s;
-};
 
 // ---------------------------------------------------------------- sales data
 
@@ -125,12 +92,11 @@ const Mix kMixes[] = {
     {"0008", "쇄석 골재 판매", "25mm", "", "", 0, 0},
 };
 
-// The 85-byte mix text: name 20, grading 5, asphalt kind 30, filler 30.
+// The 85-byte mix text, as the mix picker builds it.
 QString mixType(const Mix &m)
 {
-    return eng::cp949::decode(eng::cp949::fit(QString::fromUtf8(m.name), 20) + eng::cp949::fit(QString::fromUtf8(m.size), 5)
-                              + eng::cp949::fit(QString::fromUtf8(m.mate), 30)
-                              + eng::cp949::fit(QString::fromUtf8(m.filler), 30));
+    return mixText(QString::fromUtf8(m.name), QString::fromUtf8(m.size), QString::fromUtf8(m.mate),
+                   QString::fromUtf8(m.filler));
 }
 
 // ------------------------------------------------------------ shipping data
@@ -468,6 +434,123 @@ void fillBatchDay(Inserter &ins, QDate day, DemoFolder &out)
     out.batchDay = dayText;
 }
 
+// --- purchase orders and the order-based schedules ---
+// Private orders (K17A) of the private sample customers and public orders
+// (K18A) of the public ones, numbered as the order dialogs number them:
+// class digit ("2" public), yymmdd of the order date, the day's sequence.
+// Schedules 1 and 3 of the work day ship against an order; the public one
+// also shipped on an earlier day, so its order has less left than it says.
+struct OrderSpec {
+    const char *customer, *site, *mix;
+    double qty;
+    int daysBefore; // the order date before the work day
+};
+const OrderSpec kPrivateOrders[] = {
+    {"100001", "0001", "0001", 600, 20}, {"100001", "0001", "0002", 300, 20},
+    {"100002", "0002", "0003", 400, 12}, {"100003", "0003", "0004", 250, 12},
+};
+const OrderSpec kPublicOrders[] = {
+    {"200001", "0006", "0002", 350, 30}, {"200002", "0007", "0006", 200, 30}, {"200003", "0008", "0004", 1500, 12},
+};
+// Work-day schedule number -> the order it ships against (index in the
+// lists above; public orders after the private ones).
+const std::pair<int, int> kOrderSchedules[] = {{1, 0}, {3, 4}};
+constexpr int kEarlierDay = 14; // days before the work day of the earlier shipment
+const double kEarlierLoads[] = {20.00, 20.00, 19.50};
+
+QString orderNumberOf(const OrderSpec &o, bool isPublic, QDate day, int sequence)
+{
+    return (isPublic ? QStringLiteral("2") : QString(QChar::fromLatin1(o.customer[0])))
+        + day.addDays(-o.daysBefore).toString(QStringLiteral("yyMMdd")) + QStringLiteral("%1").arg(sequence, 3, 10, QLatin1Char('0'));
+}
+
+// The numbers of all sample orders, private first; sequences count per
+// order date over both tables.
+QStringList sampleOrderNumbers(QDate day)
+{
+    QMap<int, int> sequence; // days before -> last sequence
+    QStringList out;
+    for (const OrderSpec &o : kPrivateOrders)
+        out << orderNumberOf(o, false, day, ++sequence[o.daysBefore]);
+    for (const OrderSpec &o : kPublicOrders)
+        out << orderNumberOf(o, true, day, ++sequence[o.daysBefore]);
+    return out;
+}
+
+void fillOrders(Inserter &ins, QDate day)
+{
+    const QStringList numbers = sampleOrderNumbers(day);
+    int n = 0;
+    for (const bool isPublic : {false, true}) {
+        const auto &list = isPublic ? std::span<const OrderSpec>(kPublicOrders) : std::span<const OrderSpec>(kPrivateOrders);
+        for (const OrderSpec &o : list) {
+            const Customer *c = findByCode(kCustomers, s(o.customer));
+            const Site *site = findByCode(kSites, s(o.site));
+            const Mix *mix = findByCode(kMixes, s(o.mix));
+            const Staff *staff = findByCode(kStaff, s(site->staff));
+            const QString date = eng::dateText(day.addDays(-o.daysBefore));
+            Row r = {{"법인코드", QStringLiteral("001")}, {"공장코드", QStringLiteral("001")},
+                     {"D11_CODE", s(c->code)}, {"D11_CNAME", s(c->name)}, {"D16_CODE", s(site->code)},
+                     {"D16_CNAME", s(site->name)}, {"D14_CODE", s(mix->code)}, {"D14_NAME", s(mix->name)},
+                     {"D14_HONHWA", s(mix->filler)}, {"D15_CODE", s(staff->code)}, {"D15_NAME", s(staff->name)},
+                     {"YE_DATE", date}};
+            if (isPublic)
+                r << QPair<QString, QVariant>{"D18_ORDER", numbers[n]} << QPair<QString, QVariant>{"D18_QTY", o.qty}
+                  << QPair<QString, QVariant>{"D18_NAPDAY", date} << QPair<QString, QVariant>{"D18_FSTDAY", date}
+                  << QPair<QString, QVariant>{"D18_CGEDAY", date};
+            else
+                r << QPair<QString, QVariant>{"D17_ORDER", numbers[n]} << QPair<QString, QVariant>{"D17_QTY", o.qty}
+                  << QPair<QString, QVariant>{"DATE", date};
+            ins.insert(isPublic ? QStringLiteral("K18A") : QStringLiteral("K17A"), r);
+            ++n;
+        }
+    }
+}
+
+// The order numbers on the work day's schedules and their slips, and the
+// public order's shipment of an earlier day (a schedule with its slips).
+void fillOrderSchedules(Inserter &ins, eng::Connection &c, QDate day)
+{
+    const QStringList numbers = sampleOrderNumbers(day);
+    const QString dayText = eng::dateText(day);
+    for (const auto &[code, order] : kOrderSchedules) {
+        for (const char *table : {"yejung", "songjang"})
+            c.exec(QStringLiteral("UPDATE \"%1\" SET \"order_no\" = ? WHERE \"date\" = ? AND \"code\" = ?").arg(QLatin1String(table)),
+                   {numbers[order], dayText, code});
+    }
+    const OrderSpec &o = kPublicOrders[0];
+    const Customer *cust = findByCode(kCustomers, s(o.customer));
+    const Site *site = findByCode(kSites, s(o.site));
+    const Mix *mix = findByCode(kMixes, s(o.mix));
+    const QString earlier = eng::dateText(day.addDays(-kEarlierDay));
+    const QString number = numbers[int(std::size(kPrivateOrders))];
+    double ch = 0;
+    int cono = 0;
+    QString time = QStringLiteral("0800"), last;
+    for (double load : kEarlierLoads) {
+        const Truck &t = kTrucks[cono % std::size(kTrucks)];
+        ch = eng::roundHalfAway(ch + load, 2);
+        ++cono;
+        ins.insert(QStringLiteral("SONGJANG"),
+                   {{"법인코드", QStringLiteral("001")}, {"CODE", 1}, {"SCODE", s(cust->code)}, {"SAHO", s(cust->name)},
+                    {"HCODE", s(site->code)}, {"HYUN", s(site->name)}, {"BCODE", s(mix->code)}, {"BHAP", mixType(*mix)},
+                    {"HON", 0}, {"TIME", time}, {"DATE", earlier}, {"CNO", s(t.cno)}, {"NAME", s(t.driver)},
+                    {"CONO", cono}, {"LUBE", load}, {"NUGE1", cono}, {"NUGE2", ch}, {"BNO", QStringLiteral("1")},
+                    {"ORDER_NO", number}, {"S_TEL", s(cust->tel)}, {"H_TEL", s(site->tel)}});
+        last = time;
+        time = addMinutes(time, 30);
+    }
+    const int trips = int(std::size(kEarlierLoads));
+    ins.insert(QStringLiteral("YEJUNG"),
+               {{"법인코드", QStringLiteral("001")}, {"CODE", 1}, {"SCODE", s(cust->code)}, {"SAHO", s(cust->name)},
+                {"HCODE", s(site->code)}, {"HYUN", s(site->name)}, {"BCODE", s(mix->code)}, {"BHAP", mixType(*mix)},
+                {"HON", 0}, {"YE", 100.0}, {"CH", ch}, {"JAN", eng::roundHalfAway(100.0 - ch, 2)}, {"NUGE", trips},
+                {"F_TIME", last}, {"F_CARNO", s(kTrucks[(trips - 1) % std::size(kTrucks)].cno)}, {"STA_TIME", QStringLiteral("2")},
+                {"SPC_TIME", QStringLiteral("30")}, {"DATE", earlier}, {"S_TEL", s(cust->tel)}, {"H_TEL", s(site->tel)},
+                {"ORDER_NO", number}});
+}
+// --- end purchase orders ---
+
 } // namespace
 
 HochingTexts hochingTexts()
@@ -488,12 +571,15 @@ void fillDatabases(const QString &folder, const QString &schemaText, QDate day, 
         try {
             if (role == QLatin1String("sales")) {
                 fillSales(ins, day);
+                fillOrders(ins, day);
             } else {
                 fillShippingMasters(ins);
                 if (full) {
                     fillDay(ins, day, out);
                     fillBatchDay(ins, day.addDays(-1), out);
                 }
+                if (full)
+                    fillOrderSchedules(ins, *c, day);
             }
             c->commit();
         } catch (...) {

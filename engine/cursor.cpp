@@ -98,7 +98,7 @@ int Cursor::requireField(QStringView name) const
 
 bool Cursor::visible(int row) const
 {
-    if (g_deletedHidden && storedDeleted(row))
+    if (g_deletedHidden && !m_showsDeleted && storedDeleted(row))
         return false;
     return !m_filter || m_filter(Record(*this, row));
 }

@@ -128,6 +128,13 @@ public:
     // station's start-up switches it on). Takes effect at once everywhere.
     static void setDeletedHidden(bool on);
     static bool deletedHidden();
+    // This cursor alone shows its deleted rows while the station hides them
+    // everywhere else (a picker's deleted-rows switch): its visibility,
+    // counts, a grid's mark column over it and selectInto from it follow.
+    void setShowsDeleted(bool on) { m_showsDeleted = on; }
+    bool showsDeleted() const { return m_showsDeleted; }
+    // Whether deleted rows are hidden from this cursor now.
+    bool hidesDeleted() const { return deletedHidden() && !m_showsDeleted; }
 
     // Row access by physical index (0-based), for grids and copies. A field
     // is read (decoded) when asked for: valueAt() reads one, rowValues() all.
@@ -204,6 +211,7 @@ private:
     KeyFn m_key;
     QString m_orderText;
     Predicate m_locate;
+    bool m_showsDeleted = false;
     // Expires with the cursor; CursorRef watches it.
     std::shared_ptr<const int> m_life = std::make_shared<const int>(0);
     friend class CursorRef;

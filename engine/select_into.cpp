@@ -55,7 +55,7 @@ std::unique_ptr<MemCursor> selectInto(const QString &name, const Cursor &source,
         fields.push_back(c.field);
     }
     std::vector<int> rows;
-    const bool hideDeleted = Cursor::deletedHidden();
+    const bool hideDeleted = source.hidesDeleted();
     for (int r = 0; r < source.recordCount(); ++r) {
         if (hideDeleted && source.rowDeleted(r))
             continue;

@@ -113,4 +113,12 @@ const char *typeName(Value::Type t)
     return "?";
 }
 
+QString trimRight(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return n == s.size() ? s : s.left(n);
+}
+
 } // namespace eng

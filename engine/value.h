@@ -73,4 +73,7 @@ private:
 
 const char *typeName(Value::Type t);
 
+// A text without its trailing blanks (the padding of a fixed-width field).
+QString trimRight(const QString &s);
+
 } // namespace eng

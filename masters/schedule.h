@@ -37,6 +37,13 @@ inline constexpr const char16_t *kScheduleGridOrder = u"STA_TIME + STR(CODE)";
 eng::Cursor::KeyFn scheduleGridKey();
 void setScheduleGridOrder(eng::Cursor &yejung);
 
+// Re-queries the schedule view and returns to the schedule that was
+// current: the row of schedule number code while the view shows it
+// (another station's completion mark may have moved it), else the row at
+// record number recpos, no further than the last row. Returns the record
+// number it stands on; 0 when the view shows no row.
+int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos);
+
 // JAN = YE - CH, rounded to the column's two decimals.
 double scheduleRemainder(double ye, double ch);
 // Sets JAN of the current row from its YE and CH.

@@ -47,18 +47,4 @@ QColor scheduleRowColour(bool current, const QString &staTime)
     return QColor(255, 255, 255);
 }
 
-int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos)
-{
-    yejung.requery();
-    const int codeField = yejung.requireField(u"CODE");
-    if (code > 0 && yejung.locate([&](const eng::Record &r) { return r.value(codeField).toNumber() == code; }))
-        return yejung.recno();
-    const int n = qMin(recpos, yejung.recordCount());
-    if (n > 0)
-        yejung.go(n);
-    else
-        yejung.goTop();
-    return yejung.count() == 0 ? 0 : yejung.recno();
-}
-
 } // namespace st

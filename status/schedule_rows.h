@@ -1,14 +1,9 @@
 #pragma once
 // What the status form's schedule grid shows and keeps of its rows, computed
 // without a window: the kind word, the remark text, the completion mark as
-// it is stored, the row colours, and the row the grid returns to after a
-// re-query.
+// it is stored and the row colours.
 #include <QColor>
 #include <QString>
-
-namespace eng {
-class Cursor;
-}
 
 namespace st {
 
@@ -29,12 +24,5 @@ QString completionText(const QString &typed);
 // (waiting) RGB(212,208,200), "2" (completed) RGB(128,128,128), any other
 // RGB(255,255,255).
 QColor scheduleRowColour(bool current, const QString &staTime);
-
-// Re-queries the schedule view and returns to the schedule that was
-// current: the row of schedule number code while the view shows it
-// (another station's completion mark may have moved it), else the row at
-// record number recpos, no further than the last row. Returns the record
-// number it stands on; 0 when the view shows no row.
-int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos);
 
 } // namespace st

@@ -2,6 +2,8 @@
 
 #include "common/company_selector.h"
 #include "data/station.h"
+#include "masters/schedule_entry.h"
+#include "masters/schedule_grid_openers.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -52,6 +54,7 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     setWindowTitle(QStringLiteral("아스콘 현황"));
     buildHeading();
     Grid3()->setGeometry(10, 72, width() - 20, 330);
+    setGridEvents(scheduleGridOpeners(s, *this, false));
     wireGrid3();
     buildSlipGrid();
     buildTotals();
@@ -74,6 +77,26 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     m_banner->setFont(big);
     m_banner->setEnabled(false);
     m_banner->raise();
+
+    // Schedule entry: the switch and the mode under the totals, the panel
+    // over the slip list while it is on. Placed last: the panel's boxes
+    // share names with the form's own (Text16 to Text22).
+    Check4()->setGeometry(656, 540, 100, 24);
+    OPT()->setGeometry(656, 566, 340, 24);
+    new ScheduleEntryPanel(s, *this);
+    yej_input1()->move(10, 410);
+}
+
+void VomuForm::scheduleEntryStarting()
+{
+    m_tmrYejung->setEnabled(false);
+    m_tmrCompany->setEnabled(false);
+}
+
+void VomuForm::scheduleEntryEnded()
+{
+    m_tmrYejung->setEnabled(true);
+    m_tmrCompany->setEnabled(true);
 }
 
 void VomuForm::buildHeading()

@@ -44,6 +44,9 @@ public:
     // (re-queried, the current schedule kept).
     void tot_yejung() override;
     void rebuildTruckList() override;
+    // Schedule entry stops the refresh and heading timers meanwhile.
+    void scheduleEntryStarting() override;
+    void scheduleEntryEnded() override;
 
     ui::Grid *Grid1() const { return m_grid1; }
     // The menu: the batch-record printouts " 동하중(1)" (setting dong "Y") and

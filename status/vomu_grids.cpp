@@ -3,7 +3,7 @@
 #include "common/delay_time.h"
 #include "data/station.h"
 #include "engine/numbers.h"
-#include "masters/pickers.h"
+#include "masters/schedule.h"
 #include "masters/schedule_recount.h"
 #include "status/schedule_rows.h"
 #include "status/slip_list.h"
@@ -13,7 +13,6 @@
 #include "ui/messagebox.h"
 
 #include <QFont>
-#include <QHash>
 #include <QScopeGuard>
 
 namespace st {
@@ -177,22 +176,10 @@ void VomuForm::grid3Moved()
 
 void VomuForm::grid3HeaderDblClick(int col)
 {
-    static const QHash<QString, QString> pickers{
-        {QStringLiteral("Column3"), QStringLiteral("ger")},  {QStringLiteral("Column5"), QStringLiteral("hyun")},
-        {QStringLiteral("Column6"), QStringLiteral("bhap")}, {QStringLiteral("Column7"), QStringLiteral("bhap")},
-        {QStringLiteral("Column8"), QStringLiteral("gol")},  {QStringLiteral("Column9"), QStringLiteral("siment")},
-    };
-    const QString picker = pickers.value(grid3ColumnName(col));
-    if (picker.isEmpty())
-        return;
-    // Maintenance: the picker writes nothing back and enables this form
-    // again when it closes.
-    Globals &g = station().g();
-    g.look_code = QString();
-    g.form_chk = this;
-    g.isediting = true;
-    g.head = 10.0;
-    openPicker(station(), picker);
+    // The pickers of the schedule grids, by the column's source (the
+    // console's grid opens the same ones).
+    if (ScheduleGridEvents *e = gridEvents())
+        e->headerDblClick(col);
 }
 
 bool VomuForm::grid3Key(const ui::EngineKey &k, int col)

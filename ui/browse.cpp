@@ -62,6 +62,7 @@ BrowseWindow::BrowseWindow(eng::Cursor &c, const QString &title, const QList<Bro
     }
     m_grid->setRecordSource(&c);
     m_grid->setColumns(cols);
+    m_grid->keyPress = [this](const EngineKey &k, int) { return keyPress && keyPress(k); };
 }
 
 void BrowseWindow::setRowCondition(eng::Cursor::Predicate p)

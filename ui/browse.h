@@ -5,6 +5,7 @@
 // 15 pixels of the main window's client area (130 by 45 cells fit); a window
 // that would reach outside the client area is moved inside, keeping its size.
 #include "engine/cursor.h"
+#include "ui/keys.h"
 
 #include <QDialog>
 #include <QList>
@@ -49,6 +50,10 @@ public:
     void setRowCondition(eng::Cursor::Predicate p);
     void setEditable(bool on);
     Grid *grid() const { return m_grid; }
+
+    // A key typed in the list goes here first while the window shows (the
+    // carrier list's F1 appends a carrier); true keeps it from the list.
+    std::function<bool(const EngineKey &)> keyPress;
 
     // Shows the window modally until the operator closes it; the cursor then
     // stands on the chosen row (the first row when closed at once). Inside a

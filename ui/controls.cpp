@@ -31,13 +31,6 @@ QString programOf(const QObject *control, const char *event)
     return control->objectName() + QLatin1Char('.') + QLatin1String(event);
 }
 
-QString trimRight(const QString &s)
-{
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
 } // namespace
 
 void runEvent(const QObject *control, const char *event, const Handler &h)
@@ -90,6 +83,11 @@ bool TextBox::isNumeric() const
     return m_showsNumber;
 }
 
+QDate TextBox::date() const
+{
+    return eng::parseDateText(text());
+}
+
 bool TextBox::positionalMask() const
 {
     return !m_mask.isEmpty() && !(isNumeric() && isNumericPicture(m_mask.text()));
@@ -121,7 +119,7 @@ void TextBox::setValue(const eng::Value &v)
             decimals = m_cursor->fields().at(f).decimals;
     }
     switch (v.type()) {
-    case eng::Value::Type::Text: t = trimRight(v.toText()); break;
+    case eng::Value::Type::Text: t = eng::trimRight(v.toText()); break;
     case eng::Value::Type::Number:
         if (!m_mask.isEmpty())
             t = eng::picture(v.toNumber(), m_mask.text());
@@ -569,16 +567,6 @@ void CommandButton::clicked_()
     }
 }
 
-void CommandButton::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::RightButton) {
-        runEvent(this, "RightClick", rightClick);
-        e->accept();
-        return;
-    }
-    QPushButton::mousePressEvent(e);
-}
-
 void CommandButton::keyPressEvent(QKeyEvent *e)
 {
     if (dispatchKeyPress(keyPress, this, *e))
@@ -589,6 +577,14 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+void CommandButton::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (rightClick)
+        runEvent(this, "RightClick", rightClick);
+    else
+        QPushButton::contextMenuEvent(e);
 }
 
 CaptionButton::CaptionButton(const QString &name, const QString &caption, QWidget *parent)

@@ -80,6 +80,9 @@ public:
     bool isNumeric() const;
     // Whether an unbound box takes dates (last given a date by setValue).
     bool showsDate() const { return !m_cursor && m_showsDate; }
+    // The date the box holds; invalid for the empty date or a text that is
+    // no date.
+    QDate date() const;
 
     // Binds the box to a field of a cursor: refresh() shows the current
     // row's value, leaving the box after a change stores it.
@@ -253,7 +256,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     void clicked_();

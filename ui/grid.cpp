@@ -18,18 +18,10 @@
 namespace ui {
 
 namespace {
-QString trimRight(const QString &s)
-{
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
-
 QString cellText(const eng::Value &v, int decimals, const QString &picture)
 {
     switch (v.type()) {
-    case eng::Value::Type::Text: return trimRight(v.toText());
+    case eng::Value::Type::Text: return eng::trimRight(v.toText());
     case eng::Value::Type::Number:
         if (!picture.isEmpty())
             return eng::picture(v.toNumber(), picture);
@@ -239,10 +231,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         const GridColumn &col = m_grid->m_columns[section];
         switch (role) {
         case Qt::DisplayRole: return col.header;
+        case Qt::ForegroundRole: return col.headerForeColor.isValid() ? QVariant(col.headerForeColor) : QVariant();
         case Qt::FontRole: return col.headerFont ? QVariant(*col.headerFont) : QVariant();
         case Qt::TextAlignmentRole: return col.headerAlignment ? QVariant::fromValue(col.headerAlignment) : QVariant();
         case Qt::BackgroundRole: return col.headerBackColor.isValid() ? QVariant(col.headerBackColor) : QVariant();
-        case Qt::ForegroundRole: return col.headerForeColor.isValid() ? QVariant(col.headerForeColor) : QVariant();
         default: return {};
         }
     }
@@ -251,7 +243,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         const int phys = physicalRow(section);
         if (!c || phys < 0 || phys >= c->recordCount())
             return {};
-        if (m_grid->m_deleteMark && !eng::Cursor::deletedHidden() && c->rowDeleted(phys))
+        if (m_grid->m_deleteMark && m_grid->marksShown() && c->rowDeleted(phys))
             return QStringLiteral("●");
         if (m_grid->m_recordMark && m_grid->currentIndex().row() == section)
             return QStringLiteral("▶");
@@ -322,6 +314,13 @@ Grid::Grid(const QString &name, QWidget *parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
+Grid::~Grid()
+{
+    // The application reports focus changes while the widgets below are torn
+    // down; this grid is no Grid by then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void Grid::setRecordSource(eng::Cursor *c)
 {
     m_cursor = c;
@@ -385,8 +384,9 @@ void Grid::applyColumnLayout()
             QTableView::setColumnWidth(i, c.width);
         horizontalHeader()->setSectionResizeMode(i, c.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
-    verticalHeader()->setVisible(m_recordMark || m_deleteMark);
-    verticalHeader()->setMinimumWidth(m_recordMark || m_deleteMark ? 14 : 0);
+    const bool marks = m_recordMark || (m_deleteMark && (marksShown() || m_deletesHidden));
+    verticalHeader()->setVisible(marks);
+    verticalHeader()->setMinimumWidth(marks ? 14 : 0);
 }
 
 void Grid::setReadOnly(bool ro)
@@ -411,10 +411,17 @@ QList<int> Grid::columnWidths() const
     return w;
 }
 
-void Grid::setDeleteMark(bool on)
+void Grid::setDeleteMark(bool on, bool whileHidden)
 {
     m_deleteMark = on;
+    m_deletesHidden = on && whileHidden;
     applyColumnLayout();
+}
+
+void Grid::setHeaderForeColor(int n, const QColor &c)
+{
+    column(n).headerForeColor = c;
+    Q_EMIT m_model->headerDataChanged(Qt::Horizontal, n - 1, n - 1);
 }
 
 void Grid::setSelectionColors(const QColor &back, const QColor &fore)
@@ -471,6 +478,12 @@ void Grid::showPointer()
     if (!m_cursor || m_model->rowCount() == 0)
         return;
     const int row = m_model->viewRowOf(m_cursor->currentRow());
+    if (row < 0 && m_cursor->eof() && currentIndex().isValid()) {
+        ++m_syncing;
+        setCurrentIndex(QModelIndex());
+        --m_syncing;
+        return;
+    }
     if (row < 0 || row == currentIndex().row())
         return;
     ++m_syncing;
@@ -666,7 +679,7 @@ void Grid::userMoved(const QModelIndex &current, const QModelIndex &previous)
 
 void Grid::toggleDeleted(int viewRow)
 {
-    if (!m_deleteMark || m_readOnly || !m_cursor)
+    if (!m_deleteMark || m_readOnly || !m_cursor || !(marksShown() || m_deletesHidden))
         return;
     const int phys = m_model->physicalRow(viewRow);
     if (phys < 0)
@@ -679,7 +692,7 @@ void Grid::toggleDeleted(int viewRow)
             m_cursor->recall();
         } else {
             m_cursor->deleteRecord();
-            if (eng::Cursor::deletedHidden()) {
+            if (m_cursor->hidesDeleted()) {
                 // The row is gone from view: the next one (else the last) is current.
                 gone = true;
                 m_cursor->skip(1);
@@ -736,7 +749,7 @@ void Grid::keyPressEvent(QKeyEvent *e)
         if (kept || !ok)
             return;
     }
-    if (k && m_deleteMark && k->ctrlLetter == u'T') {
+    if (k && m_deleteMark && k->ctrlLetter == u'T' && (marksShown() || m_deletesHidden)) {
         toggleDeleted(currentIndex().row());
         return;
     }
@@ -760,7 +773,11 @@ void Grid::keyPressEvent(QKeyEvent *e)
 
 void Grid::focusInEvent(QFocusEvent *e)
 {
+    // Taking the focus is no move: Qt makes the first row current when none
+    // is, but the grid shows the pointer's row (none past the end).
+    ++m_syncing;
     QTableView::focusInEvent(e);
+    --m_syncing;
     showPointer();
 }
 

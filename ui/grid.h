@@ -49,12 +49,12 @@ struct GridColumn {
     std::optional<QFont> font{};       // the cells' font (default: the grid's)
     std::optional<QFont> headerFont{}; // the header's font
     Qt::Alignment headerAlignment = {}; // default: the style's
-    QColor headerBackColor{};  // the header's colours (invalid: the style's)
-    QColor headerForeColor{};
+    QColor headerBackColor{}; // the header's background (invalid: the style's)
     bool tabStop = true;   // Tab, Shift+Tab and Enter stop here
     bool enterable = true; // the cursor may stand in this column at all
     bool resizable = true; // false: the user cannot change the width
     QString inputMask{};   // the editor's mask, as a text box takes it ("9")
+    QColor headerForeColor{}; // the header's caption colour (invalid: default)
 };
 
 class Grid;
@@ -85,6 +85,7 @@ class Grid : public QTableView {
     Q_OBJECT
 public:
     explicit Grid(const QString &name, QWidget *parent = nullptr);
+    ~Grid() override;
 
     void setRecordSource(eng::Cursor *c);
     eng::Cursor *recordSource() const { return m_cursor; }
@@ -103,12 +104,16 @@ public:
     void setRowCondition(eng::Cursor::Predicate p) { m_condition = std::move(p); }
     const eng::Cursor::Predicate &rowCondition() const { return m_condition; }
 
-    // The deletion-mark column before the first: a click on a row's mark,
-    // or Ctrl+T, deletes the row or recalls a deleted one (shown only while
-    // deleted rows are shown). While deleted rows are hidden a deleted row
-    // leaves the grid and the next row becomes current.
-    void setDeleteMark(bool on);
+    // The deletion-mark column before the first shows while deleted rows are
+    // shown: a click on a row's mark, or Ctrl+T, deletes the row or recalls
+    // a deleted one. With whileHidden the column also shows and deletes
+    // while the cursor hides deleted rows (a grid whose rows are deleted by
+    // their mark, without a question): the deleted row leaves the grid and
+    // the next row becomes current.
+    void setDeleteMark(bool on, bool whileHidden = false);
     bool deleteMark() const { return m_deleteMark; }
+    // Caption colour of column n's header (invalid: the default).
+    void setHeaderForeColor(int n, const QColor &c);
 
     // Down on the last row appends a blank row to the cursor and moves onto
     // it (off by default): a grid that adds rows as the operator types on.
@@ -183,6 +188,8 @@ private:
     void toggleDeleted(int viewRow);
     // Down on the last row with appendOnDown: true when the key was used.
     bool appendRow();
+    // Deleted rows show (the station's setting, or the cursor's own switch).
+    bool marksShown() const { return m_cursor && !m_cursor->hidesDeleted(); }
     void applyColumnLayout();
     // Whether the cursor may stop in column (0-based) when moving by Tab
     // (tabbing) or otherwise.
@@ -204,6 +211,7 @@ private:
     eng::Cursor::Predicate m_condition;
     GridModel *m_model;
     bool m_deleteMark = false;
+    bool m_deletesHidden = false; // the mark deletes while deleted rows are hidden
     bool m_appendOnDown = false;
     bool m_recordMark = false;
     bool m_readOnly = false;

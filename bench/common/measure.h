@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -87,6 +88,22 @@ inline Child bestOf(int n, const QString &program, const QStringList &args, bool
             best = c;
     }
     return best;
+}
+
+// The median of timings (the middle one; of an even count the upper).
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// How long f takes, in milliseconds.
+template <class F>
+double timedMs(F &&f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // This process's peak resident memory so far (VmHWM), in MiB.

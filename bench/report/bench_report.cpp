@@ -2,6 +2,7 @@
 // against drawing the same strings at the same places directly with
 // QPainter into the same kind of PDF writer, in the same run.
 // Usage: bench_report [rows] [out-folder]   (prints the ratio and peak memory)
+#include "bench/common/direct_pdf.h"
 #include "engine/cursor.h"
 #include "report/output.h"
 #include "report/renderer.h"
@@ -9,8 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPageLayout>
-#include <QPdfWriter>
 #include <QTextStream>
 #include <sys/resource.h>
 
@@ -102,40 +101,10 @@ int main(int argc, char **argv)
     const int pages = doc.pageCount();
 
     // The same strings, prepared beforehand, drawn directly at the same places.
-    struct Item {
-        int page;
-        QRectF rect;
-        QString text;
-        int flags;
-    };
-    std::vector<Item> items;
-    items.reserve(size_t(rows) * 6 + size_t(pages) * 2);
-    for (int p = 0; p < pages; ++p)
-        for (const DrawOp &op : doc.pages[size_t(p)].ops)
-            if (const auto *tx = std::get_if<TextOp>(&op))
-                items.push_back({p, tx->rect, tx->text,
-                                 (tx->align == Align::Right    ? Qt::AlignRight
-                                  : tx->align == Align::Center ? Qt::AlignHCenter
-                                                               : Qt::AlignLeft) | int(Qt::AlignVCenter) | int(Qt::TextDontClip)});
+    const std::vector<bench::DirectText> items = bench::directTexts(doc);
     auto directRun = [&] {
         t.start();
-        QPdfWriter w(outDir + QStringLiteral("/bench_direct.pdf"));
-        w.setResolution(600);
-        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        QPainter p(&w);
-        QFont f(QStringLiteral("NanumBarunGothic"));
-        f.setPointSizeF(10);
-        p.setFont(f);
-        const double k = 600 / 25.4;
-        int page = 0;
-        for (const Item &it : items) {
-            if (it.page != page) {
-                w.newPage();
-                page = it.page;
-            }
-            p.drawText(QRectF(it.rect.topLeft() * k, it.rect.size() * k), it.flags, it.text);
-        }
-        p.end();
+        bench::drawDirect(items, false, 10, outDir + QStringLiteral("/bench_direct.pdf"));
         const qint64 d = t.elapsed();
         if (directMs == 0 || d < directMs)
             directMs = d;

@@ -13,26 +13,20 @@
 //         Targets: at most 1.5 times, under 150 ms and 250 ms.
 //
 //   bench_status [runs]
-#include "app/startup.h"
+#include "bench/common/measure.h"
+#include "bench/common/station_bench.h"
 #include "data/station.h"
-#include "demo/demo_folder.h"
 #include "engine/clock.h"
 #include "engine/connection.h"
-#include "engine/credentials.h"
 #include "engine/dates.h"
 #include "engine/schema.h"
-#include "engine/settings.h"
 #include "engine/viewcursor.h"
 #include "status/vomu_form.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/mainwindow.h"
-#include "ui/messagebox.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -45,20 +39,8 @@ namespace {
 constexpr int kSchedules = 60;
 constexpr int kSlips = 3000;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <class F>
-double timed(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
+using bench::median;
+using bench::timedMs;
 
 // A day of schedules and slips: every column filled to its width, as the
 // stations store them; entities, kinds, plants and statuses mixed.
@@ -66,30 +48,16 @@ void fillDay(eng::Connection &c, const eng::Schema &schema, const QString &day, 
 {
     const char *entities[] = {"001", "001", "", "002"};
     auto insert = [&](const QString &table, int n, const std::function<QVariant(const eng::FieldDef &, int)> &special) {
-        const eng::TableDef *t = schema.table(table);
-        QStringList cols, marks;
-        for (const eng::FieldDef &f : t->columns) {
-            cols << eng::sqlName(f.name);
-            marks << QStringLiteral("?");
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(eng::sqlName(table), cols.join(u','), marks.join(u','));
-        for (int i = 0; i < n; ++i) {
-            eng::SqlParams p;
-            for (const eng::FieldDef &f : t->columns) {
-                QVariant v = special(f, i);
-                if (!v.isValid()) {
-                    if (f.type == 'D')
-                        v = day;
-                    else if (f.type == 'N')
-                        v = double((i * 7) % (f.width - f.decimals > 2 ? 90 : 9));
-                    else
-                        v = f.coerce(eng::Value(QStringLiteral("거래처 %1 현장").arg(i % 97))).toText();
-                }
-                p << v;
-            }
-            c.exec(sql, p);
-        }
+        bench::insertRows(c, schema, table, n, [&](const eng::FieldDef &f, int i) -> QVariant {
+            const QVariant v = special(f, i);
+            if (v.isValid())
+                return v;
+            if (f.type == 'D')
+                return day;
+            if (f.type == 'N')
+                return double((i * 7) % (f.width - f.decimals > 2 ? 90 : 9));
+            return f.coerce(eng::Value(QStringLiteral("거래처 %1 현장").arg(i % 97))).toText();
+        });
     };
     c.begin();
     insert(QStringLiteral("YEJUNG"), kSchedules, [&](const eng::FieldDef &f, int i) -> QVariant {
@@ -179,13 +147,13 @@ Result run(Station &s, int runs)
         keptSchedules = c.query(plain ? yejung.plainSelectSql() : yejung.selectSql(), yejung.lastParameters());
     };
     auto byHand = [&](bool plain, std::vector<double> &tickTimes, std::vector<double> &moveTimes) {
-        tickTimes.push_back(timed([&] {
+        tickTimes.push_back(timedMs([&] {
             slipsByHand(plain);
             slipsByHand(plain);
             schedulesByHand(plain);
             grouped = c.query(groupBy, {day});
         }));
-        moveTimes.push_back(timed([&] {
+        moveTimes.push_back(timedMs([&] {
             slipsByHand(plain);
             schedulesByHand(plain);
         }));
@@ -194,9 +162,9 @@ Result run(Station &s, int runs)
         byHand(packed, tickRef, moveRef);
         if (packed)
             byHand(false, tickPacked, movePacked);
-        tick.push_back(timed([&] { form->refreshTick(); }));
+        tick.push_back(timedMs([&] { form->refreshTick(); }));
         grid->setFocus();
-        move.push_back(timed([&] { QTest::keyClick(grid, i % 2 ? Qt::Key_Up : Qt::Key_Down); }));
+        move.push_back(timedMs([&] { QTest::keyClick(grid, i % 2 ? Qt::Key_Up : Qt::Key_Down); }));
     }
     if (packed) {
         out.tickPacked = median(tickPacked);
@@ -234,29 +202,11 @@ bool benchOn(bool pg, int runs)
 {
     QTemporaryDir dir;
     const QDate today = eng::Clock::instance().today(); // the station's work day
-    demo::DemoOptions opt;
-    opt.workDay = today;
-    opt.day = demo::DemoOptions::Day::Empty;
-    demo::makeProgramFolder(dir.path(), opt);
+    const std::unique_ptr<eng::Connection> c = bench::stationFolder(dir.path(), pg, today);
     const eng::Schema schema = eng::Schema::load(QStringLiteral(TAVO_SOURCE_DIR "/install/schema/tables.txt"));
-    std::unique_ptr<eng::Connection> c;
     if (pg) {
-        QFile ini(QDir(dir.path()).filePath(QStringLiteral("stations.ini")));
-        if (!ini.open(QIODevice::Append))
-            return false;
-        ini.write("shipping.kind = odbc\nshipping.dsn = " + qgetenv("TAVO_PG_SHIPPING_DSN") + "\nlogin = "
-                  + qgetenv("TAVO_PG_LOGIN") + "\ncredentials = " + qgetenv("TAVO_PG_CREDENTIALS") + "\n");
-        ini.close();
-        eng::DataSourceSettings d;
-        d.kind = eng::DataSourceSettings::Kind::Odbc;
-        d.name = d.dsn = qEnvironmentVariable("TAVO_PG_SHIPPING_DSN");
-        c = eng::Connection::open(d, qEnvironmentVariable("TAVO_PG_LOGIN"),
-                                  eng::readCredentials(qEnvironmentVariable("TAVO_PG_CREDENTIALS")));
         c->exec(QStringLiteral("DELETE FROM \"yejung\""));
         c->exec(QStringLiteral("DELETE FROM \"songjang\""));
-    } else {
-        const eng::Settings st = eng::Settings::load(QDir(dir.path()).filePath(QStringLiteral("stations.ini")), dir.path());
-        c = eng::Connection::open(st.dataSource(QStringLiteral("shipping")), st.login(), eng::Secret());
     }
     fillDay(*c, schema, eng::dateText(today.addDays(-1)), 0);
     fillDay(*c, schema, eng::dateText(today), 0);
@@ -267,16 +217,8 @@ bool benchOn(bool pg, int runs)
     bool ok = false;
     {
         Station s(StationKind::Status, dir.path());
-        if (!startUp(s)) {
-            std::fprintf(stderr, "bench_status: the station did not start\n");
+        if (!bench::openStation(s, "bench_status"))
             return false;
-        }
-        openMainForm(s);
-        closeSplash(s);
-        if (!s.g().mirox.get()) {
-            std::fprintf(stderr, "bench_status: the status form did not open\n");
-            return false;
-        }
         const Result r = run(s, runs);
         ok = report(pg ? "postgresql" : "sqlite", r, pg ? 500 : 300, pg ? 250 : 150,
                     s.areas().area(QStringLiteral("chul_song")).recordCount());
@@ -293,27 +235,5 @@ bool benchOn(bool pg, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    // A box would wait for an answer no one gives: say what it was, and stop.
-    bool boxed = false;
-    ui::setMessageBoxHook([&boxed](const QString &text, int, const QString &title) {
-        std::fprintf(stderr, "bench_status: box [%s] %s\n", qPrintable(title), qPrintable(text));
-        boxed = true;
-        return int(ui::ID::No);
-    });
-    bool ok = true;
-    try {
-        ok = benchOn(false, runs) && ok;
-        if (!qEnvironmentVariableIsEmpty("TAVO_PG_SHIPPING_DSN"))
-            ok = benchOn(true, runs) && ok;
-        else
-            std::printf("postgresql: not configured (run under scripts/test or export TAVO_PG_*)\n");
-    } catch (const eng::EngineError &e) {
-        std::fprintf(stderr, "bench_status: %s\n", qPrintable(e.message()));
-        return 1;
-    }
-    return ok && !boxed ? 0 : 3;
+    return bench::runOnBackends("bench_status", argc, argv, benchOn);
 }

@@ -51,6 +51,8 @@ public:
     ui::TextBox *txtWorkDate() override { return m_date; }
     QWidget *car_review1() override { return nullptr; }
     QWidget *yej_input1() override { return nullptr; }
+    ui::CheckBox *Check4() override { return nullptr; }
+    ui::OptionGroup *OPT() override { return nullptr; }
     int totals = 0, reloads = 0;
 
 private:

@@ -78,7 +78,12 @@ void TstGlobalsConfig::startValues_data()
     QTest::newRow("moltal") << "moltal" << false << unset << true << Value(0);
     QTest::newRow("case-insensitive") << "YYDATE" << true << Value("2024.03.07") << true << Value("2024.03.07");
     QTest::newRow("isediting (logical)") << "isEditing" << true << Value(false) << true << Value(false);
-    QTest::newRow("head (number)") << "HEAD" << true << unset << true << unset;
+    QTest::newRow("head (number, 0: no station opens a picker on .F.)") << "HEAD" << true << Value(0) << true << Value(0);
+    QTest::newRow("input_chk") << "INPUT_CHK" << true << Value(0) << true << Value(0);
+    QTest::newRow("head1 (shipping only)") << "HEAD1" << true << unset << false << unset;
+    QTest::newRow("car_RECNO (the console's Load)") << "car_recno" << true << Value(1) << true << unset;
+    QTest::newRow("jiwon_chk") << "JIWON_CHK" << true << unset << true << unset;
+    QTest::newRow("sFor_GerCode") << "sFor_GerCode" << true << Value("") << true << Value("");
     QTest::newRow("mirox (form reference)") << "mirox" << true << unset << true << unset;
 }
 

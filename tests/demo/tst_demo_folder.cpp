@@ -42,6 +42,7 @@ private Q_SLOTS:
     void refusesNonEmptyFolder();
     void serialDevice();
     void batchRecordData();
+    void history();
 
 private:
     std::unique_ptr<eng::Connection> open(const QString &folder, const QString &role);
@@ -79,6 +80,7 @@ void TstDemoFolder::localTables_data()
     QTest::newRow("queue 2") << "MADBF\\CH_IP2" << 12 << "s_prt";
     QTest::newRow("hoching") << "MADBF\\HOCHING" << 1 << "RecycleQty";
     QTest::newRow("ondo") << "MADBF\\ondo" << 0 << "aver";
+    QTest::newRow("approval boxes") << "TDBF\\SEO" << 0 << "man7";
     QTest::newRow("plant-1 ETC") << "SUPER1\\SDBF\\ETC" << 1 << "dtot_time";
     QTest::newRow("plant-2 DAYHAB") << "SUPER2\\SDBF\\DAYHAB" << 1 << "tt5";
     QTest::newRow("plant-1 MONHAB") << "SUPER1\\SDBF\\MONHAB" << 1 << "mha4";
@@ -322,6 +324,18 @@ void TstDemoFolder::schedulesAgreeWithSlips()
     // The day before, for the batch-record printouts.
     QCOMPARE(m_made.batchDay, eng::addDays(m_made.workDay, -1));
     QCOMPARE(c->query(count, {m_made.batchDay}).rows[0][0].toInt(), int(m_made.batchSlips.size()));
+    // The schedules of other days (the batch day, the public order's
+    // earlier shipment) agree with their slips as well.
+    const eng::SqlRows other = c->query(QStringLiteral(
+        "SELECT y.\"ch\", y.\"nuge\", (SELECT COALESCE(SUM(s.\"lube\"), 0) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1), (SELECT COUNT(*) FROM \"songjang\" s WHERE s.\"date\" = y.\"date\""
+        " AND s.\"code\" = y.\"code\" AND s.\"chek\" <> 1) FROM \"yejung\" y WHERE y.\"date\" <> ?"),
+        {m_made.workDay});
+    QVERIFY(!other.rows.empty());
+    for (const auto &r : other.rows) {
+        QCOMPARE(eng::roundHalfAway(r[2].toDouble(), 2), r[0].toDouble());
+        QCOMPARE(r[3].toInt(), r[1].toInt());
+    }
 }
 
 void TstDemoFolder::containerViewsOpen()
@@ -462,6 +476,63 @@ void TstDemoFolder::serialDevice()
     QVERIFY(chu.open(QIODevice::ReadOnly));
     QCOMPARE(chu.readAll().left(4), QByteArray("1001"));
     QVERIFY_THROWS_EXCEPTION(eng::EngineError, demo::useSerialDevice(f, 5, QStringLiteral("/dev/pts/1")));
+}
+
+// --history: the past days hold slips of every status, both plants, both
+// entities and none, every kind, a night truck past midnight and water-truck
+// runs (a void one too); the day the batch records made stays as it was; the
+// same options make the same rows; every layout of the installation is in
+// the folder's print folder.
+void TstDemoFolder::history()
+{
+    auto make = [&](const QString &name) {
+        demo::DemoOptions o;
+        o.workDay = kDay;
+        o.historyDays = 9;
+        return demo::makeProgramFolder(m_tmp.filePath(name), o);
+    };
+    const demo::DemoFolder a = make(QStringLiteral("history-a"));
+    const demo::DemoFolder b = make(QStringLiteral("history-b"));
+    QCOMPARE(a.historyDays, 8); // the day before is the batch records'
+    QVERIFY(a.historySlips > 150);
+    auto c = open(a.folder, QStringLiteral("shipping"));
+    auto values = [&](const QString &sql) {
+        QStringList out;
+        for (const auto &r : c->query(sql).rows)
+            out << r.value(0).toString().trimmed();
+        return out;
+    };
+    const QString before = QStringLiteral(" FROM songjang WHERE date < '2026.03.06'");
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT chek") + before + QStringLiteral(" ORDER BY 1")),
+             QStringList({"0", "1", "2", "3", "4", "5"}));
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT bno") + before + QStringLiteral(" ORDER BY 1")), QStringList({"1", "2"}));
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT hon") + before + QStringLiteral(" ORDER BY 1")),
+             QStringList({"0", "1", "2", "3"}));
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT TRIM(\"법인코드\")") + before + QStringLiteral(" ORDER BY 1")),
+             QStringList({"", "001", "002"}));
+    QVERIFY(!values(QStringLiteral("SELECT time") + before + QStringLiteral(" AND time >= '2400'")).isEmpty());
+    QCOMPARE(values(QStringLiteral("SELECT DISTINCT chek FROM wator ORDER BY 1")), QStringList({"0", "1"}));
+    QCOMPARE(values(QStringLiteral("SELECT COUNT(*) FROM songjang WHERE date = '2026.03.06'")),
+             QStringList({QString::number(m_made.batchSlips.size())}));
+    // Deterministic: both folders hold the same rows.
+    auto dump = [&](const QString &folder) {
+        auto conn = open(folder, QStringLiteral("shipping"));
+        QStringList out;
+        for (const char *sql : {"SELECT date, code, cono, time, cno, lube, chek, bno FROM songjang ORDER BY id",
+                                "SELECT wdate, wtime, code, cno, chek FROM wator ORDER BY id"})
+            for (const auto &r : conn->query(QString::fromLatin1(sql)).rows) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << v.toString();
+                out << cells.join(u'|');
+            }
+        return out;
+    };
+    QCOMPARE(dump(a.folder), dump(b.folder));
+    // Every layout of the installation.
+    const QStringList shipped = QDir(QStringLiteral(TAVO_SOURCE_DIR "/install/print")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(QDir(QDir(a.folder).filePath(QStringLiteral("print"))).entryList(QDir::Files, QDir::Name), shipped);
+    QVERIFY(shipped.contains(QStringLiteral("ger_SONG.frx")) && shipped.contains(QStringLiteral("time_son.frt")));
 }
 
 QTEST_MAIN(TstDemoFolder)

@@ -1,6 +1,7 @@
 #include "engine/cursor.h"
 #include "engine/error.h"
 #include "engine/numbers.h"
+#include "engine/select_into.h"
 
 #include <QTest>
 
@@ -189,6 +190,26 @@ void TstCursor::deletedRows()
     c.recall();
     Cursor::setDeletedHidden(true);
     QCOMPARE(c.count(), 4);
+
+    // One cursor's own switch shows its deleted rows; every other cursor,
+    // and the station's setting, still hide theirs.
+    MemCursor other(QStringLiteral("ch_ip1"), scheduleFields());
+    fill(other);
+    other.go(1);
+    other.deleteRecord();
+    c.go(3);
+    c.deleteRecord();
+    c.setShowsDeleted(true);
+    QVERIFY(Cursor::deletedHidden());
+    QVERIFY(!c.hidesDeleted());
+    QCOMPARE(c.count(), 4);
+    QCOMPARE(codes(c), (QList<int>{10, 2, 7, 3}));
+    QCOMPARE(other.count(), 3);
+    QCOMPARE(eng::selectInto(QStringLiteral("a"), c, QStringList{})->recordCount(), 4);
+    QCOMPARE(eng::selectInto(QStringLiteral("b"), other, QStringList{})->recordCount(), 3);
+    c.setShowsDeleted(false);
+    QCOMPARE(c.count(), 3);
+    QCOMPARE(eng::selectInto(QStringLiteral("a"), c, QStringList{})->recordCount(), 3);
 }
 
 void TstCursor::replaceCoerces()

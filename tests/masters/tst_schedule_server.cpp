@@ -79,24 +79,7 @@ Totals serverTotals(eng::Connection &c, int code, const QString &day = kDay)
     return {r.rows[0][0].toDouble(), r.rows[0][1].toDouble(), r.rows[0][2].toInt()};
 }
 
-// Waits until the server session pid waits for a lock (another
-// transaction's row or index entry).
-bool waitsForLock(eng::Connection &observer, int pid)
-{
-    QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        if (observer.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"),
-                            {pid}).toInt() > 0)
-            return true;
-        QThread::msleep(2);
-    }
-    return false;
-}
 
-int backendPid(eng::Connection &c)
-{
-    return c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-}
 
 } // namespace
 
@@ -537,7 +520,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
         addSlip(*m_c, 7, 15.0, 0);
         addSlip(*m_c, 7, 5.0, 1);
         Station a(*m_c);
-        const int pidA = backendPid(*m_c);
+        const int pidA = tst::backendPid(*m_c);
         QSemaphore booked;
         std::atomic<bool> sawWait{false};
         QString failure;
@@ -552,7 +535,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
                 const ServerStatement book = bookLoadStatement(scheduleId, 20.0, QStringLiteral("0930"), QStringLiteral("1234"));
                 c->exec(book.sql, book.params);
                 booked.release();
-                sawWait = waitsForLock(*observer, pidA);
+                sawWait = tst::waitsForLock(*observer, pidA);
                 c->commit();
             } catch (const eng::EngineError &e) {
                 failure = e.message();
@@ -588,7 +571,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
         std::thread b([&] {
             try {
                 auto c = m_backend.open();
-                pidB = backendPid(*c);
+                pidB = tst::backendPid(*c);
                 c->begin();
                 addSlip(*c, 7, 20.0, 0);
                 started.release();
@@ -602,7 +585,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
         });
         started.acquire();
         auto observer = m_backend.open();
-        const bool waited = waitsForLock(*observer, pidB);
+        const bool waited = tst::waitsForLock(*observer, pidB);
         m_c->commit();
         b.join();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -630,7 +613,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
         auto station = [&](int i) {
             try {
                 auto c = m_backend.open();
-                pids[i] = backendPid(*c);
+                pids[i] = tst::backendPid(*c);
                 Station s(*c);
                 ready.release();
                 codes[i] = insertNewSchedule(*s.yejung, kDay, [](eng::Cursor &y) { setPlannedQuantity(y, 12.0); }).code;
@@ -643,7 +626,7 @@ RETURNS INTEGER LANGUAGE plpgsql AS $$ BEGIN INSERT INTO tst_calls VALUES (p_dat
         std::thread t2(station, 1);
         ready.acquire(2);
         auto observer = m_backend.open();
-        const bool bothWait = waitsForLock(*observer, pids[0]) && waitsForLock(*observer, pids[1]);
+        const bool bothWait = tst::waitsForLock(*observer, pids[0]) && tst::waitsForLock(*observer, pids[1]);
         m_c->commit();
         t1.join();
         t2.join();

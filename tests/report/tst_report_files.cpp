@@ -66,6 +66,7 @@ private slots:
     void layoutAsTable();
     void changedExprInTable();
     void missingLayout();
+    void shippedSlipMatchesDefinition_data();
     void shippedSlipMatchesDefinition();
     void shippedSlipPrints();
     void slipErrorsReported();
@@ -169,16 +170,29 @@ void TstReportFiles::missingLayout()
     QVERIFY(!QFile::exists(r.pdfPath));
 }
 
+void TstReportFiles::shippedSlipMatchesDefinition_data()
+{
+    // Every definition of tools/layouttool/layouts has its table in install/print.
+    QTest::addColumn<QString>("name");
+    const QDir defs(QStringLiteral(TAVO_SOURCE_DIR "/tools/layouttool/layouts"));
+    for (const QString &f : defs.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(f)) << f.chopped(5);
+    QVERIFY(defs.entryList({QStringLiteral("*.json")}).contains(QStringLiteral("SONG100.json")));
+}
+
 void TstReportFiles::shippedSlipMatchesDefinition()
 {
-    QFile def(kDefinition);
+    QFETCH(QString, name);
+    const QString definition = QStringLiteral(TAVO_SOURCE_DIR "/tools/layouttool/layouts/") + name + QStringLiteral(".json");
+    const QString table = QStringLiteral(TAVO_SOURCE_DIR "/install/print/") + name + QStringLiteral(".frx");
+    QFile def(definition);
     QVERIFY(def.open(QIODevice::ReadOnly));
-    const Layout fromDef = layoutFromJson(def.readAll(), QStringLiteral("SONG100"));
-    const Layout shipped = loadLayoutFile(kShipped, QStringLiteral("SONG100"));
+    const Layout fromDef = layoutFromJson(def.readAll(), name);
+    const Layout shipped = loadLayoutFile(table, name);
     QCOMPARE(shipped.objects.size(), fromDef.objects.size());
     for (int i = 0; i < shipped.objects.size(); ++i)
         QVERIFY2(shipped.objects[i] == fromDef.objects[i],
-                 qPrintable(QStringLiteral("record %1 differs: run layouttool build %2 %3").arg(i + 1).arg(kDefinition, kShipped)));
+                 qPrintable(QStringLiteral("record %1 differs: run layouttool build %2 %3").arg(i + 1).arg(definition, table)));
 }
 
 void TstReportFiles::shippedSlipPrints()

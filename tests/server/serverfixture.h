@@ -9,7 +9,9 @@
 #include "engine/schema.h"
 #include "engine/settings.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <memory>
 
@@ -58,6 +60,25 @@ inline eng::DataSourceSettings pgSource(const QString &role)
     d.name = qEnvironmentVariable(role == QLatin1String("sales") ? "TAVO_PG_SALES_DSN" : "TAVO_PG_SHIPPING_DSN");
     d.dsn = d.name;
     return d;
+}
+
+// PostgreSQL: waits (up to 20 s) until the server session pid waits for a
+// lock (another transaction's row, index entry or table lock).
+inline bool waitsForLock(eng::Connection &observer, int pid)
+{
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        if (observer.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"),
+                            {pid}).toInt() > 0)
+            return true;
+        QThread::msleep(2);
+    }
+    return false;
+}
+
+inline int backendPid(eng::Connection &c)
+{
+    return c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
 }
 
 // One back end per test binary: connections to its shipping database.

@@ -6,6 +6,7 @@
 
 #include "engine/cursor.h"
 #include "engine/work_areas.h"
+#include "masters/schedule.h"
 #include "status/day_totals.h"
 #include "status/refresh_tick.h"
 #include "status/schedule_rows.h"

@@ -8,6 +8,8 @@
 #include "engine/local_table.h"
 #include "engine/viewcursor.h"
 #include "status/vomu_form.h"
+#include "support/modaldriver.h"
+#include "support/sql_peer.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
 #include "ui/controls.h"
@@ -17,9 +19,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace st;
@@ -32,40 +31,9 @@ const QString kQuitTitle = QStringLiteral("종료 확인");
 const QString kDay = QStringLiteral("2024.03.07");
 
 // Another station on the shipping database: plain SQL on the demo's file.
-class Console {
+class Console : public tst::SqlPeer {
 public:
-    explicit Console(const QString &file)
-    {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("console"));
-        m_db.setDatabaseName(file);
-        m_db.open();
-    }
-    ~Console()
-    {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("console"));
-    }
-    bool exec(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        if (!q.exec()) {
-            qWarning() << sql << q.lastError().text();
-            return false;
-        }
-        return true;
-    }
-    QVariant value(const QString &sql, const QVariantList &params = {})
-    {
-        QSqlQuery q(m_db);
-        q.prepare(sql);
-        for (const QVariant &p : params)
-            q.addBindValue(p);
-        return q.exec() && q.next() ? q.value(0) : QVariant();
-    }
+    explicit Console(const QString &file) : SqlPeer(file, QStringLiteral("console")) {}
     // A slip of the work day as the console issues it.
     bool slip(int cono, int code, double lube, const QString &bno, int chek = 0, const QString &entity = QStringLiteral("001"))
     {
@@ -73,9 +41,6 @@ public:
                                    " VALUES (?, ?, ?, ?, 0, ?, ?, ?, '1500', '3521', '김영수', '(주)한빛건설')"),
                     {kDay, cono, code, entity, chek, lube, bno});
     }
-
-private:
-    QSqlDatabase m_db;
 };
 
 VomuForm *vomuOf(Station &s)
@@ -403,8 +368,7 @@ void TstVomu::headerPickers_data()
 }
 
 // A header double-click opens the picker for maintenance with the hand-over
-// globals set. The pickers come with their own screens: until then the
-// opener's error says which one was asked for.
+// globals set; Esc closes it, writing nothing.
 void TstVomu::headerPickers()
 {
     QFETCH(QString, column);
@@ -415,19 +379,27 @@ void TstVomu::headerPickers()
     g.look_code = QStringLiteral("0001");
     double head = 0;
     bool editing = false, formChk = false;
-    QString look = QStringLiteral("unchanged");
-    o.f.boxes().expectContaining(QStringLiteral("'%1'").arg(picker), kErrTitle, ID::Yes).whileOpen([&] {
+    QString look = QStringLiteral("unchanged"), title;
+    tst::ModalDriver d;
+    d.on(picker, [&](QWidget *w) {
         head = g.head.get();
         editing = g.isediting.get();
         formChk = g.form_chk.get().data() == o.form;
         look = g.look_code.get();
+        if (auto *l = w->findChild<QLabel *>(QStringLiteral("Label1")))
+            title = l->text();
+        QTest::keyClick(w, Qt::Key_Escape);
     });
     Q_EMIT o.grid->horizontalHeader()->sectionDoubleClicked(o.grid->columnNumber(column) - 1);
+    QVERIFY2(d.ok(), qPrintable(d.report()));
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
     QCOMPARE(head, 10.0);
     QVERIFY(editing);
     QVERIFY(formChk);
     QCOMPARE(look, QString());
+    QVERIFY2(title.endsWith(QStringLiteral(" 관리")), qPrintable(title));
+    QCOMPARE(g.head.get(), 0.0);
+    QVERIFY(!g.isediting.get());
 }
 
 // Enter in a customer cell, the mix box, the kind cell's click, double-click

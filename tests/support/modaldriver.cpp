@@ -55,6 +55,14 @@ bool ModalDriver::eventFilter(QObject *o, QEvent *e)
     if (!m_steps.isEmpty() && m_steps.first().name == w->objectName()) {
         const Action a = m_steps.takeFirst().action;
         QTimer::singleShot(0, w, [win, a] {
+            // Keys go where the focus is: act once the window is active (the
+            // offscreen platform does not always activate a new window).
+            // (qWaitForWindowActive takes a dialog for active while its
+            // parent window is: wait for the application's own view.)
+            if (win && !win->isActiveWindow()) {
+                win->activateWindow();
+                (void)QTest::qWaitFor([&] { return !win || win->isActiveWindow(); }, 2000);
+            }
             if (win)
                 a(win);
         });

@@ -73,7 +73,8 @@ int runUntilMain(st::Station &s, const std::function<void(st::Station &)> &while
         whileRunning(s);
     });
     poll.start(5);
-    QTimer::singleShot(30000, [&] {
+    // Tied to poll, so it goes with this call.
+    QTimer::singleShot(30000, &poll, [&] {
         if (!done)
             QCoreApplication::exit(99);
     });

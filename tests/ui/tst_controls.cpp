@@ -349,6 +349,12 @@ void TstControls::inputMasks()
     f.text17->setCursorPosition(0);
     tst::typeText(f.text17, typed);
     QCOMPARE(f.text17->value(), shown);
+    // Entered by Tab (its text selected), the box types from its start.
+    f.text17->setValue(QString());
+    f.text17->clearFocus();
+    f.text17->setFocus(Qt::TabFocusReason);
+    tst::typeText(f.text17, typed);
+    QCOMPARE(f.text17->value(), shown);
     // Backspace clears the last typed position, literals stay.
     if (QByteArray(QTest::currentDataTag()) == "carrier code") {
         QTest::keyClick(f.text17, Qt::Key_Backspace);

@@ -64,6 +64,7 @@ private slots:
     void ctrlPHandsOverColumnWidths();
     void cellsColoursAndEdits();
     void deletedRowsAndMarks();
+    void deleteMarkWhileHidden();
     void appendOnDown();
     void numberCellMasks_data();
     void numberCellMasks();
@@ -107,6 +108,16 @@ void TstGrid::followsPointerAtRefreshWithoutEvents()
     c.go(6);
     g.setFocus(); // getting the focus shows the pointer's row, silently too
     QTRY_COMPARE(g.activeRow(), 6);
+    QCOMPARE(events, 0);
+    // Past the end (a search that found nothing) the focus moves nothing
+    // and the grid shows no current row.
+    g.clearFocus();
+    c.locate([](const eng::Record &) { return false; });
+    g.refresh();
+    g.setFocus();
+    QTRY_VERIFY(g.hasFocus());
+    QVERIFY(c.eof());
+    QCOMPARE(g.activeRow(), 0);
     QCOMPARE(events, 0);
     // Asked for, a refresh reports a changed row once.
     c.go(2);
@@ -245,44 +256,60 @@ void TstGrid::deletedRowsAndMarks()
     g.setColumns(columns());
     g.setDeleteMark(true);
     QCOMPARE(g.gridModel()->rowCount(), 3);
-    QVERIFY(!g.verticalHeader()->isHidden());
-    // Deleted rows hidden: a mark deletes the row, which leaves the grid;
-    // the next row is current.
-    c.go(3);
-    g.refresh();
+    QVERIFY(g.verticalHeader()->isHidden());
+    // Hidden deleted rows: no mark deletes anything (a picker asks first).
     Q_EMIT g.verticalHeader()->sectionClicked(1);
-    c.go(3);
-    QVERIFY(c.isDeleted());
-    QCOMPARE(g.gridModel()->rowCount(), 2);
-    QCOMPARE(g.activeRow(), 4);
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(g.gridModel()->rowCount(), 3);
     eng::Cursor::setDeletedHidden(false);
     g.refresh();
     QCOMPARE(g.gridModel()->rowCount(), 4);
+    QVERIFY(!g.verticalHeader()->isHidden());
     QCOMPARE(g.gridModel()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("●"));
-    // Shown: a click on a row's mark recalls a deleted row and deletes a live one.
+    // A click on a row's mark recalls a deleted row and deletes a live one.
     Q_EMIT g.verticalHeader()->sectionClicked(1);
     c.go(2);
     QVERIFY(!c.isDeleted());
     Q_EMIT g.verticalHeader()->sectionClicked(3);
     c.go(4);
     QVERIFY(c.isDeleted());
-    QCOMPARE(g.gridModel()->rowCount(), 4);
-    // Ctrl+T on the current row does the same.
-    c.go(1);
-    g.refresh();
-    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
-    c.go(1);
-    QVERIFY(c.isDeleted());
-    // A read-only grid marks nothing.
-    g.setReadOnly(true);
-    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
-    c.go(1);
-    QVERIFY(c.isDeleted());
-    g.setReadOnly(false);
     // A row condition shows only matching rows.
     g.setRowCondition([](const eng::Record &r) { return r.value(0).toNumber() >= 3; });
     g.refresh();
     QCOMPARE(g.gridModel()->rowCount(), 2);
+}
+
+// A grid whose rows go by their mark (whileHidden): the column shows while
+// deleted rows are hidden, a mark or Ctrl+T deletes the row, which leaves
+// the grid, the next row current; a read-only grid marks nothing.
+void TstGrid::deleteMarkWhileHidden()
+{
+    MemCursor c(QStringLiteral("BATCH"), schedule());
+    fill(c, 4);
+    Grid g(QStringLiteral("Grid3"));
+    g.setRecordSource(&c);
+    g.setColumns(columns());
+    g.setDeleteMark(true, true);
+    QVERIFY(!g.verticalHeader()->isHidden());
+    c.go(2);
+    g.refresh();
+    Q_EMIT g.verticalHeader()->sectionClicked(1);
+    c.go(2);
+    QVERIFY(c.isDeleted());
+    QCOMPARE(g.gridModel()->rowCount(), 3);
+    QCOMPARE(g.activeRow(), 3);
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    c.go(3);
+    QVERIFY(c.isDeleted());
+    QCOMPARE(g.gridModel()->rowCount(), 2);
+    QCOMPARE(g.activeRow(), 4);
+    // The last row deleted: the one before it is current.
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(g.gridModel()->rowCount(), 1);
+    QCOMPARE(g.activeRow(), 1);
+    g.setReadOnly(true);
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(g.gridModel()->rowCount(), 1);
 }
 
 // Down on the last row: nothing without appendOnDown; with it a blank row

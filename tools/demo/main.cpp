@@ -1,6 +1,7 @@
 // tavo-demo: makes a demo program folder with sample data.
 //
-//   tavo-demo make FOLDER [--date yyyy.mm.dd] [--empty-day] [--force]
+//   tavo-demo make FOLDER [--date yyyy.mm.dd] [--empty-day] [--history DAYS] [--force]
+//              --history DAYS also fills the DAYS days before the work day
 //   tavo-demo serial FOLDER BLOCK DEVICE [--not-in-use]
 //              points COM<BLOCK> of the folder's stations.ini at DEVICE and
 //              (unless --not-in-use) marks serial block BLOCK of config.chu in use
@@ -17,7 +18,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: tavo-demo make FOLDER [--date yyyy.mm.dd] [--empty-day] [--force]\n"
+                 "usage: tavo-demo make FOLDER [--date yyyy.mm.dd] [--empty-day] [--history DAYS] [--force]\n"
                  "       tavo-demo serial FOLDER BLOCK DEVICE [--not-in-use]\n");
     return 2;
 }
@@ -38,6 +39,13 @@ int main(int argc, char **argv)
                     o.day = st::demo::DemoOptions::Day::Empty;
                 } else if (a[i] == QLatin1String("--force")) {
                     o.force = true;
+                } else if (a[i] == QLatin1String("--history") && i + 1 < a.size()) {
+                    bool ok = false;
+                    o.historyDays = a[++i].toInt(&ok);
+                    if (!ok || o.historyDays < 0 || o.historyDays > 3660) {
+                        std::fprintf(stderr, "tavo-demo: --history wants a number of days (0 to 3660)\n");
+                        return 2;
+                    }
                 } else if (a[i] == QLatin1String("--date") && i + 1 < a.size()) {
                     o.workDay = eng::parseDateText(a[++i]);
                     if (!o.workDay.isValid()) {
@@ -51,6 +59,9 @@ int main(int argc, char **argv)
             const st::demo::DemoFolder f = st::demo::makeProgramFolder(a[1], o);
             QTextStream(stdout) << f.folder << ": " << f.workDay << ", " << f.schedules.size() << " schedules, "
                                 << f.slipCount << " slips\n";
+            if (f.historyDays > 0)
+                QTextStream(stdout) << "  " << f.historyDays << " days before: " << f.historySchedules << " schedules, "
+                                    << f.historySlips << " slips, " << f.historyRuns << " water-truck runs\n";
             return 0;
         }
         const bool notInUse = a.size() == 5 && a[4] == QLatin1String("--not-in-use");

@@ -149,6 +149,8 @@ CREATE TABLE IF NOT EXISTS "k17a" (
 
 CREATE INDEX IF NOT EXISTS "k17a_d11_code" ON "k17a" ("d11_code");
 
+CREATE UNIQUE INDEX IF NOT EXISTS "k17a_d17_order_unique" ON "k17a" ("d17_order");
+
 CREATE TABLE IF NOT EXISTS "k18a" (
   "id" BIGSERIAL PRIMARY KEY,
   "d18_order" VARCHAR NOT NULL DEFAULT '',
@@ -183,3 +185,5 @@ CREATE TABLE IF NOT EXISTS "k18a" (
 CREATE INDEX IF NOT EXISTS "k18a_d11_code" ON "k18a" ("d11_code");
 
 CREATE INDEX IF NOT EXISTS "k18a_d18_fstday" ON "k18a" ("d18_fstday");
+
+CREATE UNIQUE INDEX IF NOT EXISTS "k18a_d18_order_unique" ON "k18a" ("d18_order");

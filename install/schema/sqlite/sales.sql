@@ -265,6 +265,8 @@ CREATE TABLE IF NOT EXISTS "k17a" (
 
 CREATE INDEX IF NOT EXISTS "k17a_d11_code" ON "k17a" ("d11_code");
 
+CREATE UNIQUE INDEX IF NOT EXISTS "k17a_d17_order_unique" ON "k17a" ("d17_order");
+
 DROP TRIGGER IF EXISTS "k17a_widths_insert";
 
 CREATE TRIGGER "k17a_widths_insert" BEFORE INSERT ON "k17a" BEGIN
@@ -325,6 +327,8 @@ CREATE TABLE IF NOT EXISTS "k18a" (
 CREATE INDEX IF NOT EXISTS "k18a_d11_code" ON "k18a" ("d11_code");
 
 CREATE INDEX IF NOT EXISTS "k18a_d18_fstday" ON "k18a" ("d18_fstday");
+
+CREATE UNIQUE INDEX IF NOT EXISTS "k18a_d18_order_unique" ON "k18a" ("d18_order");
 
 DROP TRIGGER IF EXISTS "k18a_widths_insert";
 
