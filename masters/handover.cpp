@@ -29,10 +29,25 @@ double numberOr0(const Global<Num> &g)
 
 QWidget *findBox(QWidget *host, const QString &name)
 {
-    // Names ignore case (TEXT22 and Text22 are one box).
-    for (QWidget *w : host->findChildren<QWidget *>())
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return w;
+    // Names ignore case (TEXT22 and Text22 are one box). Nearest first, and
+    // never inside a nested panel that takes its own picks: the schedule-entry
+    // panel on a main form has boxes named as the console's (Text22, Text35),
+    // and the console's truck must not land in the panel's aggregate box.
+    QList<QWidget *> level{host};
+    while (!level.isEmpty()) {
+        QList<QWidget *> next;
+        for (QWidget *parent : std::as_const(level))
+            for (QObject *o : parent->children()) {
+                auto *w = qobject_cast<QWidget *>(o);
+                if (!w)
+                    continue;
+                if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                    return w;
+                if (!dynamic_cast<PickReceiver *>(w))
+                    next << w;
+            }
+        level = std::move(next);
+    }
     return nullptr;
 }
 

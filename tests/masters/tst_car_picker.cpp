@@ -4,6 +4,7 @@
 // deleted-rows switch of one view, a FORM_chk released before the
 // hand-over, and the status station's hand-over.
 #include "masters/car_picker.h"
+#include "masters/handover.h"
 #include "masters/picker_frame.h"
 #include "picker_test.h"
 #include "support/station_fixture.h"
@@ -57,6 +58,7 @@ protected:
 class TstCarPicker : public QObject {
     Q_OBJECT
 private slots:
+    void boxesOfANestedPanelAreNotTheHosts();
     void pickOnTheConsole();
     void statusStation();
     void rememberedRow_data();
@@ -180,6 +182,41 @@ void TstCarPicker::rememberedRow()
     const QString number = result.left(4);
     QCOMPARE(host.box(QStringLiteral("Text22")), number.trimmed().isEmpty() ? QString() : number);
     QCOMPARE(f.station().areas().area(QStringLiteral("ch_ip1")).value(u"cno").toText(), number);
+}
+
+namespace {
+// A panel that takes its own picks, as the schedule-entry panel does.
+class ReceiverPanel : public QWidget, public st::PickReceiver {
+public:
+    explicit ReceiverPanel(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("yej_input1"));
+        new ui::TextBox(QStringLiteral("Text22"), this);
+    }
+    bool receivePick(const QString &box, const eng::Value &v) override
+    {
+        received << box + QLatin1Char('=') + v.toText();
+        return true;
+    }
+    QStringList received;
+};
+} // namespace
+
+// The console's truck box and the panel's aggregate box are both Text22; the
+// panel is built before the console's input row. A pick for the console goes
+// into the console's box, one for the panel through the panel.
+void TstCarPicker::boxesOfANestedPanelAreNotTheHosts()
+{
+    ui::Form host(QStringLiteral("host"));
+    auto *panel = new ReceiverPanel(&host);
+    auto *row = new QWidget(&host);
+    auto *own = new ui::TextBox(QStringLiteral("Text22"), row);
+    QVERIFY(st::putPickBox(&host, QStringLiteral("TEXT22"), eng::Value(QStringLiteral(" 812"))));
+    QCOMPARE(own->value(), QStringLiteral(" 812"));
+    QCOMPARE(panel->findChild<ui::TextBox *>(QStringLiteral("Text22"))->value(), QString());
+    QVERIFY(st::putPickBox(panel, QStringLiteral("Text22"), eng::Value(QStringLiteral("07"))));
+    QCOMPARE(panel->received, QStringList{QStringLiteral("Text22=07")});
+    QVERIFY(!st::putPickBox(row, QStringLiteral("Text99"), eng::Value(QStringLiteral("x"))));
 }
 
 // After the add button the mode button reads "선택" and the delete button
