@@ -6,6 +6,15 @@
 
 namespace st::batchrec {
 
+// Shows a screen of the module modeless, centred over host and on top.
+inline void showCentred(ui::Form *f, QWidget *host)
+{
+    if (host)
+        f->move((host->width() - f->width()) / 2, (host->height() - f->height()) / 2);
+    f->showModeless(host);
+    f->raise();
+}
+
 inline void setFormEnabled(const ui::FormRef<ui::Form> &ref, bool on)
 {
     if (ref.isSet())

@@ -1,5 +1,6 @@
 #include "batchrec/open.h"
 
+#include "batchrec/form_refs.h"
 #include "batchrec/super_form.h"
 #include "data/station.h"
 #include "ui/mainwindow.h"
@@ -16,11 +17,7 @@ void openBatchRecord(Station &st, int plant)
     g.HOGI = QString::number(plant);
     auto *form = new SuperForm(st, plant);
     g.super_name = form;
-    QWidget *host = ui::MainWindow::instance() ? ui::MainWindow::instance()->clientArea() : nullptr;
-    if (host)
-        form->move((host->width() - form->width()) / 2, (host->height() - form->height()) / 2);
-    form->showModeless(host);
-    form->raise();
+    showCentred(form, ui::MainWindow::instance() ? ui::MainWindow::instance()->clientArea() : nullptr);
 }
 
 } // namespace st::batchrec

@@ -3,6 +3,7 @@
 #include "batchrec/batch_tables.h"
 #include "batchrec/form_refs.h"
 #include "batchrec/mix_designs.h"
+#include "batchrec/read_day_form.h"
 #include "batchrec/settings_form.h"
 #include "batchrec/super_load.h"
 #include "data/local_layouts.h"
@@ -467,12 +468,14 @@ void SuperForm::toggleOrder()
 
 void SuperForm::openSettings()
 {
-    auto *f = new SettingsForm(m_st, m_plant);
-    QWidget *host = parentWidget();
-    if (host)
-        f->move((host->width() - f->width()) / 2, (host->height() - f->height()) / 2);
-    f->showModeless(host);
-    f->raise();
+    showCentred(new SettingsForm(m_st, m_plant), parentWidget());
+}
+
+void SuperForm::openReadDay()
+{
+    auto *f = new ReadDayForm(m_st, m_plant);
+    m_st.g().read_day = f;
+    showCentred(f, parentWidget());
 }
 
 QString SuperForm::text5Value() const { return m_text5->value(); }
@@ -501,6 +504,8 @@ void SuperForm::_exe(const QString &buttonName)
 {
     if (buttonName == QLatin1String("Command6"))
         escape();
+    else if (buttonName == QLatin1String("Command5"))
+        openReadDay();
     else if (buttonName == QLatin1String("Command1"))
         addMixDesign();
     else if (buttonName == QLatin1String("Command2"))

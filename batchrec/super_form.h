@@ -61,6 +61,7 @@ private:
     void addMixDesign();
     void toggleOrder();
     void openSettings();
+    void openReadDay();
     bool text5Valid();
 
     Station &m_st;
