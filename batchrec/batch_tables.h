@@ -3,7 +3,8 @@
 // a run on them: reading its input, and writing what a complete run leaves
 // (the printout replaced in one step, then the tables). Work areas as the
 // module has them: 33 REV, 35 HAB, 38 BATCH, 41 ETC, 43 DAYHAB, 44 MONHAB,
-// 51 RAND1, 52 PP, 53 MDESIGN, 54 SONG_DATA (the day file).
+// 51 RAND1, 52 PP, 53 MDESIGN, 54 SONG_DATA (the day file), 60 SUPPAN (the
+// imported day).
 #include "batchrec/amounts.h"
 #include "batchrec/computation.h"
 #include "batchrec/names.h"
@@ -20,7 +21,7 @@ namespace st::batchrec {
 
 namespace area {
 constexpr int REV = 33, HAB = 35, BATCH = 38, ETC = 41, DAYHAB = 43, MONHAB = 44, RAND1 = 51, PP = 52,
-              MDESIGN = 53, SONG_DATA = 54;
+              MDESIGN = 53, SONG_DATA = 54, SUPPAN = 60;
 }
 
 // The mix-design table: setting batchrec.mdesign, QCDBF\MDESIGN.DBF when unset.

@@ -20,10 +20,6 @@ class Station;
 
 namespace st::batchrec {
 
-namespace area {
-constexpr int SUPPAN = 60;
-}
-
 class ReadDayForm : public ui::Form {
     Q_OBJECT
 public:

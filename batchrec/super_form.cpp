@@ -1,6 +1,7 @@
 #include "batchrec/super_form.h"
 
 #include "batchrec/batch_tables.h"
+#include "batchrec/day_slip_form.h"
 #include "batchrec/form_refs.h"
 #include "batchrec/mix_designs.h"
 #include "batchrec/read_day_form.h"
@@ -506,6 +507,8 @@ void SuperForm::_exe(const QString &buttonName)
         escape();
     else if (buttonName == QLatin1String("Command5"))
         openReadDay();
+    else if (buttonName == QLatin1String("Command4"))
+        DaySlipForm::open(m_st, m_plant, parentWidget());
     else if (buttonName == QLatin1String("Command1"))
         addMixDesign();
     else if (buttonName == QLatin1String("Command2"))

@@ -348,6 +348,13 @@ void TextBox::focusOutEvent(QFocusEvent *e)
     runEvent(this, "LostFocus", lostFocus);
 }
 
+void TextBox::mousePressEvent(QMouseEvent *e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        runEvent(this, "Click", click);
+}
+
 void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QLineEdit::mouseDoubleClickEvent(e);

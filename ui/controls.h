@@ -62,7 +62,7 @@ public:
 
     std::function<bool()> valid;
     std::function<bool()> when;
-    Handler gotFocus, lostFocus, dblClick, interactiveChange, rightClick;
+    Handler gotFocus, lostFocus, click, dblClick, interactiveChange, rightClick;
     KeyHandler keyPress;
 
     // The engine's mask ("699999"); an empty text removes it.
@@ -109,6 +109,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
