@@ -39,37 +39,39 @@ struct ListColumn {
 struct Group {
     QString caption;
     int first, count; // columns, 1-based
+    int level;        // 0 the upper row, 1 the lower, 2 both
 };
 
 QList<ListColumn> listColumns(int plant, QList<Group> &groups)
 {
-    const int w = plant == 2 ? 26 : 30;
+    const int w = plant == 2 ? 28 : 33;
     const QString pct = QStringLiteral("99.99");
     QList<ListColumn> c{{QStringLiteral("번호"), QString(), 30, {}},
                         {QStringLiteral("M"), QStringLiteral("MSX"), 20, {}},
                         {QStringLiteral("배합코드"), QStringLiteral("BCODE"), 56, {}},
-                        {QStringLiteral("규격명"), QStringLiteral("BHAP"), plant == 2 ? 110 : 130, {}},
+                        {QStringLiteral("규격명"), QStringLiteral("BHAP"), plant == 2 ? 60 : 110, {}},
                         {QStringLiteral("루베"), QStringLiteral("LUBE"), 40, pct},
                         {QStringLiteral("시간"), QStringLiteral("TIME"), 38, QStringLiteral("9999")},
                         {QStringLiteral("차번호"), QStringLiteral("CNO"), plant == 2 ? 40 : 44, {}}};
     const int sands = plant == 2 ? 2 : 3, coarse = plant == 2 ? 4 : 2;
-    groups << Group{QStringLiteral("표면수(%) 입력"), 8, sands + coarse};
+    groups << Group{QStringLiteral("표면수(%) 입력"), 8, sands + coarse, 0}
+           << Group{QStringLiteral("모  래"), 8, sands, 1} << Group{QStringLiteral("골  재"), 8 + sands, coarse, 1};
     for (int s = 1; s <= sands; ++s)
         c << ListColumn{QStringLiteral("S%1").arg(s), QStringLiteral("MOISS%1").arg(s), w, pct};
     for (int g = 1; g <= coarse; ++g)
         c << ListColumn{QStringLiteral("G%1").arg(g), QStringLiteral("MOISG%1").arg(g), w, pct};
-    groups << Group{QStringLiteral("입도율 입력(%)"), int(c.size()) + 1, 2 * sands * coarse};
+    groups << Group{QStringLiteral("입도율 입력(%)"), int(c.size()) + 1, 2 * sands * coarse, 0};
     for (int s = 1; s <= sands; ++s) {
-        groups << Group{QStringLiteral("S%1속").arg(s), int(c.size()) + 1, coarse};
+        groups << Group{QStringLiteral("S%1속").arg(s), int(c.size()) + 1, coarse, 1};
         for (int g = 1; g <= coarse; ++g)
             c << ListColumn{QStringLiteral("G%1").arg(g), QStringLiteral("JANS%1G%2").arg(s).arg(g), w, pct};
     }
     for (int g = 1; g <= coarse; ++g) {
-        groups << Group{QStringLiteral("G%1속").arg(g), int(c.size()) + 1, sands};
+        groups << Group{QStringLiteral("G%1속").arg(g), int(c.size()) + 1, sands, 1};
         for (int s = 1; s <= sands; ++s)
             c << ListColumn{QStringLiteral("S%1").arg(s), QStringLiteral("GULG%1S%2").arg(g).arg(s), w, pct};
     }
-    groups << Group{QStringLiteral("회수%"), int(c.size()) + 1, 2};
+    groups << Group{QStringLiteral("회수%"), int(c.size()) + 1, 2, 2};
     c << ListColumn{QStringLiteral("W1"), QStringLiteral("HOY1"), w, pct}
       << ListColumn{QStringLiteral("W2"), QStringLiteral("HOY2"), w, pct};
     return c;
@@ -123,7 +125,7 @@ DaySlipForm::DaySlipForm(Station &st, int plant, QWidget *parent)
     , m_plant(plant)
 {
     setWindowTitle(QStringLiteral("송장입력(%1)").arg(plant));
-    resize(1000, 640);
+    resize(1004, 700);
     setAutoFillBackground(true);
     // Esc anywhere asks to close (an open cell editor ends first).
     setControlKeysReachForm(true);
@@ -147,6 +149,7 @@ DaySlipForm::DaySlipForm(Station &st, int plant, QWidget *parent)
     m_total = new ui::TextBox(QStringLiteral("Text2"), this);
     m_total->setGeometry(714, 8, 80, 26);
     m_total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_total->setMask(QStringLiteral("99999.99"));
     m_total->setReadOnly(true);
     m_total->click = [this] { showWidths(); };
 
@@ -159,9 +162,9 @@ DaySlipForm::DaySlipForm(Station &st, int plant, QWidget *parent)
     quit->setGeometry(952, 4, 40, 32);
 
     m_grid = new ui::Grid(QStringLiteral("Grid4"), this);
-    m_grid->setGeometry(8, 78, 984, 554);
+    m_grid->setGeometry(8, 78, 988, 614);
     QFont gf = m_grid->font();
-    gf.setPointSize(8);
+    gf.setPointSize(plant == 2 ? 7 : 8);
     m_grid->setFont(gf);
     m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->horizontalHeader()->setMinimumSectionSize(16);
@@ -197,14 +200,13 @@ void DaySlipForm::buildGrid()
     const int left = m_grid->x() + m_grid->frameWidth() + m_grid->verticalHeader()->width();
     int n = 10;
     for (const Group &g : groups) {
-        const bool top = g.caption.endsWith(QLatin1String("입력")) || g.caption.endsWith(QLatin1Char('%'));
         int x = left, w = 0;
         for (int c = 1; c < g.first; ++c)
             x += defs[c - 1].width;
         for (int c = g.first; c < g.first + g.count; ++c)
             w += defs[c - 1].width;
         auto *l = new ui::Label(QStringLiteral("Label%1").arg(n++), g.caption, this);
-        l->setGeometry(x, top ? 40 : 58, w, top && !g.caption.endsWith(QLatin1Char('%')) ? 18 : (top ? 36 : 18));
+        l->setGeometry(x, g.level == 1 ? 58 : 40, w, g.level == 2 ? 36 : 18);
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Box);
         l->show();
