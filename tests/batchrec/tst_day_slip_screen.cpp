@@ -5,6 +5,7 @@
 // way by keys from the status menu to a printed, marked day.
 #include "batchrec/batch_tables.h"
 #include "batchrec/day_slip_form.h"
+#include "batchrec/day_slips.h"
 #include "batchrec/mark.h"
 #include "batchrec/mix_browse.h"
 #include "batchrec/mix_designs.h"
@@ -14,6 +15,7 @@
 #include "engine/connection.h"
 #include "engine/cp949.h"
 #include "engine/local_table.h"
+#include "engine/numbers.h"
 #include "status/vomu_form.h"
 #include "support/modaldriver.h"
 #include "support/station_fixture.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
@@ -140,6 +143,7 @@ private Q_SLOTS:
     void mixNotFound();
     void coarseAmountsCopied();
     void printPaths();
+    void timeCellAndOrders();
     void fromTheStatusMenu();
 };
 
@@ -343,10 +347,83 @@ void TstDaySlipScreen::printPaths()
     QVERIFY(!QFileInfo::exists(f->file(QStringLiteral("print/LPT1.PRN"))));
     f->boxes().expect(kQuit, kQuitTitle, ID::Yes);
     closeList(st);
-    QVERIFY2(f->boxes().ok(), qPrintable(f->boxes().report()));
 
-    // The method holds on plant 2's list, whose print makes its DS file.
+    // The method holds on plant 2's list; its print makes the DS file also
+    // on a reprint answered No, No.
+    f->boxes().expect(kQuit, kQuitTitle, ID::Yes);
     pressButton(mainOf(st), QStringLiteral("Command6"));
+    QCoreApplication::processEvents();
+    openBatchRecord(st, 2);
+    pressButton(mainOf(st), QStringLiteral("Command4"));
+    DaySlipForm *list2 = listOf(st);
+    QVERIFY(list2);
+    QCOMPARE(list2->control<ui::OptionGroup>(QStringLiteral("Optiongroup1"))->value(), 2);
+    const PlantPaths paths2 = plantPaths(2, f->demo().batchDay);
+    QFile old(st.path(paths2.printout()));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old printout\r\n");
+    old.close();
+    f->boxes().expect(kReplace, kReplaceTitle, ID::No);
+    d.on(QStringLiteral("textedit"), tst::act::press(QStringLiteral("text"), Qt::Key_Escape));
+    f->boxes().expect(QStringLiteral("인쇄하시겠습니까?"), QStringLiteral("인쇄 확인"), ID::No);
+    pressButton(list2, QStringLiteral("Command3"));
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QVERIFY(QFileInfo::exists(eng::LocalTable::tablePath(st.path(paths2.productionDay()))));
+    QCOMPARE(fileBytes(st.path(paths2.printout())), QByteArray("old printout\r\n"));
+    QVERIFY2(f->boxes().ok(), qPrintable(f->boxes().report()));
+}
+
+// Leaving a time cell refills the row's moisture and shares from its band
+// and keeps the reclaimed water typed; header clicks order the list.
+void TstDaySlipScreen::timeCellAndOrders()
+{
+    auto f = statusStation();
+    Station &st = f->station();
+    openBatchRecord(st, 1);
+    pressButton(mainOf(st), QStringLiteral("Command4")); // the demo's day file, SUPPAN empty: no question
+    DaySlipForm *list = listOf(st);
+    QVERIFY(list);
+    ui::Grid *grid = list->Grid4();
+    eng::Cursor &day = st.areas().area(area::SONG_DATA);
+    eng::Cursor &pp = st.areas().area(area::PP);
+    day.goTop();
+    const int band = bandOf(pp, eng::VAL(day.value(u"TIME").toText()));
+    QVERIFY(band >= 0);
+    auto typeInto = [&](int col, const QString &text) {
+        grid->setFocus();
+        grid->setActiveColumn(col);
+        tst::typeText(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    };
+    typeInto(8, QStringLiteral("9"));  // MOISS1
+    typeInto(25, QStringLiteral("7")); // HOY1
+    day.goTop();
+    QCOMPARE(day.value(u"MOISS1").toNumber(), 9.0);
+    grid->setActiveColumn(6);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    day.goTop();
+    QCOMPARE(day.value(u"MOISS1").toNumber(), pp.valueAt(band, pp.requireField(u"sms1")).toNumber());
+    QCOMPARE(day.value(u"JANS1G2").toNumber(), pp.valueAt(band, pp.requireField(u"ejs1g2")).toNumber());
+    QCOMPARE(day.value(u"HOY1").toNumber(), 7.0);
+
+    // "루베" keeps the row, "배합코드" goes to the first row in code order.
+    QHeaderView *header = grid->horizontalHeader();
+    auto clickHeader = [&](int col) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col - 1) + 5, 5));
+    };
+    day.go(3);
+    grid->refresh();
+    const int row = day.currentRow();
+    clickHeader(5);
+    QCOMPARE(day.orderText(), QStringLiteral("LUBE"));
+    QCOMPARE(day.currentRow(), row);
+    QCOMPARE(grid->column(5).headerForeColor, QColor(Qt::red));
+    clickHeader(3);
+    QCOMPARE(day.orderText(), QStringLiteral("BCODE"));
+    QCOMPARE(day.currentRow(), day.visibleRows().front());
+    QCOMPARE(grid->column(5).headerForeColor, QColor(Qt::black));
+    QVERIFY2(f->boxes().ok(), qPrintable(f->boxes().report()));
 }
 
 // The dispatcher's way: " 동하중(1)", "자료읽기", "자료 읽어오기", Esc,
