@@ -92,7 +92,7 @@ bool mixBrowse(Station &st, int plant)
         if (k.ctrlLetter == u'N' || (k.is(ui::Key::Down) && onLast)) {
             if (!grid->commitEdit())
                 return true;
-            appendCopy(md, md.currentRow());
+            appendCopy(md, grid->activeRow() - 1); // the row shown current
             grid->refresh();
             return true;
         }

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void mixNotFound_data();
     void mixNotFound();
     void coarseAmountsCopied();
+    void mixBrowseChoosesAndAdds();
     void printPaths();
     void timeCellAndOrders();
     void fromTheStatusMenu();
@@ -290,6 +292,76 @@ void TstDaySlipScreen::coarseAmountsCopied()
         if (md.valueAt(r, md.requireField(u"MSX")).toText().trimmed() != u"1")
             after << md.valueAt(r, gol1).toNumber();
     QCOMPARE(after, otherSeries);
+}
+
+// Closing the direct mix entry on the third design of the series gives the
+// row that design; a design added there (Ctrl+N) starts as a copy of the
+// current one.
+void TstDaySlipScreen::mixBrowseChoosesAndAdds()
+{
+    auto f = statusStation();
+    Station &st = f->station();
+    st.g().start_date = QStringLiteral("2024.03.01");
+    openBatchRecord(st, 1);
+    eng::Cursor &md = st.areas().area(area::MDESIGN);
+    for (int i = 1; i <= 3; ++i) {
+        md.appendBlank();
+        md.replace(u"MSX", eng::Value(QStringLiteral("8")));
+        md.replace(u"CODE", eng::Value(8800 + i));
+        md.replace(u"GMAX", eng::Value(QStringLiteral("25")));
+        md.replace(u"HCGD", eng::Value(20 + i));
+        md.replace(u"SLMP", eng::Value(150));
+    }
+    const int designs = md.recordCount();
+    pressButton(mainOf(st), QStringLiteral("Command4"));
+    DaySlipForm *list = listOf(st);
+    QVERIFY(list);
+    ui::Grid *grid = list->Grid4();
+    // The cell's editor by keys (the window need not be the active one).
+    auto lookUp = [&](const QString &code) {
+        grid->setFocus();
+        grid->setActiveColumn(3);
+        QTest::keyClick(grid, Qt::Key_8);
+        auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("cellEditor"));
+        QVERIFY(editor);
+        editor->selectAll();
+        tst::typeText(editor, code);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    tst::ModalDriver d;
+    int shown = 0;
+    d.on(QStringLiteral("browse"), [&](QWidget *w) {
+        auto *g = w->findChild<ui::Grid *>();
+        shown = g->gridModel()->rowCount();
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_Escape);
+    });
+    lookUp(QStringLiteral("8999"));
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(shown, 3);
+    eng::Cursor &day = st.areas().area(area::SONG_DATA);
+    day.goTop();
+    QCOMPARE(day.value(u"BCODE").toText().trimmed(), QStringLiteral("8803"));
+    QCOMPARE(day.value(u"BHAP").toText().trimmed(), QStringLiteral("25-23-150"));
+
+    d.on(QStringLiteral("browse"), [&](QWidget *w) {
+        auto *g = w->findChild<ui::Grid *>();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(g, Qt::Key_Up);
+        QTest::keyClick(g, Qt::Key_Down);
+        QTest::keyClick(g, Qt::Key_N, Qt::ControlModifier);
+        shown = g->gridModel()->rowCount();
+        QTest::keyClick(g, Qt::Key_Escape);
+    });
+    lookUp(QStringLiteral("8999"));
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(shown, 4);
+    QCOMPARE(md.recordCount(), designs + 1);
+    const int added = md.recordCount() - 1; // appended at the end of the file
+    QCOMPARE(md.valueAt(added, md.requireField(u"CODE")).toNumber(), 8802.0);
+    QCOMPARE(md.valueAt(added, md.requireField(u"HCGD")).toNumber(), 22.0);
+    QCOMPARE(md.valueAt(added, md.requireField(u"MSX")).toText(), QStringLiteral("8"));
 }
 
 // The print button with a printout already there: No, the editor, Yes
