@@ -1,9 +1,7 @@
 #include "common/main_form_base.h"
 
 #include "common/company_selector.h"
-#include "common/entity_filter.h"
 #include "data/station.h"
-#include "engine/expression.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/mainwindow.h"
@@ -65,6 +63,19 @@ MainFormBase::MainFormBase(Station &s, const QString &name, QWidget *parent)
     showWorkDay(QStringLiteral(" 자료보기"));
 }
 
+ui::TextBox *MainFormBase::shownBox(const QString &name, const QRect &at, QWidget *parent, Qt::Alignment align)
+{
+    auto *b = new ui::TextBox(name, parent);
+    b->setGeometry(at);
+    b->setEnabled(false);
+    b->setAlignment(align | Qt::AlignVCenter);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 128));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 255, 240));
+    b->setPalette(p);
+    return b;
+}
+
 QWidget *MainFormBase::yej_input1()
 {
     return findChild<QWidget *>(QStringLiteral("yej_input1"), Qt::FindDirectChildrenOnly);
@@ -73,42 +84,6 @@ QWidget *MainFormBase::yej_input1()
 void MainFormBase::showWorkDay(const QString &modeWord)
 {
     m_workDate->setText(m_station.g().yydate.get() + modeWord);
-}
-
-void MainFormBase::그리드_ini()
-{
-    eng::Cursor &y = m_station.areas().area(QStringLiteral("chul_yejung"));
-    법인_filter(y, m_station.g());
-    y.requery();
-    eng::setOrder(y, QStringLiteral("STA_TIME + STR(CODE)"));
-    y.goTop();
-    m_grid->setRecordSource(&y);
-    const QString qty = QStringLiteral("9,999.99");
-    auto col = [](int n, const QString &header, const char *field, int width, const QString &picture = {}) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header,
-                              .field = QString::fromLatin1(field), .width = width, .picture = picture};
-    };
-    m_grid->setColumns({
-        col(1, QStringLiteral("번호"), "CODE", 40),
-        col(2, QStringLiteral("거래처"), "SAHO", 160),
-        col(3, QStringLiteral("현장"), "HYUN", 160),
-        col(4, QStringLiteral("규격"), "BHAP", 200),
-        col(5, QStringLiteral("예정"), "YE", 70, qty),
-        col(6, QStringLiteral("출하"), "CH", 70, qty),
-        col(7, QStringLiteral("잔량"), "JAN", 70, qty),
-        col(8, QStringLiteral("대수"), "NUGE", 45),
-        col(9, QStringLiteral("막차"), "F_TIME", 50),
-    });
-    m_grid->refresh();
-}
-
-void MainFormBase::Init()
-{
-    m_company->Init(); // 곰달, tform7, then 그리드_ini
-    tot_yejung();
-    // The end of the form's own start: the splash goes.
-    m_station.g().picture.ref().releaseForm();
-    m_grid->setFocus();
 }
 
 void MainFormBase::setGridEvents(std::unique_ptr<ScheduleGridEvents> events)

@@ -1,8 +1,9 @@
 #pragma once
 // What both main forms (the console mirox and the status form vomu) share:
-// the members shared code calls on "the main form", the schedule grid over
-// chul_yejung, the work-day box, the message fields and the quit question.
-// The consoles and the status form build their own screens on top of it.
+// the members shared code calls on "the main form", the schedule grid
+// Grid3, the work-day box, the message fields, the company selector and the
+// quit question. Each form lays out, loads and totals its grid itself
+// (그리드_ini, tot_yejung) and builds its own screen on top of it.
 #include "common/main_form.h"
 #include "ui/form.h"
 
@@ -46,14 +47,10 @@ public:
     ui::CheckBox *Check4() override { return m_check4; }
     ui::OptionGroup *OPT() override { return m_opt; }
 
-    // Reloads the schedule grid: entity filter, re-query, order by
-    // completion mark and schedule number.
-    void 그리드_ini() override;
-    // Day totals; the full totals come with the console and status screens.
-    void tot_yejung() override {}
-
-    // End of the form's own start: closes the splash.
-    void Init() override;
+    // A disabled box that shows a value (totals, message lines): its text
+    // stays readable.
+    static ui::TextBox *shownBox(const QString &name, const QRect &at, QWidget *parent,
+                                 Qt::Alignment align = Qt::AlignRight);
 
     // Installs the schedule grid's picker openers.
     void setGridEvents(std::unique_ptr<ScheduleGridEvents> events);

@@ -21,7 +21,7 @@ namespace st {
     X(Txt, lcymd,         NO,      F) \
     X(Txt, lcyjfname,     F,       F) \
     X(Txt, lcsjfname,     F,       F) \
-    X(Txt, lcsefname,     F,       NO) \
+    X(Txt, lcsefname,     NO,      NO) \
     X(Day, s_date,        TODAY_D, TODAY_D) \
     X(Day, e_date,        TODAY_D, TODAY_D) \
     X(Day, start_date1,   TODAY_D, TODAY_D) \
@@ -116,11 +116,15 @@ namespace st {
     /* recycled-asphalt marks of HOCHING, set by db_open */ \
     X(Txt, sMixOld, F, F) X(Txt, sMixNew, F, F) X(Txt, sMixRecycle, F, F) X(Txt, sRecycleQty, F, F) \
     X(Txt, path_sodbf, F, V(QStringLiteral("SODBF\\"))) \
-    /* declared by the main forms' Load: the console's (shipping) and vomu's (status) */ \
-    X(Log, _lastkey_chk, V(false), V(false)) \
-    X(Num, car_RECNO, V(1.0), F) X(Num, ger_recno, V(1.0), F) X(Num, hyu_recno, V(1.0), F) X(Num, b_recno, V(1.0), F) \
+    /* declared by the main forms' Load: the console's (shipping, console/console_start.h) and vomu's (status) */ \
+    X(Log, _lastkey_chk, NO, V(false)) \
+    X(Num, car_RECNO, NO, F) X(Num, ger_recno, NO, F) X(Num, hyu_recno, NO, F) X(Num, b_recno, NO, F) \
     X(Txt, HOGI, NO, V(QStringLiteral("1"))) X(Txt, MMSX_org, NO, V(QStringLiteral("1"))) X(Num, HHON, NO, V(0.0)) \
     X(Ref, super2_name, NO, F) X(Any, da, NO, F) \
+    /* ---- the console's Load and start (console/console_start.h creates them; lcymd, lcsefname above) ---- */ \
+    X(Any, TEMP, NO, NO) X(Any, RETVAL, NO, NO) \
+    X(Num, iSelectedPlanCode, NO, NO) X(Num, EXE_CNT, NO, NO) \
+    /* ---- end of the console's block ---- */ \
     /* batch-record printouts (subsystem 7): the printout name, the \
        shipping PC's share, the import's switches and its view parameter */ \
     X(Txt, REDAY, NO, F) X(Txt, PSHA_D, NO, F) X(Txt, PDef_dir, NO, F) \

@@ -292,6 +292,13 @@ eng::FieldList seoFields()
 }
 // ---- end approval boxes
 
+// ---- charts of the report screen
+eng::FieldList graphFields()
+{
+    return {text("gen1", 10)};
+}
+// ---- end charts
+
 QList<LocalTableSpec> programFolderTables()
 {
     QList<LocalTableSpec> out{
@@ -306,6 +313,8 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
         {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
         {QStringLiteral("TDBF\\SEO"), seoFields(), 0},
+        {QStringLiteral("GRDBF\\GRAPH1"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("COLUMN")}}},
+        {QStringLiteral("GRDBF\\GRAPH2"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("BAR")}}},
     };
     // The batch-record tables of both plants.
     for (int p = 1; p <= 2; ++p) {

@@ -14,6 +14,7 @@
 //   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
 //   DAT\FNAME              0                  dayListFields()   day list of the start-date box (common/day_list.h)
 //   TDBF\SEO               0                  seoFields()       approval boxes per report layout
+//   GRDBF\GRAPH1, GRAPH2    1                  graphFields()     the report screen's truck and mix charts
 //
 //   SUPER<p>\SDBF\...     see below         batch-record tables of plant p (subsystem 7)
 //
@@ -23,6 +24,7 @@
 #include "engine/field.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace st {
@@ -133,6 +135,15 @@ constexpr int kApprovalCaptions = 7;
 eng::FieldList seoFields();
 // ---- end approval boxes
 
+// ---- charts of the report screen (status/report_charts.h)
+// GRDBF\GRAPH1 (the truck chart) and GRDBF\GRAPH2 (the mix chart): one
+// record each whose gen1 holds the chart's kind, "COLUMN" or "BAR" (the
+// engine keeps no chart objects in tables). Installed as COLUMN for the
+// trucks (short numbers under the columns) and BAR for the mixes (long
+// names beside the bars).
+eng::FieldList graphFields();
+// ---- end charts
+
 // One local table of the program folder: its Windows path below the folder,
 // its layout and the number of rows it holds as installed (blank rows, except
 // etc.dbf and HOCHING whose one row the installer fills).
@@ -140,6 +151,8 @@ struct LocalTableSpec {
     QString path;
     eng::FieldList fields;
     int rows = 0;
+    // Values the installation writes into the first row (field, text).
+    QList<QPair<QString, QString>> firstRow{};
 };
 
 // Every local table above, in the order the work areas open them.

@@ -104,6 +104,8 @@ void makeLocalTables(const QString &folder)
             t.appendBlank();
         if (spec.rows > 0) {
             t.go(1);
+            for (const auto &[field, value] : spec.firstRow)
+                t.replace(field, eng::Value(value));
             if (spec.path.endsWith(QLatin1String("etc.dbf"), Qt::CaseInsensitive))
                 fillEtc(t);
             else if (spec.path.endsWith(QLatin1String("HOCHING")))
@@ -115,6 +117,25 @@ void makeLocalTables(const QString &folder)
     eng::LocalTable::copyFile(tablePath(folder, QStringLiteral("SEDBF\\IM_SONG.DBF")),
                               tablePath(folder, QStringLiteral("SODBF\\IM_SONG.DBF")));
 }
+
+// --- console: the orders waiting in the plant-1 queue on the full day ---
+void fillPlant1Queue(const QString &folder)
+{
+    eng::LocalTable q(tablePath(folder, QStringLiteral("MADBF\\ch_ip1")), eng::LocalTable::Mode::Exclusive);
+    int row = 0;
+    for (const QueueOrder &o : sampleQueueOrders()) {
+        q.go(++row);
+        const QList<QPair<const char16_t *, eng::Value>> fields{
+            {u"code", double(o.code)}, {u"cno", o.cno},       {u"name", o.name},     {u"bincar", o.bincar},
+            {u"saho", o.saho},         {u"hyun", o.hyun},     {u"bcode", o.bcode},   {u"t_bcode", o.bcode},
+            {u"type", o.type},         {u"t_type", o.type},   {u"lube", o.lube},     {u"s_lube", o.sLube},
+            {u"bno", QStringLiteral("1")}, {u"hon", double(o.hon)}, {u"u_code", o.uCode}, {u"u_name", o.uName}};
+        for (const auto &[field, value] : fields)
+            q.replace(field, value);
+    }
+    q.close();
+}
+// --- end console ---
 
 void writeInstallFiles(const QString &folder)
 {
@@ -215,6 +236,8 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     const QString schemaText = QString::fromUtf8(resource(QStringLiteral("schema/tables.txt")));
     fillDatabases(folder, schemaText, day, o.day == DemoOptions::Day::Full, out);
     makeBatchRecordData(folder, out);
+    if (o.day == DemoOptions::Day::Full)
+        fillPlant1Queue(folder);
     if (o.historyDays > 0) {
         const HistoryCounts h = fillHistory(folder, schemaText, day, o.historyDays);
         out.historyDays = h.days;

@@ -461,6 +461,14 @@ void Cursor::scan(const std::function<void(Cursor &)> &body, Predicate p)
     }
 }
 
+void Cursor::eachRow(const std::function<void(const Record &)> &f) const
+{
+    const bool hideDeleted = g_deletedHidden && !m_showsDeleted;
+    for (int row = 0; row < recordCount(); ++row)
+        if (!(hideDeleted && storedDeleted(row)))
+            f(Record(*this, row));
+}
+
 void Cursor::requery()
 {
     goTop();

@@ -118,6 +118,10 @@ public:
     // Runs body on every visible row from the top (optionally only rows
     // passing p), the pointer on that row. Leaves the pointer at EOF.
     void scan(const std::function<void(Cursor &)> &body, Predicate p = {});
+    // Runs f on every row not hidden as deleted, in record order, without
+    // moving the pointer; the filter and the order play no part (totals
+    // that apply their own conditions).
+    void eachRow(const std::function<void(const Record &)> &f) const;
 
     // Re-reads the rows from the source; the pointer stands on the first
     // visible row afterwards, filter and order still apply. The base has no

@@ -302,13 +302,13 @@ std::unique_ptr<MemCursor> selectRows(const QString &name, const Cursor &source,
     return out;
 }
 
-int appendByName(MemCursor &to, const Cursor &from)
+int appendByName(MemCursor &to, const Cursor &from, const Cursor::Predicate &where)
 {
     QList<int> map;
     for (const FieldDef &f : to.fields())
         map << from.fieldIndex(f.name);
     int added = 0;
-    forEachRow(from, {}, [&](const Record &rec) {
+    forEachRow(from, where, [&](const Record &rec) {
         QVector<Value> v;
         v.reserve(map.size());
         for (int i = 0; i < map.size(); ++i)

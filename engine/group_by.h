@@ -61,9 +61,9 @@ std::unique_ptr<MemCursor> selectRows(const QString &name, const Cursor &source,
                                       const Cursor::Predicate &where = {}, const QList<OrderTerm> &order = {});
 
 // APPEND FROM of temporary results: adds every row of from that is not
-// hidden as deleted to the end of to, field by field by name (without regard
-// to case); a field from does not have is blank (0 for numbers). Returns the
-// number of rows added.
-int appendByName(MemCursor &to, const Cursor &from);
+// hidden as deleted (and passes where, when given) to the end of to, field by
+// field by name (without regard to case); a field from does not have is
+// blank (0 for numbers). Returns the number of rows added.
+int appendByName(MemCursor &to, const Cursor &from, const Cursor::Predicate &where = {});
 
 } // namespace eng

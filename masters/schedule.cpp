@@ -77,11 +77,33 @@ void setScheduleGridOrder(eng::Cursor &yejung)
     yejung.setOrder(scheduleGridKey(), QString::fromUtf16(kScheduleGridOrder));
 }
 
-int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos)
+QString kindWord(double hon)
+{
+    if (hon == 0)
+        return QStringLiteral("아스콘");
+    if (hon == 1)
+        return QStringLiteral("재생");
+    if (hon == 2)
+        return QStringLiteral("폐기물");
+    return QStringLiteral("자재");
+}
+
+ScheduleKey currentScheduleKey(const eng::Cursor &yejung)
+{
+    if (yejung.eof())
+        return {};
+    const auto *view = dynamic_cast<const eng::ViewCursor *>(&yejung);
+    return {view ? view->currentId() : 0, int(yejung.value(field(yejung, u"CODE")).toNumber())};
+}
+
+int requeryKeepingSchedule(eng::Cursor &yejung, const ScheduleKey &key, int recpos)
 {
     yejung.requery();
-    const int codeField = yejung.requireField(u"CODE");
-    if (code > 0 && yejung.locate([&](const eng::Record &r) { return r.value(codeField).toNumber() == code; }))
+    const auto *view = dynamic_cast<const eng::ViewCursor *>(&yejung);
+    const int codeField = field(yejung, u"CODE");
+    if (view && key.id > 0 && yejung.locate([&](const eng::Record &r) { return view->rowId(r.recno() - 1) == key.id; }))
+        return yejung.recno();
+    if (key.code > 0 && yejung.locate([&](const eng::Record &r) { return r.value(codeField).toNumber() == key.code; }))
         return yejung.recno();
     const int n = qMin(recpos, yejung.recordCount());
     if (n > 0)

@@ -37,12 +37,26 @@ inline constexpr const char16_t *kScheduleGridOrder = u"STA_TIME + STR(CODE)";
 eng::Cursor::KeyFn scheduleGridKey();
 void setScheduleGridOrder(eng::Cursor &yejung);
 
+// The product word of a kind (HON): 0 "아스콘", 1 "재생", 2 "폐기물",
+// anything else "자재".
+QString kindWord(double hon);
+
+// The schedule a grid stands on, as a re-query finds it again: its server
+// id (0 for a local record set or a row not yet on the server) and its
+// number.
+struct ScheduleKey {
+    qint64 id = 0;
+    int code = 0;
+};
+// The key of the current row; {0, 0} at EOF.
+ScheduleKey currentScheduleKey(const eng::Cursor &yejung);
+
 // Re-queries the schedule view and returns to the schedule that was
-// current: the row of schedule number code while the view shows it
-// (another station's completion mark may have moved it), else the row at
-// record number recpos, no further than the last row. Returns the record
-// number it stands on; 0 when the view shows no row.
-int requeryKeepingSchedule(eng::Cursor &yejung, int code, int recpos);
+// current: the row of its server id while the view shows it (another
+// station's schedule with a lower number moves the record numbers), else
+// the row of its CODE, else record number recpos, no further than the last
+// row. Returns the record number it stands on; 0 when the view shows no row.
+int requeryKeepingSchedule(eng::Cursor &yejung, const ScheduleKey &key, int recpos);
 
 // JAN = YE - CH, rounded to the column's two decimals.
 double scheduleRemainder(double ye, double ch);

@@ -298,10 +298,10 @@ void ScheduleEntryPanel::Check4_Click()
     }
     if (check && check->value() == 1) {
         m_host.scheduleEntryStarting();
-        const int code = y.eof() ? 0 : int(y.value(u"CODE").toNumber());
+        const ScheduleKey current = currentScheduleKey(y);
         if (shipping) {
             g.work = 0.0;
-            g.recpos = double(requeryKeepingSchedule(y, code, y.eof() ? int(g.recpos.get()) : y.recno()));
+            g.recpos = double(requeryKeepingSchedule(y, current, y.eof() ? int(g.recpos.get()) : y.recno()));
         } else {
             // Entry shows the grid's code columns: it is laid out again,
             // the current schedule kept.

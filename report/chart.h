@@ -10,8 +10,10 @@
 
 namespace rpt {
 
-// A new chart (owned by the caller) with the data; labels in font.
-QChart *makeChart(const ChartData &data, ChartKind kind, const FontSpec &font = {});
+// A new chart (owned by the caller) with the data; labels in font. width:
+// the chart's width in pixels when known; column labels that would not fit
+// side by side stand upright.
+QChart *makeChart(const ChartData &data, ChartKind kind, const FontSpec &font = {}, double width = 0);
 
 // Paints the chart into target (device pixels) of an active painter.
 void paintChart(QPainter &p, const QRectF &target, const ChartData &data, ChartKind kind, const FontSpec &font = {});
@@ -29,7 +31,12 @@ public:
     // The two-line data text (TAB-separated labels, then values).
     void setDataText(const QString &text);
     void setChartData(const ChartData &d);
+    // Both at once (one redraw).
+    void setKindAndData(ChartKind k, const ChartData &d);
     const ChartData &chartData() const { return m_data; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void rebuild();

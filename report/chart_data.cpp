@@ -49,12 +49,26 @@ QString buildChartText(const QStringList &labels, const QStringList &valueTexts)
 {
     QString out;
     for (const QString &l : labels)
-        out += u'\t' + l;
+        out += u'\t' + chartLabel(l);
     out += QStringLiteral("\r\n");
     for (const QString &v : valueTexts)
         out += u'\t' + v;
     out += QStringLiteral("\r\n");
     return out;
+}
+
+QString chartLabel(QString label)
+{
+    for (QChar &c : label)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return label;
+}
+
+QString chartValue(double v, int width, int decimals)
+{
+    const double r = eng::roundHalfAway(v, decimals);
+    return QString::number(r == 0.0 ? 0.0 : r, 'f', decimals).rightJustified(width, u' ');
 }
 
 ChartKind chartKindFromPicture(const QString &picture)

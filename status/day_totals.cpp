@@ -36,14 +36,10 @@ template <class F>
 void eachRow(const eng::Cursor &c, double companyJong, F &&f)
 {
     const int entity = c.requireField(u"법인코드");
-    const bool hideDeleted = eng::Cursor::deletedHidden();
-    for (int r = 0; r < c.recordCount(); ++r) {
-        if (hideDeleted && c.rowDeleted(r))
-            continue;
-        const eng::Record rec(c, r);
+    c.eachRow([&](const eng::Record &rec) {
         if (entityMatches(companyJong, rec.value(entity).toText()))
             f(rec);
-    }
+    });
 }
 
 } // namespace

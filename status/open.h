@@ -1,6 +1,8 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+#include <QString>
+
 namespace st {
 
 class Station;
@@ -10,5 +12,16 @@ class Station;
 // "일보인쇄". Returns when the screen is closed; the main form is enabled
 // again and the station's company and product selectors are as before.
 void openReportScreen(Station &s);
+
+// car_disp1 ("차량관리"), modal: the work day's trips of the truck on the
+// current row of the truck list's table (alias c_차량일운행, its cno and
+// name), for the truck list's Text18 and its right-click on Grid2. Opened
+// under CDIS_name in the shipping station (a reference of its own in the
+// status station, which has no such global). Returns when it is closed;
+// the main form is enabled again. Throws ErrAliasNotFound when the truck
+// list's table is not open.
+void openTruckTrips(Station &s);
+// The same for a truck number and driver name as the list holds them.
+void openTruckTrips(Station &s, const QString &cno, const QString &name);
 
 } // namespace st

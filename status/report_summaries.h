@@ -9,7 +9,9 @@
 // whose status is neither 1 nor 5: they add a support run (물차수 1) to
 // their schedule's customer, site and mix and nothing to loads or trips.
 #include "engine/cursor.h"
+#include "status/summary_terms.h"
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -23,6 +25,12 @@ namespace st {
 struct SummaryColumn {
     QString header;
     QString field;
+    // The cell's input mask and, for a number, its picture ("99,999.99").
+    QString mask{};
+    // The header's background (invalid: the grid's own).
+    QColor headerColor{};
+    // A date shown as mm.dd (the last five characters of yyyy.mm.dd).
+    bool monthDay = false;
 };
 
 struct SummaryDef {
@@ -34,7 +42,9 @@ struct SummaryDef {
     QString afterPrint; // finame once printed
     QString title;      // Label1
     QList<SummaryColumn> columns;
-    bool truck = false; // the truck summaries, built by their own module
+    // The chart the summary draws (status/report_charts.h).
+    enum class Chart { None, Mixes, Trucks };
+    Chart chart = Chart::None;
 };
 
 // The ten summaries in the order of their buttons.
@@ -42,22 +52,13 @@ const QList<SummaryDef> &summaryDefs();
 // nullptr for another number.
 const SummaryDef *summaryDef(int number);
 
-struct SummaryInput {
-    const eng::Cursor *slips = nullptr;     // S_NUGE: the month's slips
-    const eng::Cursor *schedules = nullptr; // Y_NUGE: the range's schedules
-    const eng::Cursor *runs = nullptr;      // Wv_Nuge: the month's water-truck runs
-    double company_jong = 1;
-    double jepum_jong = 1;
-    QDate start; // start_date1
-    QDate end;   // end_date1
-};
-
 // Temp\tmp_Wator: one row per run of runs in range (status neither 1 nor
 // 5): date, Time, mgGubun, cono 9999, Code, sCode, saho, hCode, hyun, bCode,
 // bhap, cno, name, 출하량 0, 물차수 1.
 std::unique_ptr<eng::MemCursor> waterTruckRows(const eng::Cursor &runs, QDate start, QDate end);
 
-// Summary 1 (and 51), 3, 4, 6, 7 or 10 into the rows of myResult4. Throws
+// Any of the ten summaries into the rows of myResult4 (the truck summaries
+// 5, 8 and 9 come from status/truck_summaries.h). Throws
 // EngineError(ErrInternal) for another number.
 std::unique_ptr<eng::MemCursor> buildSummary(int number, const SummaryInput &in);
 

@@ -9,20 +9,25 @@
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/local_table.h"
+#include "engine/numbers.h"
 #include "engine/viewcursor.h"
 #include "masters/pickers.h"
 #include "report/chart.h"
 #include "status/approval_boxes.h"
 #include "status/approval_dialog.h"
 #include "status/report_range.h"
+#include "status/report_charts.h"
 #include "status/report_summaries.h"
+#include "status/truck_summaries.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace st {
@@ -118,23 +123,12 @@ void RviewForm::build()
     m_preview = new ui::CheckBox(QStringLiteral("chk미리보기"), QStringLiteral("미리보기"), this);
     place(m_preview, 642, 10, 84, 24);
 
-    // The summaries: customer, schedule, mix, slip, planned and hour first;
-    // the truck summaries come with their own module and stay hidden here.
+    // The ten summaries in the order of their buttons.
     int x = 10;
     for (const SummaryDef &d : summaryDefs()) {
-        if (d.truck)
-            continue;
         auto *b = new ui::CommandButton(d.button, d.caption, this);
-        place(b, x, 44, 108, 30);
-        x += 112;
-    }
-    for (const SummaryDef &d : summaryDefs()) {
-        if (!d.truck)
-            continue;
-        auto *b = new ui::CommandButton(d.button, d.caption, this);
-        place(b, x, 44, 96, 30);
-        b->hide();
-        x += 100;
+        place(b, x, 44, 94, 30);
+        x += 98;
     }
 
     auto *printButton = new ui::CommandButton(QStringLiteral("Command2"), QStringLiteral("인쇄"), this);
@@ -191,22 +185,24 @@ void RviewForm::build()
         l->setAlignment(Qt::AlignCenter);
     }
 
-    // The totals row and the two charts, shown by the truck summaries.
+    // The totals row of the truck summaries and the two charts, placed when
+    // they show.
     auto *caption = new ui::TextBox(QStringLiteral("Text5"), this);
-    place(caption, 10, 624, 80, 26);
     caption->setValue(QStringLiteral("합   계"));
     caption->setReadOnly(true);
+    caption->setFocusPolicy(Qt::NoFocus);
+    caption->setAlignment(Qt::AlignCenter);
     caption->hide();
     for (int n = 8; n <= 19; ++n) {
         auto *t = new ui::TextBox(QStringLiteral("Text%1").arg(n), this);
-        place(t, 90 + (n - 8) * 75, 624, 75, 26);
         t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setAlignment(Qt::AlignRight);
         t->hide();
     }
     for (int i = 0; i < 2; ++i) {
         auto *chart = new rpt::ChartWidget(this);
         chart->setObjectName(QStringLiteral("Oleboundcontrol%1").arg(i + 1));
-        place(chart, 560, 182, 434, 436);
         chart->hide();
         m_charts[i] = chart;
     }
@@ -297,13 +293,17 @@ void RviewForm::load()
     if (g.mirox.isSet() && g.mirox.get())
         mainFormOf(g.mirox.get().data()).setEnabled(false);
 
+    // The charts' kinds: a table that cannot be opened is reported, and its
+    // chart then draws as columns.
+    openGraphTable(kAreaGraph1, QStringLiteral("GRDBF\\GRAPH1"), QStringLiteral("GRAPH1"));
+    openGraphTable(kAreaGraph2, QStringLiteral("GRDBF\\GRAPH2"), QStringLiteral("GRAPH2"));
     // The approval boxes (a table that is missing is made empty).
     areas.close(kAreaSeo);
     const QString seo = m_s.path(QStringLiteral("TDBF\\SEO"));
     if (!QFileInfo::exists(eng::LocalTable::tablePath(seo)))
         eng::LocalTable::create(seo, seoFields());
     areas.useTable(kAreaSeo, seo, QStringLiteral("CHUL_SEO"));
-    for (QWidget *c : m_charts)
+    for (rpt::ChartWidget *c : m_charts)
         c->hide();
     g.finame = QStringLiteral("GER_SONG");
 
@@ -335,10 +335,17 @@ void RviewForm::load()
     setFigures(f.LUBE_TOTAL, f.GA_TOTAL, f.TMG1, f.TMG2);
 }
 
+void RviewForm::openGraphTable(int area, const QString &path, const QString &alias)
+{
+    eng::WorkAreas &areas = m_s.areas();
+    areas.close(area);
+    ui::guarded(QStringLiteral("rview.Load"), [&] { areas.useTable(area, m_s.path(path), alias); });
+}
+
 void RviewForm::_exe(const QString &buttonName)
 {
     for (const SummaryDef &d : summaryDefs())
-        if (d.button == buttonName && !d.truck) {
+        if (d.button == buttonName) {
             dis_grid(d.number);
             return;
         }
@@ -355,7 +362,7 @@ void RviewForm::_exe(const QString &buttonName)
 
 void RviewForm::hideForSummary()
 {
-    for (QWidget *c : m_charts)
+    for (rpt::ChartWidget *c : m_charts)
         c->hide();
     control<QWidget>(QStringLiteral("Label6"))->hide();
     control<QWidget>(QStringLiteral("Label7"))->hide();
@@ -367,7 +374,7 @@ void RviewForm::hideForSummary()
 void RviewForm::dis_grid(int number)
 {
     const SummaryDef *def = summaryDef(number);
-    if (!def || def->truck)
+    if (!def)
         throw eng::EngineError(eng::ErrInternal, QStringLiteral("일보 %1 은(는) 이 화면에 없습니다").arg(number),
                                QStringLiteral("dis_grid %1").arg(number));
     Globals &g = m_s.g();
@@ -390,6 +397,12 @@ void RviewForm::dis_grid(int number)
     in.jepum_jong = g.jepum_jong.get();
     in.start = g.start_date1.get();
     in.end = g.end_date1.get();
+    in.truck = m_truck->text();
+    if (number == 8 || number == 9) {
+        const TruckFigures t = number == 8 ? lastDayFigures(in) : ledgerFigures(in);
+        g.lube_total = t.lube;
+        g.총회전수 = t.trips;
+    }
     if (number == 3)
         g.cnt1_total = countedSlipsInRange(in);
     if (number == 7 && in.schedules) {
@@ -402,6 +415,100 @@ void RviewForm::dis_grid(int number)
     if (number == 6)
         control<ui::TextBox>(QStringLiteral("Text1"))->setValue(eng::Value(g.lube_total.get()));
     showResult(number);
+    // The totals row before the chart (the chart still lists every row).
+    if (number == 5)
+        showTotals({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    else if (number == 8)
+        showTotals({3, 4});
+    if (def->chart == SummaryDef::Chart::Mixes)
+        graph();
+    else if (def->chart == SummaryDef::Chart::Trucks)
+        graph1();
+}
+
+void RviewForm::showTotals(const QList<int> &columns)
+{
+    eng::Cursor &rows = *result();
+    QWidget *caption = control<QWidget>(QStringLiteral("Text5"));
+    caption->show();
+    for (int n : columns) {
+        const ui::GridColumn &col = m_grid->column(n);
+        const int field = rows.requireField(col.field);
+        double total = 0;
+        for (int r = 0; r < rows.recordCount(); ++r)
+            if (!(eng::Cursor::deletedHidden() && rows.rowDeleted(r)))
+                total += rows.valueAt(r, field).toNumber();
+        auto *box = control<ui::TextBox>(QStringLiteral("Text%1").arg(n + 5));
+        box->setMask(col.picture);
+        box->setValue(eng::Value(eng::roundHalfAway(total, rows.fields()[field].decimals)));
+        box->show();
+    }
+    placeResult(nullptr);
+}
+
+void RviewForm::graph()
+{
+    drawChart(m_charts[0], mixChartText(*result()), kAreaGraph2);
+}
+
+void RviewForm::graph1()
+{
+    drawChart(m_charts[1], truckChartText(*result()), kAreaGraph1);
+}
+
+void RviewForm::drawChart(rpt::ChartWidget *chart, const QByteArray &text, int kindArea)
+{
+    // The screen does not paint while the chart takes its data.
+    setUpdatesEnabled(false);
+    placeResult(chart);
+    chart->setKindAndData(chartKindOf(m_s.areas().find(kindArea)), rpt::parseChartBytes(text));
+    chart->show();
+    setUpdatesEnabled(true);
+    update();
+}
+
+void RviewForm::placeResult(rpt::ChartWidget *chart)
+{
+    constexpr int kLeft = 10, kTop = 182, kWidth = 984, kBottom = 650, kTotalsHeight = 26, kGap = 6;
+    // A chart beside the grid when the grid's columns leave it room, else
+    // under the grid (and its totals row).
+    constexpr int kChartBeside = 400, kGridAboveChart = 260;
+    int needed = m_grid->verticalHeader()->width() + 2 * m_grid->frameWidth()
+                 + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int w : m_grid->columnWidths())
+        needed += w;
+    const bool totals = control<QWidget>(QStringLiteral("Text5"))->isVisibleTo(this);
+    const int totalsSpace = totals ? kTotalsHeight + kGap : 0;
+    QRect grid(kLeft, kTop, kWidth, kBottom - kTop - totalsSpace);
+    if (chart) {
+        if (kWidth - needed - kGap >= kChartBeside) {
+            grid.setWidth(needed);
+            chart->setGeometry(grid.right() + 1 + kGap, kTop, kWidth - needed - kGap, grid.height());
+        } else {
+            grid.setHeight(kGridAboveChart);
+            const int top = kTop + kGridAboveChart + totalsSpace + kGap;
+            chart->setGeometry(kLeft, top, kWidth, kBottom - top);
+        }
+    }
+    m_grid->setGeometry(grid);
+    if (!totals)
+        return;
+    // Each total under its column, Text5 under the columns before them.
+    const int x0 = grid.x() + m_grid->frameWidth() + m_grid->verticalHeader()->width();
+    const int y = grid.bottom() + 1 + kGap;
+    int first = -1;
+    for (int n = 8; n <= 19; ++n) {
+        auto *box = control<QWidget>(QStringLiteral("Text%1").arg(n));
+        if (!box->isVisibleTo(this))
+            continue;
+        const int col = n - 6; // Text8 under column 3
+        if (first < 0)
+            first = col;
+        box->setGeometry(x0 + m_grid->columnViewportPosition(col), y, m_grid->columnWidth(col), kTotalsHeight);
+    }
+    if (first > 0)
+        control<QWidget>(QStringLiteral("Text5"))
+            ->setGeometry(grid.x(), y, x0 - grid.x() + m_grid->columnViewportPosition(first), kTotalsHeight);
 }
 
 void RviewForm::writeResult(const eng::MemCursor &rows)
@@ -427,15 +534,30 @@ void RviewForm::showResult(int number)
     auto back = [&g](const eng::Record &r) {
         return r.recno() == int(g.now_recno.get()) ? QColor(0, 255, 255) : QColor(255, 255, 255);
     };
+    const QFontMetrics header(m_grid->horizontalHeader()->font());
     for (int i = 0; i < def->columns.size(); ++i) {
-        const eng::FieldDef &f = rows->fields()[rows->requireField(def->columns[i].field)];
-        cols << ui::GridColumn{.name = QStringLiteral("Column%1").arg(i + 1),
-                               .header = def->columns[i].header,
-                               .field = f.name,
-                               .width = columnWidth(f),
-                               .readOnly = i > 0,
-                               .picture = columnPicture(f),
-                               .dynamicBackColor = back};
+        const SummaryColumn &c = def->columns[i];
+        const int field = rows->requireField(c.field);
+        const eng::FieldDef &f = rows->fields()[field];
+        ui::GridColumn col{.name = QStringLiteral("Column%1").arg(i + 1),
+                           .header = c.header,
+                           .field = f.name,
+                           .width = std::max(c.mask.isEmpty() ? columnWidth(f) : int(c.mask.size()) * 8 + 14,
+                                             header.horizontalAdvance(c.header) + 14),
+                           .readOnly = i > 0,
+                           .picture = f.type == 'N' && !c.mask.isEmpty() ? c.mask : columnPicture(f),
+                           .dynamicBackColor = back,
+                           .headerFont = m_grid->font(),
+                           .inputMask = c.mask,
+                           .headerBackColor = c.headerColor};
+        if (c.monthDay) {
+            // yyyy.mm.dd shown as mm.dd.
+            col.field.clear();
+            col.source = [field](const eng::Record &r) {
+                return eng::Value(eng::dateText(r.value(field).toDate()).right(5));
+            };
+        }
+        cols << col;
     }
     m_title->setText(def->title);
     g.now_recno = 1.0;
@@ -444,6 +566,7 @@ void RviewForm::showResult(int number)
     m_grid->setColumns(cols);
     m_grid->setRecordSource(rows);
     connectGridWidth(m_grid, std::min(11, m_grid->columnCount()), QStringLiteral("1"), this, m_s.folder());
+    placeResult(nullptr);
     m_grid->show();
     m_grid->refresh();
     m_grid->setFocus();

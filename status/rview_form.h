@@ -6,11 +6,17 @@
 // status/report_summaries.h; the approval boxes in status/approval_boxes.h.
 #include "ui/form.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QList>
 
 namespace eng {
 class Cursor;
 class MemCursor;
+}
+
+namespace rpt {
+class ChartWidget;
 }
 
 namespace ui {
@@ -35,6 +41,8 @@ public:
     static constexpr int kAreaSNuge = 60;
     static constexpr int kAreaWvNuge = 81;
     static constexpr int kAreaYNuge = 116;
+    static constexpr int kAreaGraph1 = 121; // GRDBF\GRAPH1, the truck chart's kind
+    static constexpr int kAreaGraph2 = 123; // GRDBF\GRAPH2, the mix chart's kind
     static constexpr int kAreaResult = 124;
     static constexpr int kAreaSeo = 140;
 
@@ -54,6 +62,10 @@ public:
     void print();
     // The grid's record set, nullptr before the first summary of the run.
     eng::Cursor *result() const;
+    // graph (the mix chart into Oleboundcontrol1) and graph1 (the truck
+    // chart into Oleboundcontrol2) over myResult4.
+    void graph();
+    void graph1();
 
 private:
     void build();
@@ -63,6 +75,12 @@ private:
     void showResult(int number);
     void writeResult(const eng::MemCursor &rows);
     void hideForSummary();
+    void drawChart(rpt::ChartWidget *chart, const QByteArray &text, int kindArea);
+    // The grid at full size, or beside or above a chart; the totals row
+    // under the grid's columns.
+    void placeResult(rpt::ChartWidget *chart);
+    void showTotals(const QList<int> &columns);
+    void openGraphTable(int area, const QString &path, const QString &alias);
     void approvalDialog();
     void previewSwitch();
     bool focusStaysHere() const;
@@ -78,7 +96,7 @@ private:
     ui::Grid *m_grid;
     ui::Label *m_title;
     ui::Label *m_monthLine;
-    QWidget *m_charts[2];
+    rpt::ChartWidget *m_charts[2];
 
     // The range total and its public part of the last load: what every
     // summary but the planned and truck ones prints as LUBE_TOTAL/GA_TOTAL.

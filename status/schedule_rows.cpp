@@ -1,20 +1,8 @@
 #include "status/schedule_rows.h"
 
-#include "engine/cursor.h"
 #include "engine/numbers.h"
 
 namespace st {
-
-QString kindWord(double hon)
-{
-    if (hon == 0)
-        return QStringLiteral("아스콘");
-    if (hon == 1)
-        return QStringLiteral("재생");
-    if (hon == 2)
-        return QStringLiteral("폐기물");
-    return QStringLiteral("자재");
-}
 
 QString remarkText(const QString &hTel, const QString &remk)
 {

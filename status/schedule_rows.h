@@ -1,14 +1,12 @@
 #pragma once
-// What the status form's schedule grid shows and keeps of its rows, computed
-// without a window: the kind word, the remark text, the completion mark as
-// it is stored and the row colours.
+// What the status form's schedule grid shows of its rows, computed without
+// a window: the remark text, the completion mark as it is stored and the
+// row colours (the kind word and the return to the current schedule after
+// a re-query are the schedule record's, masters/schedule.h).
 #include <QColor>
 #include <QString>
 
 namespace st {
-
-// HON 0 "아스콘", 1 "재생", 2 "폐기물", anything else "자재".
-QString kindWord(double hon);
 
 // The remark column: REMK when the site telephone is empty, else the
 // telephone trimmed, ", " and REMK.

@@ -19,25 +19,10 @@ namespace {
 
 const QString kMakerLine = QStringLiteral("만든 곳 : (주)파로웰");
 
-// A disabled box that shows a value (the totals, the message line): its
-// text stays readable.
-ui::TextBox *shownBox(const QString &name, const QRect &at, QWidget *parent, Qt::Alignment align = Qt::AlignRight)
-{
-    auto *b = new ui::TextBox(name, parent);
-    b->setGeometry(at);
-    b->setEnabled(false);
-    b->setAlignment(align | Qt::AlignVCenter);
-    QPalette p = b->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 128));
-    p.setColor(QPalette::Disabled, QPalette::Base, QColor(255, 255, 240));
-    b->setPalette(p);
-    return b;
-}
-
 // A caption box: a disabled text box whose value is the caption.
 ui::TextBox *captionBox(const QString &name, const QString &caption, const QRect &at, QWidget *parent)
 {
-    auto *b = shownBox(name, at, parent, Qt::AlignHCenter);
+    auto *b = MainFormBase::shownBox(name, at, parent, Qt::AlignHCenter);
     QPalette p = b->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 0));
     p.setColor(QPalette::Disabled, QPalette::Base, QColor(212, 208, 200));

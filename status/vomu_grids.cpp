@@ -155,8 +155,7 @@ void VomuForm::buildSlipGrid()
 
 QString VomuForm::grid3ColumnName(int col) const
 {
-    const ui::Grid *g = const_cast<VomuForm *>(this)->Grid3();
-    return col >= 1 && col <= g->columnCount() ? g->column(col).name : QString();
+    return const_cast<VomuForm *>(this)->Grid3()->columnName(col);
 }
 
 // Moving in Grid3 (every change of row or column): the slips of the
@@ -169,7 +168,7 @@ void VomuForm::grid3Moved()
     g.recpos = double(y.eof() ? 0 : y.recno());
     setMessage(QStringLiteral("Text5"), eng::STR(g.ccode.get(), 10));
     거래처별출하현황();
-    g.recpos = double(requeryKeepingSchedule(y, int(g.ccode.get()), int(g.recpos.get())));
+    g.recpos = double(requeryKeepingSchedule(y, {.code = int(g.ccode.get())}, int(g.recpos.get())));
     Grid3()->setFocus();
     Grid3()->refresh();
 }

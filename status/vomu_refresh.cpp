@@ -20,7 +20,7 @@ void VomuForm::그리드_ini()
     const int code = currentCode();
     const int recpos = y.eof() ? int(g.recpos.get()) : y.recno();
     // A failing re-query leaves the view's rows and the grid as they were.
-    g.recpos = double(requeryKeepingSchedule(y, code, recpos));
+    g.recpos = double(requeryKeepingSchedule(y, {.code = code}, recpos));
     ui::Grid *grid = Grid3();
     grid->setRecordSource(&y);
     grid->setColumns(grid3Columns());
@@ -45,7 +45,7 @@ void VomuForm::tot_yejung()
     법인_filter(s, g);
     법인_filter(y, g);
     const int code = currentCode();
-    g.recpos = double(requeryKeepingSchedule(y, code, y.eof() ? int(g.recpos.get()) : y.recno()));
+    g.recpos = double(requeryKeepingSchedule(y, {.code = code}, y.eof() ? int(g.recpos.get()) : y.recno()));
     Grid3()->refresh();
     showTotals(dayTotals(s, y, g.company_jong.get()));
 }

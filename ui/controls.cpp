@@ -101,6 +101,9 @@ void TextBox::applyMask()
 void TextBox::setValue(const QString &v)
 {
     setText(positionalMask() ? m_mask.fit(v) : v);
+    // A box that only shows its value shows it from the start.
+    if (isReadOnly() || !isEnabled())
+        setCursorPosition(0);
     m_dirty = false;
 }
 
@@ -534,6 +537,24 @@ CheckBox::CheckBox(const QString &name, const QString &caption, QWidget *parent)
 {
     setObjectName(name);
     connect(this, &QCheckBox::clicked, this, [this] { runEvent(this, "Click", click); });
+}
+
+void CheckBox::keyPressEvent(QKeyEvent *e)
+{
+    if (!dispatchKeyPress(keyPress, this, *e))
+        QCheckBox::keyPressEvent(e);
+}
+
+void CheckBox::focusInEvent(QFocusEvent *e)
+{
+    QCheckBox::focusInEvent(e);
+    runEvent(this, "GotFocus", gotFocus);
+}
+
+void CheckBox::focusOutEvent(QFocusEvent *e)
+{
+    QCheckBox::focusOutEvent(e);
+    runEvent(this, "LostFocus", lostFocus);
 }
 
 Spinner::Spinner(const QString &name, QWidget *parent)

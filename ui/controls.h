@@ -54,7 +54,7 @@ void runEvent(const QObject *control, const char *event, const Handler &h);
 // the same way (yyyy.mm.dd, also with - or /, or the empty date). A box bound
 // to a text field takes at most the field's CP949 width: a key, paste or
 // input-method text that would pass it types only the whole characters that
-// fit.
+// fit. A read-only or disabled box shows a value given to it from its start.
 class TextBox : public QLineEdit, public LeaveCheck {
     Q_OBJECT
 public:
@@ -232,7 +232,13 @@ public:
     CheckBox(const QString &name, const QString &caption, QWidget *parent = nullptr);
     int value() const { return isChecked() ? 1 : 0; }
     void setValue(int v) { setChecked(v != 0); }
-    Handler click;
+    Handler click, gotFocus, lostFocus;
+    KeyHandler keyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 };
 
 class Spinner : public QDoubleSpinBox {

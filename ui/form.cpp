@@ -34,6 +34,8 @@ int Form::showModal()
     if (host && parentWidget() != host)
         setParent(host, windowFlags() | Qt::Dialog);
     setModal(true);
+    // Where the keys went before (the form may disable the form under it).
+    QPointer<QWidget> focusBefore = QApplication::focusWidget();
     runInit();
     if (m_released)
         return 0;
@@ -41,7 +43,18 @@ int Form::showModal()
     if (host)
         move(host->geometry().center() - rect().center());
     QPointer<Form> self(this);
+    QPointer<QWidget> under(host);
     const int r = exec();
+    // The control that had the keys gets them back, and its window is
+    // active again at once (a window manager would activate it later, the
+    // offscreen platform of the tests not at all; left to itself the window
+    // would give the keys to its first control).
+    if (focusBefore && focusBefore->isEnabled() && focusBefore->isVisible())
+        focusBefore->setFocus();
+    if (under && QApplication::activeWindow() != under->window()) {
+        under->activateWindow();
+        QApplication::setActiveWindow(under->window());
+    }
     checkNotTerminating();
     return self ? r : 0;
 }

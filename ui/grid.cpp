@@ -232,6 +232,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         switch (role) {
         case Qt::DisplayRole: return col.header;
         case Qt::ForegroundRole: return col.headerForeColor.isValid() ? QVariant(col.headerForeColor) : QVariant();
+        case Qt::BackgroundRole: return col.headerBackColor.isValid() ? QVariant(col.headerBackColor) : QVariant();
         case Qt::FontRole: return col.headerFont ? QVariant(*col.headerFont) : QVariant();
         case Qt::TextAlignmentRole: return col.headerAlignment ? QVariant::fromValue(col.headerAlignment) : QVariant();
         case Qt::BackgroundRole: return col.headerBackColor.isValid() ? QVariant(col.headerBackColor) : QVariant();
@@ -359,6 +360,11 @@ int Grid::columnNumber(const QString &name) const
         if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i + 1;
     return 0;
+}
+
+QString Grid::columnName(int n) const
+{
+    return n >= 1 && n <= m_columns.size() ? m_columns[n - 1].name : QString();
 }
 
 void Grid::setColumnReadOnly(int n, bool ro)

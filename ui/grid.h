@@ -55,6 +55,7 @@ struct GridColumn {
     bool resizable = true; // false: the user cannot change the width
     QString inputMask{};   // the editor's mask, as a text box takes it ("9")
     QColor headerForeColor{}; // the header's caption colour (invalid: default)
+    QColor headerBackColor{}; // the header's background (invalid: default)
 };
 
 class Grid;
@@ -96,6 +97,7 @@ public:
     GridColumn &column(int n);
     const GridColumn &column(int n) const;
     int columnNumber(const QString &name) const; // 0 when missing
+    QString columnName(int n) const;             // empty when there is no column n
     void setColumnReadOnly(int n, bool ro);
     void setColumnWidth(int n, int px);
     QList<int> columnWidths() const;

@@ -12,9 +12,17 @@
 //            ALL of the runs), rows kept. Targets: at most 3 times, under
 //            300 ms. Beside it, without a target, the whole button: the
 //            steps, myResult4 written as a table, the grid bound.
+//            The truck summaries 5, 8 and 9 likewise (5 against SUM(CASE ...)
+//            by truck; 9 the ledger of one truck).
+//   chart    the truck chart of summary 5 (170 trucks): its data text built
+//            from myResult4, read by the chart, drawn. Target: under 100 ms.
 //   pdf      summary 6 printed to a PDF (SANGSE_SONG, one line per slip)
 //            against drawing the same strings with QPainter into the same
 //            writer. Targets: at most 1.5 times, under 5 s, peak under 300 MB.
+//   car_disp1 one truck's trips on a day of 3,000 slips: the screen's
+//            opening (the slip view re-read, the rows, count and total,
+//            the grid bound) against one fetch of the day's slips by hand,
+//            rows kept. Targets: at most 1.2 times, under 150 ms (SQLite).
 //
 //   bench_report_month [runs]
 #include "bench/common/direct_pdf.h"
@@ -28,10 +36,13 @@
 #include "engine/viewcursor.h"
 #include "report/output.h"
 #include "report/report.h"
+#include "report/chart.h"
+#include "status/car_disp1_form.h"
 #include "status/report_summaries.h"
 #include "status/rview_form.h"
 #include "ui/controls.h"
 
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +56,10 @@ constexpr int kSchedules = 1000;
 constexpr int kRuns = 400;
 constexpr int kDays = 30;
 const QDate kFirst(2024, 3, 1);
+// The day of car_disp1, outside the month.
+constexpr int kDaySlips = 3000;
+const QDate kBusyDay(2024, 4, 1);
+const QString kLedgerTruck = QStringLiteral("1000");
 
 using bench::median;
 using bench::timedMs;
@@ -139,7 +154,27 @@ void fillMonth(eng::Connection &c, const eng::Schema &schema)
             return double(i % 25 == 0 ? 1 : 0);
         if (f.name == QLatin1String("CNO"))
             return QStringLiteral("%1").arg(2000 + i % 20);
+        if (f.name == QLatin1String("NAME"))
+            return QStringLiteral("지원%1").arg(i % 20);
         return party(f, day * schedulesPerDay + i % schedulesPerDay);
+    });
+    // A busy day of its own for car_disp1: 150 trucks, 20 slips each.
+    insert(QStringLiteral("SONGJANG"), kDaySlips, [&](const eng::FieldDef &f, int i) -> QVariant {
+        if (f.type == 'D')
+            return eng::dateText(kBusyDay);
+        if (f.name == QLatin1String("CONO"))
+            return double(i + 1);
+        if (f.name == QLatin1String("CHEK"))
+            return double(i % 97 == 0 ? 1 : i % 101 == 0 ? 5 : i % 13 == 0 ? 2 : 0);
+        if (f.name == QLatin1String("LUBE"))
+            return 18.0 + (i % 450) / 100.0;
+        if (f.name == QLatin1String("TIME"))
+            return QStringLiteral("%1%2").arg(6 + i / 200, 2, 10, QLatin1Char('0')).arg((i * 7) % 60, 2, 10, QLatin1Char('0'));
+        if (f.name == QLatin1String("CNO"))
+            return QStringLiteral("%1").arg(1000 + i % 150);
+        if (f.name == QLatin1String("NAME"))
+            return QStringLiteral("기사%1").arg(i % 150);
+        return party(f, i % kSchedules);
     });
     c.commit();
 }
@@ -180,8 +215,54 @@ QString summarySql(int n)
             .arg(e);
     case 10:
         return QStringLiteral("SELECT substr(time,1,2) h, SUM(lube) FROM songjang WHERE %1 GROUP BY substr(time,1,2) ORDER BY h").arg(counted);
+    case 5: {
+        const QString normal = QStringLiteral("chek <> 1"), ret = QStringLiteral("chek = 1 AND TRIM(chek_cont) = '회차'");
+        const QString del = QStringLiteral("chek = 1 AND TRIM(chek_cont) <> '회차'"), range = QStringLiteral("d BETWEEN ? AND ?");
+        auto sum = [](const QString &what, const QString &when) {
+            return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, what);
+        };
+        const QStringList cols = {sum("tons", normal + " AND " + range), sum("trips", normal + " AND " + range),
+                                  sum("tons", ret + " AND " + range),    sum("trips", ret + " AND " + range),
+                                  sum("trips", ret),                     sum("tons", "(" + normal + " OR " + ret + ") AND " + range),
+                                  sum("trips", "(" + normal + " OR " + ret + ") AND " + range),
+                                  sum("tons", del + " AND " + range),    sum("trips", del + " AND " + range),
+                                  sum("trips", normal + " OR " + ret),   sum("runs", range),
+                                  QStringLiteral("SUM(runs)")};
+        return QStringLiteral("SELECT cno, name, MIN(tons), %1 FROM ("
+                              " SELECT date d, cno, name, chek, chek_cont, lube tons, 1 trips, 0 runs FROM songjang"
+                              " WHERE date BETWEEN ? AND ? AND chek <> 5 AND (%2 = '001' OR TRIM(%2) = '') AND hon = 0 UNION ALL"
+                              " SELECT wdate, cno, name, 0, '', 0, 0, 1 FROM wator WHERE %3) t GROUP BY cno, name ORDER BY cno")
+            .arg(cols.join(QStringLiteral(", ")), e, runs);
+    }
+    case 8:
+        return QStringLiteral("SELECT cno, name, SUM(CASE WHEN chek NOT IN (1, 5) THEN tons ELSE 0 END),"
+                              " SUM(CASE WHEN chek NOT IN (1, 5) THEN trips ELSE 0 END),"
+                              " SUM(CASE WHEN chek = 1 AND TRIM(chek_cont) = '회차' THEN trips ELSE 0 END), SUM(runs),"
+                              " MIN(CASE WHEN TRIM(t) <> '' THEN t END), MAX(CASE WHEN TRIM(t) <> '' THEN t END) FROM ("
+                              " SELECT cno, name, chek, chek_cont, lube tons, 1 trips, 0 runs, time t FROM songjang"
+                              " WHERE date BETWEEN ? AND ? AND (%1 = '001' OR TRIM(%1) = '') AND hon = 0 UNION ALL"
+                              " SELECT cno, name, 0, '', 0, 0, 1, wtime FROM wator WHERE %2) t GROUP BY cno, name ORDER BY cno")
+            .arg(e, runs);
+    case 9:
+        return QStringLiteral("SELECT cno, name, date, scode, saho, hcode, hyun, bcode, bhap, time, lube, lube, code, cono FROM ("
+                              " SELECT cno, name, date, scode, saho, hcode, hyun, bcode, bhap, time, lube, code, cono FROM songjang"
+                              " WHERE date BETWEEN ? AND ? AND cno = '%2' AND (chek NOT IN (1, 5) OR (chek = 1 AND TRIM(chek_cont) = '회차'))"
+                              " AND (%1 = '001' OR TRIM(%1) = '') AND hon = 0 UNION ALL"
+                              " SELECT cno, name, wdate, scode, saho, hcode, hyun, '물차', '물차', wtime, 0, code, 9999 FROM wator"
+                              " WHERE %3 AND cno = '%2') t ORDER BY date, time, scode, hcode")
+            .arg(e, kLedgerTruck, runs);
     }
     return {};
+}
+
+// The parameters of summarySql(n): the range once per placeholder pair.
+eng::SqlParams summaryParams(int n, const QString &from, const QString &to)
+{
+    const int pairs = n == 5 ? 11 : n == 4 || n == 7 || n == 10 ? 1 : 2;
+    eng::SqlParams p;
+    for (int i = 0; i < pairs; ++i)
+        p << from << to;
+    return p;
 }
 
 bool benchOn(bool pg, int runs)
@@ -228,20 +309,21 @@ bool benchOn(bool pg, int runs)
         ok = bench::reportLimit("load", median(load), "ms", pg ? 1500 : 1000) && ok;
 
         // Each summary against its SQL.
-        const eng::SqlParams range{eng::dateText(kFirst), eng::dateText(kFirst.addDays(kDays - 1)), eng::dateText(kFirst),
-                                   eng::dateText(kFirst.addDays(kDays - 1))};
+        const QString from = eng::dateText(kFirst), to = eng::dateText(kFirst.addDays(kDays - 1));
+        form->control<ui::TextBox>(QStringLiteral("검색차번호"))->setValue(kLedgerTruck);
         SummaryInput in;
         in.slips = &view("S_NUGE");
         in.schedules = &view("Y_NUGE");
         in.runs = &view("Wv_Nuge");
         in.start = kFirst;
         in.end = kFirst.addDays(kDays - 1);
-        for (int n : {1, 3, 4, 6, 7, 10}) {
+        in.truck = kLedgerTruck;
+        for (int n : {1, 3, 4, 6, 7, 10, 5, 8, 9}) {
             std::vector<double> own, ref, screen;
             int lines = 0;
             for (int i = 0; i < runs; ++i) {
                 eng::SqlRows rows;
-                ref.push_back(timedMs([&] { rows = conn.query(summarySql(n), n == 4 || n == 7 || n == 10 ? range.mid(0, 2) : range); }));
+                ref.push_back(timedMs([&] { rows = conn.query(summarySql(n), summaryParams(n, from, to)); }));
                 int built = 0;
                 own.push_back(timedMs([&] { built = buildSummary(n, in)->recordCount(); }));
                 screen.push_back(timedMs([&] { form->dis_grid(n); }));
@@ -256,6 +338,22 @@ bool benchOn(bool pg, int runs)
             ok = bench::reportLimit(what.constData(), median(own), "ms", 300) && ok;
             const QByteArray shown = QStringLiteral("  with myResult4 written, in Grid1").toUtf8();
             bench::compare(shown.constData(), median(screen), "ms", "its SQL by hand", median(ref));
+        }
+
+        // The truck chart of summary 5: built from myResult4 and drawn.
+        {
+            form->dis_grid(5);
+            auto *chart = form->findChild<rpt::ChartWidget *>(QStringLiteral("Oleboundcontrol2"));
+            std::vector<double> drawn;
+            for (int i = 0; i < runs; ++i)
+                drawn.push_back(timedMs([&] {
+                    form->graph1();
+                    const QPixmap shown = chart->grab();
+                    Q_UNUSED(shown)
+                }));
+            std::printf("%s: truck chart of %d trucks (%d x %d pixels)\n", backend, int(chart->chartData().labels.size()),
+                        chart->width(), chart->height());
+            ok = bench::reportLimit("truck chart built and drawn", median(drawn), "ms", 100) && ok;
         }
 
         // Summary 6 to PDF, against the same strings drawn directly.
@@ -285,6 +383,27 @@ bool benchOn(bool pg, int runs)
         ok = bench::reportLimit("PDF of summary 6", engineMs, "ms", 5000) && ok;
         ok = bench::reportLimit("peak memory", bench::selfPeakMiB(), "MiB", 300) && ok;
         form->release();
+
+        // car_disp1 on a day of 3,000 slips against one fetch of them.
+        s.g().yydate = eng::dateText(kBusyDay);
+        eng::ViewCursor &day = dynamic_cast<eng::ViewCursor &>(s.areas().area(QStringLiteral("chul_song")));
+        day.requery();
+        std::vector<double> opening, fetch;
+        int listed = 0;
+        for (int i = 0; i < runs; ++i) {
+            eng::SqlRows kept;
+            fetch.push_back(timedMs([&] { kept = conn.query(day.selectSql(), day.lastParameters()); }));
+            opening.push_back(timedMs([&] {
+                CarDisp1Form trips(s, QStringLiteral("1007"), QStringLiteral("기사7"));
+                trips.Init();
+                listed = trips.trips()->recordCount();
+                trips.Destroy();
+            }));
+        }
+        std::printf("%s: car_disp1 on %d slips of the day, %d listed\n", backend, day.recordCount(), listed);
+        ok = bench::report("car_disp1 opening", median(opening), "ms", "one fetch of the day's slips", median(fetch), 1.2) && ok;
+        if (!pg)
+            ok = bench::reportLimit("car_disp1 opening", median(opening), "ms", 150) && ok;
         s.closeTables();
     }
     for (const char *t : {"yejung", "songjang", "wator"})

@@ -16,6 +16,7 @@
 //   bench_server --child sqlite FILE VIEW RUNS     (the child)
 //   bench_server --child odbc DSN VIEW RUNS
 #include "bench/common/measure.h"
+#include "bench/common/server_rows.h"
 #include "engine/connection.h"
 #include "engine/container.h"
 #include "engine/credentials.h"
@@ -64,49 +65,13 @@ QString slipDate(int i)
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-// Rows as the stations store them: texts padded to the column's width.
-QVariant valueFor(const FieldDef &f, int i, const QString &date)
-{
-    if (f.type == 'D')
-        return date;
-    if (f.type == 'N')
-        return f.name == QLatin1String("CODE") ? double(i % 99 + 1)
-                                               : double((i * 7) % (f.width - f.decimals > 2 ? 90 : 9)) + (f.decimals ? 0.25 : 0.0);
-    const QString t = f.name == QLatin1String("SAHO") || f.name == QLatin1String("HYUN")
-        ? QStringLiteral("거래처 %1 현장").arg(i % 700)
-        : QString(QLatin1Char(char('A' + i % 26))).repeated(std::min(f.width, 4));
-    return f.coerce(Value(t)).toText();
-}
-
-void insertRows(Connection &c, const TableDef &t, int n, const std::function<QString(int)> &date)
-{
-    QStringList cols, marks;
-    for (const FieldDef &f : t.columns) {
-        cols << sqlName(f.name);
-        marks << QStringLiteral("?");
-    }
-    const QString row = QStringLiteral("(%1)").arg(marks.join(u','));
-    constexpr int kBatch = 20;
-    for (int from = 0; from < n; from += kBatch) {
-        const int k = std::min(kBatch, n - from);
-        QStringList rows;
-        SqlParams p;
-        for (int i = from; i < from + k; ++i) {
-            rows << row;
-            for (const FieldDef &f : t.columns)
-                p << valueFor(f, i, date(i));
-        }
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(sqlName(t.name), cols.join(u','), rows.join(u',')), p);
-    }
-}
-
 void fill(Connection &c, const Container &ct)
 {
     c.begin();
     c.exec(QStringLiteral("DELETE FROM \"yejung\""));
     c.exec(QStringLiteral("DELETE FROM \"songjang\""));
-    insertRows(c, *ct.schema().table(QStringLiteral("YEJUNG")), kSchedulesPerDay, [](int) { return kDay; });
-    insertRows(c, *ct.schema().table(QStringLiteral("SONGJANG")), kYearSlips, slipDate);
+    bench::insertRowBatches(c, *ct.schema().table(QStringLiteral("YEJUNG")), kSchedulesPerDay, [](int) { return kDay; });
+    bench::insertRowBatches(c, *ct.schema().table(QStringLiteral("SONGJANG")), kYearSlips, slipDate);
     c.commit();
 }
 

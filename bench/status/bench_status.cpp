@@ -14,6 +14,7 @@
 //
 //   bench_status [runs]
 #include "bench/common/measure.h"
+#include "bench/common/server_rows.h"
 #include "bench/common/station_bench.h"
 #include "data/station.h"
 #include "engine/clock.h"
@@ -46,7 +47,6 @@ using bench::timedMs;
 // stations store them; entities, kinds, plants and statuses mixed.
 void fillDay(eng::Connection &c, const eng::Schema &schema, const QString &day, int conoBase)
 {
-    const char *entities[] = {"001", "001", "", "002"};
     auto insert = [&](const QString &table, int n, const std::function<QVariant(const eng::FieldDef &, int)> &special) {
         bench::insertRows(c, schema, table, n, [&](const eng::FieldDef &f, int i) -> QVariant {
             const QVariant v = special(f, i);
@@ -60,37 +60,9 @@ void fillDay(eng::Connection &c, const eng::Schema &schema, const QString &day, 
         });
     };
     c.begin();
-    insert(QStringLiteral("YEJUNG"), kSchedules, [&](const eng::FieldDef &f, int i) -> QVariant {
-        if (f.name == QLatin1String("CODE"))
-            return double(i + 1);
-        if (f.name == QStringLiteral("법인코드"))
-            return QString::fromLatin1(entities[i % 4]);
-        if (f.name == QLatin1String("HON"))
-            return double(i % 4);
-        if (f.name == QLatin1String("YE"))
-            return 400.0 + i;
-        if (f.name == QLatin1String("STA_TIME"))
-            return QString(i % 7 == 0 ? QStringLiteral("2") : i % 5 == 0 ? QStringLiteral("1") : QString());
-        return {};
-    });
-    insert(QStringLiteral("SONGJANG"), kSlips, [&](const eng::FieldDef &f, int i) -> QVariant {
-        const int code = i % kSchedules;
-        if (f.name == QLatin1String("CODE"))
-            return double(code + 1);
-        if (f.name == QLatin1String("CONO"))
-            return double(conoBase + i + 1);
-        if (f.name == QStringLiteral("법인코드"))
-            return QString::fromLatin1(entities[code % 4]);
-        if (f.name == QLatin1String("HON"))
-            return double(code % 4);
-        if (f.name == QLatin1String("BNO"))
-            return QString(QChar(u'1' + i % 4)); // "1" to "4"
-        if (f.name == QLatin1String("CHEK"))
-            return double(i % 37 == 0 ? 1 : i % 41 == 0 ? 5 : i % 13 == 0 ? 2 : 0);
-        if (f.name == QLatin1String("LUBE"))
-            return 1.0 + (i % 40) * 0.05; // light loads: a day of them still fits the boxes
-        return {};
-    });
+    insert(QStringLiteral("YEJUNG"), kSchedules, bench::busyDaySchedule);
+    insert(QStringLiteral("SONGJANG"), kSlips,
+           [&](const eng::FieldDef &f, int i) { return bench::busyDaySlip(f, i, kSchedules, conoBase); });
     c.commit();
 }
 

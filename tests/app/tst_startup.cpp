@@ -38,6 +38,16 @@ using tst::runUntilMain;
 
 namespace {
 
+// The captions the console's day totals show while they work.
+QStringList totalsCaptions()
+{
+    return {QStringLiteral("합계 작업중 "), QStringLiteral("차량관련 합계 작업중"), QStringLiteral("통합 입,출고 시스템")};
+}
+
+} // namespace
+
+namespace {
+
 const QString kErrTitle = QStringLiteral("에러 발생");
 const QString kConnectTitle = QStringLiteral("D/B Server Connect Error");
 const QString kShipQuit = QStringLiteral("레미콘 출하 관리 프로그램 1.0\r을 모두 종료하시겠습니까?");
@@ -239,7 +249,10 @@ void TstStartup::shippingStartsAndQuits()
                           QStringLiteral("생산2 자료 초기화 작업중"), QStringLiteral("기초 자료 초기화 작업중"),
                           QStringLiteral("1호기 송장인쇄 자료 초기화 작업중"), QStringLiteral("2호기 송장인쇄 자료 초기화 작업중"),
                           QStringLiteral("임의 송장인쇄 자료 초기화 작업중"), QStringLiteral("온도 자료 초기화 작업중"),
-                          QStringLiteral("곰달아스콘 종합관리 시스템")}));
+                          QStringLiteral("곰달아스콘 종합관리 시스템")}
+              // The console's start: the totals of the grid's two loads, the
+              // input row laid out, the totals once more.
+              + totalsCaptions() + totalsCaptions() + QStringList{QStringLiteral("출하 화면 조정")} + totalsCaptions()));
     QCOMPARE(areas, (QStringList{"1 ch_ip1", "2 ch_ip2", "4 chul_song", "5 im_car", "6 im_baehap", "7 im_ger",
                                  "8 im_hyun", "9 hoching", "10 chul_yejung", "11 gol", "12 siment", "13 honhwa",
                                  "14 song_prt", "17 song2_prt", "18 song3_prt", "19 k17a", "20 k18a",

@@ -81,7 +81,7 @@ void TstGlobalsConfig::startValues_data()
     QTest::newRow("head (number, 0: no station opens a picker on .F.)") << "HEAD" << true << Value(0) << true << Value(0);
     QTest::newRow("input_chk") << "INPUT_CHK" << true << Value(0) << true << Value(0);
     QTest::newRow("head1 (shipping only)") << "HEAD1" << true << unset << false << unset;
-    QTest::newRow("car_RECNO (the console's Load)") << "car_recno" << true << Value(1) << true << unset;
+    QTest::newRow("car_RECNO (the console's Load creates it)") << "car_recno" << false << unset << true << unset;
     QTest::newRow("jiwon_chk") << "JIWON_CHK" << true << unset << true << unset;
     QTest::newRow("sFor_GerCode") << "sFor_GerCode" << true << Value("") << true << Value("");
     QTest::newRow("mirox (form reference)") << "mirox" << true << unset << true << unset;

@@ -4,6 +4,7 @@
 #include "console/production_queue.h"
 #include "data/local_layouts.h"
 #include "demo/demo_folder.h"
+#include "demo/sample_data.h"
 #include "engine/connection.h"
 #include "engine/container.h"
 #include "engine/cp949.h"
@@ -81,6 +82,8 @@ void TstDemoFolder::localTables_data()
     QTest::newRow("hoching") << "MADBF\\HOCHING" << 1 << "RecycleQty";
     QTest::newRow("ondo") << "MADBF\\ondo" << 0 << "aver";
     QTest::newRow("approval boxes") << "TDBF\\SEO" << 0 << "man7";
+    QTest::newRow("truck chart") << "GRDBF\\GRAPH1" << 1 << "gen1";
+    QTest::newRow("mix chart") << "GRDBF\\GRAPH2" << 1 << "gen1";
     QTest::newRow("plant-1 ETC") << "SUPER1\\SDBF\\ETC" << 1 << "dtot_time";
     QTest::newRow("plant-2 DAYHAB") << "SUPER2\\SDBF\\DAYHAB" << 1 << "tt5";
     QTest::newRow("plant-1 MONHAB") << "SUPER1\\SDBF\\MONHAB" << 1 << "mha4";
@@ -122,14 +125,26 @@ void TstDemoFolder::localTables()
         QCOMPARE(f.width, want[i].width);
         QCOMPARE(f.decimals, want[i].decimals);
     }
-    // Blank rows are blank: a queue row is free (code 0) with s_prt 0.
+    // The installation's first-row values (the charts' kinds).
+    for (const LocalTableSpec &s : programFolderTables())
+        if (eng::LocalTable::tablePath(eng::resolvePath(m_full, s.path)) == t.path())
+            for (const auto &[field, value] : s.firstRow) {
+                t.go(1);
+                QCOMPARE(t.value(field).toText().trimmed(), value);
+            }
+    // Blank rows are blank: a queue row is free (code 0) with s_prt 0. On
+    // the full day the plant-1 queue holds the sample orders first, waiting
+    // (not issued).
     if (path.contains(QLatin1String("ch_ip"), Qt::CaseInsensitive)) {
-        QCOMPARE(firstFreeRow(t), 1);
+        const QList<demo::QueueOrder> orders = path.endsWith(QLatin1String("ch_ip1")) ? demo::sampleQueueOrders()
+                                                                                        : QList<demo::QueueOrder>{};
+        QCOMPARE(firstFreeRow(t), int(orders.size()) + 1);
         for (int r = 1; r <= rows; ++r) {
             t.go(r);
-            QCOMPARE(t.value(u"code").toNumber(), 0.0);
+            const demo::QueueOrder o = r <= orders.size() ? orders[r - 1] : demo::QueueOrder{};
+            QCOMPARE(t.value(u"code").toNumber(), double(o.code));
             QCOMPARE(t.value(u"s_prt").toNumber(), 0.0);
-            QCOMPARE(t.value(u"cno").toText().trimmed(), QString());
+            QCOMPARE(t.value(u"cno").toText().trimmed(), o.cno.trimmed());
         }
     }
 }

@@ -49,15 +49,6 @@ inline QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-template <class T = QWidget>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning("%s has no %s", qPrintable(w->objectName()), qPrintable(name));
-    return c;
-}
-
 // What the operator does inside a modal picker: its window made active
 // first; a picker still open afterwards (a check inside failed early) is
 // closed with Esc, so a test never hangs on it.

@@ -312,17 +312,16 @@ void TstBhapMaterial::consoleMaterialOpeners()
     MainFormBase *console = mainForm(f);
     QVERIFY(console);
     ui::Grid *grid = console->Grid3();
-    auto col = [](int n, const char *field) {
-        return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = QString::fromLatin1(field),
-                              .field = QString::fromLatin1(field)};
-    };
-    grid->setColumns({col(1, "CODE"), col(2, "SAHO"), col(6, "GOL"), col(7, "SIMEN"), col(11, "CH")});
+    // Schedule entry (work 0) shows the aggregate (Column6) and binder
+    // (Column7) columns.
+    f.g().work = 0.0;
+    console->그리드_ini();
+    const int aggregate = grid->columnNumber(QStringLiteral("Column6")), binder = grid->columnNumber(QStringLiteral("Column7"));
     eng::Cursor &y = f.station().areas().area(QStringLiteral("chul_yejung"));
     grid->setFocus();
     while (y.value(u"CODE").toNumber() != 6.0 && !y.eof())
         QTest::keyClick(grid, Qt::Key_Down);
-    QTest::keyClick(grid, Qt::Key_Right);
-    QTest::keyClick(grid, Qt::Key_Right);
+    grid->setActiveColumn(aggregate);
     QCOMPARE(grid->column(grid->activeColumn()).field, QStringLiteral("GOL"));
 
     // Enter with GNO empty: the aggregate picker for this row.
@@ -344,7 +343,8 @@ void TstBhapMaterial::consoleMaterialOpeners()
         tst::ModalDriver none; // GNO set now: Enter opens nothing
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY2(none.ok(), qPrintable(none.report()));
-        grid->setActiveColumn(3);
+        f.g().work = 1;
+        grid->setActiveColumn(aggregate);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                            grid->visualRect(grid->currentIndex()).center()); // work is 1
         QVERIFY2(none.ok(), qPrintable(none.report()));
@@ -356,7 +356,7 @@ void TstBhapMaterial::consoleMaterialOpeners()
             look = f.g().look_code.get();
             QTest::keyClick(w, Qt::Key_Escape);
         }));
-        grid->setActiveColumn(3);
+        grid->setActiveColumn(aggregate);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->currentIndex()).center());
         QVERIFY2(d.ok(), qPrintable(d.report()));
         QCOMPARE(look, QStringLiteral("01"));
@@ -372,11 +372,11 @@ void TstBhapMaterial::consoleMaterialOpeners()
             tst::savePng(w, QStringLiteral("picker-siment"));
             QTest::keyClick(w, Qt::Key_Escape);
         }));
-        Q_EMIT grid->horizontalHeader()->sectionDoubleClicked(3);
+        Q_EMIT grid->horizontalHeader()->sectionDoubleClicked(binder - 1);
         QVERIFY2(d.ok(), qPrintable(d.report()));
         QCOMPARE(title, QStringLiteral("시멘트 관리"));
         QVERIFY(editing);
-        QCOMPARE(look, QStringLiteral("AP-3 (PG64-22)"));
+        QCOMPARE(look, QStringLiteral("01")); // the binder cell shows the binder's code
         QCOMPARE(f.g().head.get(), 0.0);
     }
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));

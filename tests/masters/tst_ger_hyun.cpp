@@ -75,8 +75,7 @@ void TstGerHyun::consoleEnterOnEmptyCustomer()
     MainFormBase *console = mainForm(f);
     QVERIFY(console);
     ui::Grid *grid = console->Grid3();
-    grid->setFocus();
-    QTest::keyClick(grid, Qt::Key_Right); // 번호 -> 거래처
+    grid->setFocus(); // the console starts in the customer cell
     QCOMPARE(grid->column(grid->activeColumn()).field, QStringLiteral("SAHO"));
     QByteArray marker;
     QString title;
@@ -102,7 +101,8 @@ void TstGerHyun::consoleEnterOnEmptyCustomer()
     QCOMPARE(y.value(u"SAHO").toText().trimmed(), QStringLiteral("동아포장(주)"));
     QCOMPARE(y.value(u"S_TEL").toText().trimmed(), QStringLiteral("031-8059-2270"));
     QVERIFY(!QFile::exists(f.file(QStringLiteral("GER.$$$"))));
-    QCOMPARE(grid->gridModel()->data(grid->gridModel()->index(0, 1), Qt::DisplayRole).toString(),
+    QCOMPARE(grid->gridModel()->data(grid->gridModel()->index(0, grid->columnNumber(QStringLiteral("Column3")) - 1),
+                                     Qt::DisplayRole).toString(),
              QStringLiteral("동아포장(주)"));
 
     // Esc and Yes on the console: the station ends and sends the row.

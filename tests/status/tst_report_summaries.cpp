@@ -5,6 +5,7 @@
 // selectors and ranges, and the edge cases as rows. Runs on SQLite
 // (tst_report_summaries_sqlite) and PostgreSQL (..._pg, with scripts/test).
 #include "server/serverfixture.h"
+#include "summary_lines.h"
 
 #include "data/globals.h"
 #include "engine/dates.h"
@@ -15,17 +16,13 @@
 #include <algorithm>
 
 using namespace st;
+using namespace tst;
 
 namespace {
 
 const QString kD1 = QStringLiteral("2024.03.06");
 const QString kD2 = QStringLiteral("2024.03.07");
 const QDate kDay1(2024, 3, 6), kDay2(2024, 3, 7);
-
-QString col(const char *name)
-{
-    return eng::sqlName(QString::fromUtf8(name));
-}
 
 struct Slip {
     QString date;
@@ -108,55 +105,6 @@ const QList<Run> kRuns = {
     {kD2, 2, S2, "1200", "5519", 1},
 };
 
-// A row as compared: texts trimmed, numbers with two decimals.
-using Line = QStringList;
-
-QString cell(const QVariant &v, bool number)
-{
-    return number ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed();
-}
-
-QList<Line> resultLines(const eng::Cursor &c, const QStringList &fields)
-{
-    QList<Line> out;
-    for (int r = 0; r < c.recordCount(); ++r) {
-        Line l;
-        for (const QString &f : fields) {
-            const eng::Value v = eng::Record(c, r).value(f);
-            l << (v.isNumber() ? QString::number(v.toNumber(), 'f', 2) : v.toText().trimmed());
-        }
-        out << l;
-    }
-    return out;
-}
-
-QList<Line> sorted(QList<Line> l)
-{
-    std::sort(l.begin(), l.end());
-    return l;
-}
-
-QString entitySql(double company)
-{
-    const QString e = col("법인코드");
-    if (company == 1)
-        return QStringLiteral("(%1 = '001' OR TRIM(%1) = '')").arg(e);
-    if (company == 2)
-        return QStringLiteral("%1 = '002'").arg(e);
-    return QStringLiteral("TRIM(%1) <> ''").arg(e);
-}
-
-QString productSql(double jepum)
-{
-    if (jepum == 1)
-        return QStringLiteral("hon = 0");
-    if (jepum == 2)
-        return QStringLiteral("hon = 1");
-    if (jepum == 3)
-        return QStringLiteral("hon = 2");
-    return QStringLiteral("hon < 3");
-}
-
 } // namespace
 
 class TstReportSummaries : public QObject {
@@ -165,17 +113,6 @@ class TstReportSummaries : public QObject {
     tst::Backend m_backend{kPg};
     std::unique_ptr<eng::Connection> m_c;
 
-    QList<Line> sqlLines(const QString &sql, const eng::SqlParams &params, const QList<bool> &numeric)
-    {
-        QList<Line> out;
-        for (const QVector<QVariant> &r : m_c->query(sql, params).rows) {
-            Line l;
-            for (int i = 0; i < r.size(); ++i)
-                l << cell(r[i], numeric.value(i));
-            out << l;
-        }
-        return out;
-    }
 
     // The three range views as the screen opens them, for a range.
     struct Views {
@@ -207,7 +144,7 @@ private slots:
             QSKIP("PostgreSQL is not configured (run scripts/test)");
         m_c = m_backend.open();
         tst::Backend::clear(*m_c, {QStringLiteral("SONGJANG"), QStringLiteral("YEJUNG"), QStringLiteral("WATOR")});
-        const QString common = QStringLiteral("%1, code, scode, saho, hcode, hyun, bcode, bhap").arg(col("법인코드"));
+        const QString common = QStringLiteral("%1, code, scode, saho, hcode, hyun, bcode, bhap").arg(tst::sqlCol("법인코드"));
         for (const Slip &s : kSlips)
             m_c->exec(QStringLiteral("INSERT INTO songjang (date, %1, hon, time, cono, cno, name, lube, chek, chek_cont, bincar, temp) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -256,7 +193,7 @@ private slots:
             " COALESCE(SUM(CASE WHEN date BETWEEN ? AND ? AND substr(scode,1,1) = '2' THEN lube END), 0)"
             " FROM songjang WHERE chek NOT IN (1, 5)");
         const QString first = eng::dateText(monthStart(start)), s = eng::dateText(start), e = eng::dateText(end);
-        const QList<Line> want = sqlLines(sql, {first, e, first, e, s, e, s, e}, {true, true, true, true});
+        const QList<Line> want = sqlLines(*m_c, sql, {first, e, first, e, s, e, s, e}, {true, true, true, true});
         QCOMPARE((Line{cell(f.TMG1, true), cell(f.TMG2, true), cell(f.LUBE_TOTAL, true), cell(f.GA_TOTAL, true)}), want.first());
         if (start > end)
             QCOMPARE(f.LUBE_TOTAL, 0.0);
@@ -347,7 +284,7 @@ private slots:
             params = {s, e};
             break;
         }
-        QCOMPARE(sorted(resultLines(*result, fields)), sorted(sqlLines(sql, params, numeric)));
+        QCOMPARE(sorted(resultLines(*result, fields)), sorted(sqlLines(*m_c, sql, params, numeric)));
         if (start > end)
             QCOMPARE(result->recordCount(), 0);
     }

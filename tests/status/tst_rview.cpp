@@ -34,14 +34,6 @@ namespace {
 const QString kQuitText = QStringLiteral(" 일보 확인을 종료하시겠습니까?");
 const QString kQuitTitle = QStringLiteral("일보 인쇄");
 
-tst::StationFixture::Options statusWithHistory(bool open = true)
-{
-    tst::StationFixture::Options o;
-    o.kind = StationKind::Status;
-    o.demo.historyDays = 10;
-    o.open = open;
-    return o;
-}
 
 // A number of the folder's shipping database.
 double sqlNumber(const QString &dbFile, const QString &sql)
@@ -62,52 +54,20 @@ double sqlNumber(const QString &dbFile, const QString &sql)
     return v;
 }
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
-template <class T = QWidget>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning("no child %s", qPrintable(name));
-    return c;
-}
 
-// Types into a box as a dispatcher does: everything selected, the text
-// typed, then Tab.
-void typeInto(QWidget *form, const QString &box, const QString &text)
-{
-    auto *t = child<ui::TextBox>(form, box);
-    t->setFocus();
-    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
-    tst::typeText(t, text);
-    QTest::keyClick(t, Qt::Key_Tab);
-}
 
-// Presses a button by keyboard (Space on the focused button).
-void press(QWidget *form, const QString &button)
-{
-    auto *b = child<QWidget>(form, button);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
-}
 
 double figure(QWidget *form, const QString &box)
 {
-    return child<ui::TextBox>(form, box)->number();
+    return tst::child<ui::TextBox>(form, box)->number();
 }
 
 // Quits the screen with its quit button and Yes.
 void quit(tst::StationFixture &f, QWidget *form)
 {
     f.boxes().expect(kQuitText, kQuitTitle, ID::Yes);
-    press(form, QStringLiteral("Command6"));
+    tst::pressByKey(form, QStringLiteral("Command6"));
 }
 
 QString slipCondition(const QString &from, const QString &to)
@@ -146,7 +106,7 @@ private slots:
     // embedded Korean font; then quit, Yes, and quit the station.
     void keyboardPath()
     {
-        tst::StationFixture f(statusWithHistory(false));
+        tst::StationFixture f(tst::StationFixture::statusWithHistory(10, false));
         const QString db = f.file(QStringLiteral("data/shipping.sqlite"));
         double figures[4] = {};
         double sqlMonth = 0, sqlPublic = 0;
@@ -155,24 +115,22 @@ private slots:
         const int code = tst::runUntilMain(f.station(), [&](Station &s) {
             tst::ModalDriver d;
             d.on(QStringLiteral("rview"), [&](QWidget *w) {
-                typeInto(w, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
-                typeInto(w, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
+                tst::typeInto(w, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
+                tst::typeInto(w, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
                 figures[0] = figure(w, QStringLiteral("Text1"));
                 figures[1] = figure(w, QStringLiteral("Text7"));
                 figures[2] = figure(w, QStringLiteral("Text2"));
                 figures[3] = figure(w, QStringLiteral("Text4"));
-                press(w, QStringLiteral("Command1"));
-                gridRows = child<ui::Grid>(w, QStringLiteral("Grid1"))->model()->rowCount();
-                press(w, QStringLiteral("chk미리보기"));
-                press(w, QStringLiteral("Command2"));
+                tst::pressByKey(w, QStringLiteral("Command1"));
+                gridRows = tst::child<ui::Grid>(w, QStringLiteral("Grid1"))->model()->rowCount();
+                tst::pressByKey(w, QStringLiteral("chk미리보기"));
+                tst::pressByKey(w, QStringLiteral("Command2"));
                 png = tst::savePng(w, QStringLiteral("rview-ger_SONG"));
                 quit(f, w);
             });
             openReportScreen(s);
             QVERIFY2(d.ok(), qPrintable(d.report()));
-            f.boxes().expect(QStringLiteral(" 종료하시겠습니까?"), QStringLiteral("종료 확인"), ID::Yes);
-            s.g().mirox.get()->setFocus();
-            QTest::keyClick(s.g().mirox.get().data(), Qt::Key_Escape);
+            f.quitByEsc();
         });
         QCOMPARE(code, 0);
         QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
@@ -200,7 +158,7 @@ private slots:
         const QString pdf = f.file(QStringLiteral("pdf/") + pdfs.first());
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const QString text = tst::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("거래처별 출하일보")), qPrintable(text.left(400)));
         QVERIFY(text.contains(QStringLiteral("곰달 아스콘 (주)")));
         QVERIFY(text.contains(QStringLiteral("2024.03.01 (금)")));
@@ -211,11 +169,9 @@ private slots:
         const QString total = eng::picture(tons, QStringLiteral("9,999,999.99")).trimmed();
         QVERIFY2(text.contains(total), qPrintable(total));
         QVERIFY(text.contains(QStringLiteral("담  당")) || text.contains(QStringLiteral("담 당")));
-        const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+        const QString fonts = tst::runTool(QStringLiteral("pdffonts"), {pdf});
         QVERIFY2(fonts.contains(QStringLiteral("Nanum")) && fonts.contains(QStringLiteral(" yes ")), qPrintable(fonts));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"),
-                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                                         QStringLiteral(TAVO_BINARY_DIR "/test-artifacts/rview-ger_SONG-page")});
+        tst::pdfPageToPng(pdf, QStringLiteral("rview-ger_SONG-page"), 80);
     }
 
     // The screen forces company 1, asphalt and the 곰달 title; the station
@@ -223,7 +179,7 @@ private slots:
     // "전체" refreshes to the grid, slip list and totals it showed before.
     void selectorsComeBack()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         openMainForm(f.station());
         ui::Form *vomu = f.g().mirox.get().data();
         // The company selector's box (vomu's own Combo1 is its menu).
@@ -239,7 +195,7 @@ private slots:
                 s << vomu->findChild<ui::TextBox *>(QString::fromUtf8(box))->text();
             return s;
         };
-        press(vomu, QStringLiteral("cmdRefresh"));
+        tst::pressByKey(vomu, QStringLiteral("cmdRefresh"));
         const QStringList before = screen();
         double inside[2] = {};
         withScreen(f, [&](RviewForm &, tst::ModalDriver &) {
@@ -252,7 +208,7 @@ private slots:
         QCOMPARE(f.g().jepum_jong.get(), 4.0);
         QCOMPARE(f.g().tform7.get(), QStringLiteral("곰달/푸실공영 아스콘(주)"));
         QVERIFY(vomu->isEnabled());
-        press(vomu, QStringLiteral("cmdRefresh"));
+        tst::pressByKey(vomu, QStringLiteral("cmdRefresh"));
         QCOMPARE(screen(), before);
     }
 
@@ -261,35 +217,35 @@ private slots:
     // the summary; summary 6 after 7 shows the load's range total.
     void refusalsAndReloads()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         withScreen(f, [&](RviewForm &form, tst::ModalDriver &) {
             const double day = figure(&form, QStringLiteral("Text1"));
             f.boxes().expect(QStringLiteral("인쇄할 일보가 없습니다.\r먼저 일보를 고르십시오."), QStringLiteral("확인"), ID::OK);
-            press(&form, QStringLiteral("Command2"));
+            tst::pressByKey(&form, QStringLiteral("Command2"));
 
             f.boxes().expectContaining(QStringLiteral("2024.02.30"), QStringLiteral("입력 확인"), ID::OK);
-            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.02.30"));
-            QCOMPARE(QApplication::focusWidget(), child<QWidget>(&form, QStringLiteral("Text21")));
+            tst::typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.02.30"));
+            QCOMPARE(QApplication::focusWidget(), tst::child<QWidget>(&form, QStringLiteral("Text21")));
             QCOMPARE(figure(&form, QStringLiteral("Text1")), day);
-            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
+            tst::typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
 
-            typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
+            tst::typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
             QCOMPARE(figure(&form, QStringLiteral("Text1")), day); // not until Text21 is left
             QCOMPARE(f.g().start_date1.get(), QDate(2024, 3, 7));
-            typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.07"));
+            tst::typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.07"));
 
-            press(&form, QStringLiteral("Command10")); // planned: LUBE_TOTAL is the planned sum
+            tst::pressByKey(&form, QStringLiteral("Command10")); // planned: LUBE_TOTAL is the planned sum
             const double planned = f.g().lube_total.get();
             QVERIFY(planned != day);
-            press(&form, QStringLiteral("Command7"));
+            tst::pressByKey(&form, QStringLiteral("Command7"));
             QCOMPARE(figure(&form, QStringLiteral("Text1")), day);
             QCOMPARE(f.g().lube_total.get(), day);
             const int lines = form.result()->recordCount();
 
-            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07")); // a reload
+            tst::typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07")); // a reload
             QCOMPARE(f.g().finame.get(), QStringLiteral("GER_SONG"));
             QCOMPARE(form.result()->recordCount(), lines);
-            QCOMPARE(child<QLabel>(&form, QStringLiteral("Label1"))->text(), QStringLiteral("거래처별 상세"));
+            QCOMPARE(tst::child<QLabel>(&form, QStringLiteral("Label1"))->text(), QStringLiteral("거래처별 상세"));
         });
     }
 
@@ -297,10 +253,10 @@ private slots:
     // printout); a move puts the focus back in the first column.
     void firstColumnEdit()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         withScreen(f, [&](RviewForm &form, tst::ModalDriver &) {
-            press(&form, QStringLiteral("Command4")); // by mix: bcode first
-            auto *grid = child<ui::Grid>(&form, QStringLiteral("Grid1"));
+            tst::pressByKey(&form, QStringLiteral("Command4")); // by mix: bcode first
+            auto *grid = tst::child<ui::Grid>(&form, QStringLiteral("Grid1"));
             QVERIFY(grid->hasFocus());
             QCOMPARE(grid->activeColumn(), 1);
             QTest::keyClick(grid, Qt::Key_Right);
@@ -337,15 +293,15 @@ private slots:
     // box of the screen.
     void truckBox()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         withScreen(f, [&](RviewForm &form, tst::ModalDriver &d) {
-            auto *box = child<ui::TextBox>(&form, QStringLiteral("검색차번호"));
+            auto *box = tst::child<ui::TextBox>(&form, QStringLiteral("검색차번호"));
             QCOMPARE(box->text(), QStringLiteral(" "));
-            typeInto(&form, QStringLiteral("검색차번호"), QStringLiteral("9999X"));
+            tst::typeInto(&form, QStringLiteral("검색차번호"), QStringLiteral("9999X"));
             QCOMPARE(box->text(), QStringLiteral("9999X"));
             QVERIFY(QApplication::focusWidget() != box);
 
-            const QString figure = child<ui::TextBox>(&form, QStringLiteral("Text7"))->text();
+            const QString figure = tst::child<ui::TextBox>(&form, QStringLiteral("Text7"))->text();
             QString handed;
             d.on(QStringLiteral("car"), [&](QWidget *w) {
                 QCOMPARE(f.g().head.get(), 10.0);
@@ -353,11 +309,11 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
                 handed = static_cast<ui::Form *>(w)->retval;
             });
-            typeInto(&form, QStringLiteral("검색차번호"), QStringLiteral("35"));
+            tst::typeInto(&form, QStringLiteral("검색차번호"), QStringLiteral("35"));
             QCOMPARE(d.pending(), 0);
             QVERIFY(!handed.trimmed().isEmpty());
             QCOMPARE(box->text(), handed.left(4));
-            QCOMPARE(child<ui::TextBox>(&form, QStringLiteral("Text7"))->text(), figure);
+            QCOMPARE(tst::child<ui::TextBox>(&form, QStringLiteral("Text7"))->text(), figure);
         });
     }
 
@@ -366,11 +322,11 @@ private slots:
     // print of "거래처별(A5)" uses the row of the first.
     void approvalBoxes()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         withScreen(f, [&](RviewForm &form, tst::ModalDriver &d) {
-            press(&form, QStringLiteral("Command13"));
+            tst::pressByKey(&form, QStringLiteral("Command13"));
             d.on(QStringLiteral("결재난대화상자"), [&](QWidget *w) {
-                auto *count = child<ui::TextBox>(w, QStringLiteral("Text1"));
+                auto *count = tst::child<ui::TextBox>(w, QStringLiteral("Text1"));
                 QCOMPARE(count->text().trimmed(), QStringLiteral("3"));
                 count->setFocus();
                 QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
@@ -382,28 +338,28 @@ private slots:
                 tst::typeText(count, QStringLiteral("2"));
                 QTest::keyClick(count, Qt::Key_Tab);
                 tst::typeText(QApplication::focusWidget(), QStringLiteral("과  장"));
-                press(w, QStringLiteral("Command3")); // 취  소
+                tst::pressByKey(w, QStringLiteral("Command3")); // 취  소
             });
             d.on(QStringLiteral("결재난대화상자"), [&](QWidget *w) {
-                QCOMPARE(child<ui::TextBox>(w, QStringLiteral("Text1"))->text().trimmed(), QStringLiteral("3"));
-                QCOMPARE(child<ui::TextBox>(w, QStringLiteral("결재1"))->text().trimmed(), QStringLiteral("담  당"));
-                auto *second = child<ui::TextBox>(w, QStringLiteral("결재2"));
+                QCOMPARE(tst::child<ui::TextBox>(w, QStringLiteral("Text1"))->text().trimmed(), QStringLiteral("3"));
+                QCOMPARE(tst::child<ui::TextBox>(w, QStringLiteral("결재1"))->text().trimmed(), QStringLiteral("담  당"));
+                auto *second = tst::child<ui::TextBox>(w, QStringLiteral("결재2"));
                 second->setFocus();
                 QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
                 tst::typeText(second, QStringLiteral("과  장"));
-                press(w, QStringLiteral("Command2")); // 완 료
+                tst::pressByKey(w, QStringLiteral("Command2")); // 완 료
             });
-            press(&form, QStringLiteral("Command9"));
-            press(&form, QStringLiteral("Command9"));
+            tst::pressByKey(&form, QStringLiteral("Command9"));
+            tst::pressByKey(&form, QStringLiteral("Command9"));
             QCOMPARE(d.pending(), 0);
             QCOMPARE(f.g().lookup(QStringLiteral("결재32")).toText(), QStringLiteral("과  장"));
 
             f.g().결재32 = eng::Value(QStringLiteral("다른 값"));
             form.findChild<ui::CheckBox *>(QStringLiteral("chk미리보기"))->setChecked(false);
-            press(&form, QStringLiteral("Command2"));
+            tst::pressByKey(&form, QStringLiteral("Command2"));
             QCOMPARE(f.g().finame.get(), QStringLiteral("ger_SONG_A5"));
             f.g().결재32 = eng::Value(QStringLiteral("다른 값"));
-            press(&form, QStringLiteral("Command2"));
+            tst::pressByKey(&form, QStringLiteral("Command2"));
             QCOMPARE(f.g().lookup(QStringLiteral("결재32")).toText(), QStringLiteral("과  장"));
             eng::Cursor &seo = f.station().areas().area(QStringLiteral("CHUL_SEO"));
             QCOMPARE(seo.recordCount(), 1);
@@ -415,29 +371,25 @@ private slots:
     // naming it with nothing written.
     void everyLayoutPrints()
     {
-        tst::StationFixture f(statusWithHistory());
+        tst::StationFixture f(tst::StationFixture::statusWithHistory());
         withScreen(f, [&](RviewForm &form, tst::ModalDriver &) {
-            typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
-            typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
+            tst::typeInto(&form, QStringLiteral("Text20"), QStringLiteral("2024.03.01"));
+            tst::typeInto(&form, QStringLiteral("Text21"), QStringLiteral("2024.03.07"));
             form.findChild<ui::CheckBox *>(QStringLiteral("chk미리보기"))->setChecked(false);
             for (const char *b : {"Command1", "Command13", "Command3", "Command4", "Command7", "Command10", "Command12"}) {
-                press(&form, QString::fromUtf8(b));
-                press(&form, QStringLiteral("Command2"));
+                tst::pressByKey(&form, QString::fromUtf8(b));
+                tst::pressByKey(&form, QStringLiteral("Command2"));
             }
             const QStringList pdfs = QDir(f.file(QStringLiteral("pdf"))).entryList({QStringLiteral("*.pdf")});
             QCOMPARE(pdfs.size(), 7);
             // Page 1 of each, to look at.
-            if (!QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-                for (const QString &pdf : pdfs)
-                    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
-                                                     QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                                     f.file(QStringLiteral("pdf/") + pdf),
-                                                     QStringLiteral(TAVO_BINARY_DIR "/test-artifacts/rview-") + pdf.section(u'-', 0, 0)});
-            press(&form, QStringLiteral("Command7"));
+            for (const QString &pdf : pdfs)
+                tst::pdfPageToPng(f.file(QStringLiteral("pdf/") + pdf), QStringLiteral("rview-") + pdf.section(u'-', 0, 0));
+            tst::pressByKey(&form, QStringLiteral("Command7"));
             tst::savePng(&form, QStringLiteral("rview-SANGSE_SONG"));
             QFile::remove(f.file(QStringLiteral("print/SANGSE_SONG.frx")));
             f.boxes().expectContaining(QStringLiteral("SANGSE_SONG"), ui::kErrChkTitle, ID::Yes);
-            press(&form, QStringLiteral("Command2"));
+            tst::pressByKey(&form, QStringLiteral("Command2"));
             QCOMPARE(QDir(f.file(QStringLiteral("pdf"))).entryList({QStringLiteral("*.pdf")}).size(), 7);
             QCOMPARE(f.g().finame.get(), QStringLiteral("SANGSE_SONG"));
         });

@@ -255,11 +255,11 @@ void TstStatusRules::returnAfterRequery()
         if (c != dropCode)
             rows << Fields{{QStringLiteral("CODE"), c}};
     auto y = table(QStringLiteral("YEJUNG"), rows);
-    const int at = requeryKeepingSchedule(*y, code, recpos);
+    const int at = requeryKeepingSchedule(*y, {.code = code}, recpos);
     QCOMPARE(y->value(u"CODE").toNumber(), double(expected));
     QCOMPARE(at, y->recno());
     auto empty = table(QStringLiteral("YEJUNG"), {});
-    QCOMPARE(requeryKeepingSchedule(*empty, code, recpos), 0);
+    QCOMPARE(requeryKeepingSchedule(*empty, {.code = code}, recpos), 0);
 }
 
 void TstStatusRules::truckListStaleness_data()

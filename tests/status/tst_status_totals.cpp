@@ -2,7 +2,7 @@
 // checked against an SQL aggregate of the same rows on the server. Runs on
 // SQLite (tst_status_totals_sqlite) and PostgreSQL (..._pg, with
 // scripts/test).
-#include "server/serverfixture.h"
+#include "server/day_views.h"
 
 #include "common/entity_filter.h"
 #include "engine/viewcursor.h"
@@ -147,14 +147,8 @@ private slots:
 
         Globals g(StationKind::Status, QDate(2024, 3, 7));
         g.company_jong = company;
-        auto params = [&g](const QString &name) { return g.lookup(name); };
-        eng::ViewCursor song(tst::container().requireView(QStringLiteral("송장")), *m_c, params);
-        eng::ViewCursor yejung(tst::container().requireView(QStringLiteral("예정")), *m_c, params);
-        song.open();
-        yejung.open();
-        법인_filter(song, g);
-        법인_filter(yejung, g);
-        const DayTotals t = dayTotals(song, yejung, company);
+        tst::DayViews v(*m_c, g);
+        const DayTotals t = dayTotals(v.song, v.yejung, company);
         const DayTotals sql = aggregate(company);
         QCOMPARE(t.shipped1, sql.shipped1);
         QCOMPARE(t.shipped2, sql.shipped2);

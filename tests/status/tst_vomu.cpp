@@ -9,6 +9,7 @@
 #include "engine/viewcursor.h"
 #include "status/vomu_form.h"
 #include "support/modaldriver.h"
+#include "support/schedule_grid.h"
 #include "support/sql_peer.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
@@ -48,29 +49,9 @@ VomuForm *vomuOf(Station &s)
     return dynamic_cast<VomuForm *>(s.g().mirox.get().data());
 }
 
-QString box(VomuForm *f, const char *name)
-{
-    return f->control<ui::TextBox>(QLatin1String(name))->value();
-}
-
-// The schedule numbers in grid order, and the grid row of one of them.
-QList<int> gridCodes(ui::Grid *g)
-{
-    QList<int> codes;
-    for (int r = 0; r < g->gridModel()->rowCount(); ++r)
-        codes << int(eng::Record(*g->recordSource(), g->gridModel()->physicalRow(r)).value(u"CODE").toNumber());
-    return codes;
-}
-
-int gridRowOf(ui::Grid *g, int code)
-{
-    return int(gridCodes(g).indexOf(code));
-}
-
-QColor rowColour(ui::Grid *g, int code)
-{
-    return g->gridModel()->data(g->gridModel()->index(gridRowOf(g, code), 0), Qt::BackgroundRole).value<QColor>();
-}
+using tst::box;
+using tst::gridCodes;
+using tst::rowColour;
 
 // The schedule numbers of the slip list's rows.
 QList<int> listedCodes(VomuForm *f)

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tst {
 
@@ -46,6 +47,21 @@ QVariant SqlPeer::value(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(m_db);
     return run(q, sql, params) && q.next() ? q.value(0) : QVariant();
+}
+
+QList<QVariantList> SqlPeer::rows(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(m_db);
+    QList<QVariantList> out;
+    if (!run(q, sql, params))
+        return out;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i);
+        out << r;
+    }
+    return out;
 }
 
 } // namespace tst

@@ -20,6 +20,8 @@ public:
     bool exec(const QString &sql, const QVariantList &params = {});
     // The first column of the first row; invalid when none or on failure.
     QVariant value(const QString &sql, const QVariantList &params = {});
+    // Every row; empty on failure.
+    QList<QVariantList> rows(const QString &sql, const QVariantList &params = {});
 
 private:
     QString m_name;

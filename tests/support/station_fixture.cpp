@@ -2,13 +2,24 @@
 
 #include "app/startup.h"
 #include "ui/guard.h"
+#include "ui/messagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
 namespace tst {
+
+StationFixture::Options StationFixture::statusWithHistory(int days, bool open)
+{
+    Options o;
+    o.kind = st::StationKind::Status;
+    o.demo.historyDays = days;
+    o.open = open;
+    return o;
+}
 
 StationFixture::StationFixture()
     : StationFixture(Options{})
@@ -59,6 +70,14 @@ void StationFixture::openStation()
     m_opened = st::startUp(*m_station) && !ui::terminating();
     // What the main form's own start would do at its end.
     st::closeSplash(*m_station);
+}
+
+void StationFixture::quitByEsc()
+{
+    m_boxes->expect(QStringLiteral(" 종료하시겠습니까?"), QStringLiteral("종료 확인"), ui::ID::Yes);
+    QWidget *main = g().mirox.get().data();
+    main->setFocus();
+    QTest::keyClick(main, Qt::Key_Escape);
 }
 
 int runUntilMain(st::Station &s, const std::function<void(st::Station &)> &whileRunning)

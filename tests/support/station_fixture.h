@@ -34,6 +34,10 @@ public:
         QDateTime now = QDateTime(QDate(2024, 3, 7), QTime(8, 30));
     };
 
+    // A status station on a demo folder with days past days before the
+    // work day (the reports' tests).
+    static Options statusWithHistory(int days = 10, bool open = true);
+
     StationFixture();
     explicit StationFixture(Options o);
     ~StationFixture();
@@ -50,6 +54,10 @@ public:
     MessageBoxResponder &boxes() { return *m_boxes; }
     // Whether the start-up steps ran to their end (open = true).
     bool opened() const { return m_opened; }
+
+    // Quits the running main form as the dispatcher does: Esc on the form,
+    // Yes to " 종료하시겠습니까?".
+    void quitByEsc();
 
     // A fresh Station on the same folder (the old one is destroyed first),
     // opened like the first when open is true.

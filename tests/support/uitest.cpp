@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -40,6 +41,38 @@ QString savePng(QWidget *w, const QString &name)
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     w->grab().save(path, "PNG");
     return path;
+}
+
+void typeInto(QWidget *form, const QString &box, const QString &text)
+{
+    QWidget *t = child(form, box);
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    typeText(t, text);
+    QTest::keyClick(t, Qt::Key_Tab);
+}
+
+void pressByKey(QWidget *form, const QString &button)
+{
+    QWidget *b = child(form, button);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+}
+
+QString runTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void pdfPageToPng(const QString &pdf, const QString &name, int dpi)
+{
+    const QString dir = QStringLiteral(TAVO_BINARY_DIR "/test-artifacts");
+    QDir().mkpath(dir);
+    runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, dir + u'/' + name});
 }
 
 namespace {

@@ -7,9 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <Qt>
-
-class QWidget;
 
 namespace tst {
 
@@ -20,6 +19,27 @@ void typeText(QWidget *w, const QString &text);
 void clickWidget(QWidget *w, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {});
 // Saves a picture of w under the build folder's test-artifacts; returns the path.
 QString savePng(QWidget *w, const QString &name);
+
+// The child of w by object name; a warning when it has none.
+template <class T = QWidget>
+T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qWarning("%s has no %s", qPrintable(w->objectName()), qPrintable(name));
+    return c;
+}
+// Types into a box of form as a dispatcher does: everything in it selected,
+// the text typed, then Tab.
+void typeInto(QWidget *form, const QString &box, const QString &text);
+// Presses a button of form by keyboard (Space on the focused button).
+void pressByKey(QWidget *form, const QString &button);
+// Runs a command-line tool (pdftotext, pdftoppm ...) and returns what it
+// wrote to its standard output.
+QString runTool(const QString &program, const QStringList &args);
+// Page 1 of a PDF as a PNG under test-artifacts (name + "-1.png"), for a
+// look; nothing without pdftoppm.
+void pdfPageToPng(const QString &pdf, const QString &name, int dpi = 70);
 
 // Collects Qt's messages while it lives (and still prints them).
 class MessageCatcher {

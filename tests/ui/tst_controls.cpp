@@ -46,6 +46,17 @@ public:
     int escapes = 0;
 };
 
+// A modal form that disables the form under it while it is open, as the
+// sub-forms of the main forms do.
+class DisablingForm : public Form {
+public:
+    explicit DisablingForm(QWidget *under) : Form(QStringLiteral("hoching")), m_under(under) {}
+    void Init() override { m_under->setEnabled(false); }
+    void Destroy() override { m_under->setEnabled(true); }
+
+private:
+    QWidget *m_under;
+};
 
 } // namespace
 
@@ -68,6 +79,7 @@ private slots:
     void formKeysOnlyWithoutFocusedControl();
     void weakFormReferences();
     void modalAndModelessForms();
+    void modalGivesTheKeysBack();
     void mainWindow();
     void modalDriverActions();
     void dialogs();
@@ -446,6 +458,34 @@ void TstControls::weakFormReferences()
         QCOMPARE(e.number(), int(eng::ErrReleasedObject));
     }
     QTRY_VERIFY(ref.data() == nullptr);
+}
+
+// After a modal form that disabled the form under it, the control that had
+// the keys has them again (not the window's first control), in the active
+// window.
+void TstControls::modalGivesTheKeysBack()
+{
+    MainWindow main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto *under = new QWidget(main.clientArea());
+    auto *first = new TextBox(QStringLiteral("Text1"), under);
+    auto *second = new TextBox(QStringLiteral("Text2"), under);
+    second->move(0, 30);
+    under->show();
+    QApplication::setActiveWindow(&main);
+    second->setFocus();
+    QCOMPARE(QApplication::focusWidget(), second);
+    bool firstLeft = false;
+    first->lostFocus = [&] { firstLeft = true; };
+    tst::ModalDriver d;
+    d.on(QStringLiteral("hoching"), [](QWidget *w) { static_cast<Form *>(w)->release(); });
+    FormRef<Form> ref;
+    runModal(ref, new DisablingForm(under));
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(QApplication::activeWindow(), &main);
+    QCOMPARE(QApplication::focusWidget(), second);
+    QVERIFY(!firstLeft);
 }
 
 void TstControls::modalAndModelessForms()
