@@ -3,6 +3,8 @@
 #include "batchrec/form_refs.h"
 #include "batchrec/super_form.h"
 #include "data/station.h"
+#include "engine/clock.h"
+#include "engine/dates.h"
 #include "ui/mainwindow.h"
 
 namespace st::batchrec {
@@ -18,6 +20,15 @@ void openBatchRecord(Station &st, int plant)
     auto *form = new SuperForm(st, plant);
     g.super_name = form;
     showCentred(form, ui::MainWindow::instance() ? ui::MainWindow::instance()->clientArea() : nullptr);
+}
+
+void openBatchRecordFromMenu(Station &st, int plant, ui::Form *statusForm)
+{
+    Globals &g = st.g();
+    g.work = 1.0;
+    g.vomu = statusForm;
+    g.start_date = eng::dateText(eng::Clock::instance().today().addDays(-1));
+    openBatchRecord(st, plant);
 }
 
 } // namespace st::batchrec

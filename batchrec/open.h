@@ -1,7 +1,13 @@
 #pragma once
-// The batch-record module as the status station's menu opens it.
+// The batch-record module as the status station's menu opens it. The
+// module's other screens (the day import, the day-slip list, the basic
+// settings) open from the main screen's buttons.
 namespace st {
 class Station;
+}
+
+namespace ui {
+class Form;
 }
 
 namespace st::batchrec {
@@ -11,5 +17,11 @@ namespace st::batchrec {
 // menu) has set work, vomu and START_DATE. While a main screen is open it
 // is brought to the front instead.
 void openBatchRecord(Station &st, int plant);
+
+// The status menu's " 동하중(1)" (plant 1) and " 동하중(2)" (plant 2): work
+// 1, vomu the status form (disabled while the main screen is open),
+// START_DATE the clock's day before today (not the work day shown), then
+// openBatchRecord.
+void openBatchRecordFromMenu(Station &st, int plant, ui::Form *statusForm);
 
 } // namespace st::batchrec

@@ -2,7 +2,6 @@
 // open list, never while arrow keys move the closed box.
 #include "batchrec/open.h"
 #include "data/station.h"
-#include "engine/clock.h"
 #include "engine/dates.h"
 #include "status/vomu_form.h"
 #include "ui/controls.h"
@@ -41,11 +40,8 @@ void VomuForm::menuChoice(const QString &entry)
     g.work = 1.0;
     g.vomu = this;
     g.da = eng::Value(eng::parseDateText(txtWorkDate()->value().left(10)));
-    if (entry == kBatch1 || entry == kBatch2) {
-        // The day before today, not the work day shown.
-        g.start_date = eng::dateText(eng::Clock::instance().today().addDays(-1));
-        batchrec::openBatchRecord(station(), entry == kBatch1 ? 1 : 2);
-    }
+    if (entry == kBatch1 || entry == kBatch2)
+        batchrec::openBatchRecordFromMenu(station(), entry == kBatch1 ? 1 : 2, this);
     m_tmrYejung->setEnabled(true);
     m_tmrCompany->setEnabled(true);
 }

@@ -235,7 +235,6 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
         case Qt::BackgroundRole: return col.headerBackColor.isValid() ? QVariant(col.headerBackColor) : QVariant();
         case Qt::FontRole: return col.headerFont ? QVariant(*col.headerFont) : QVariant();
         case Qt::TextAlignmentRole: return col.headerAlignment ? QVariant::fromValue(col.headerAlignment) : QVariant();
-        case Qt::BackgroundRole: return col.headerBackColor.isValid() ? QVariant(col.headerBackColor) : QVariant();
         default: return {};
         }
     }

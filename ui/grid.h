@@ -49,7 +49,6 @@ struct GridColumn {
     std::optional<QFont> font{};       // the cells' font (default: the grid's)
     std::optional<QFont> headerFont{}; // the header's font
     Qt::Alignment headerAlignment = {}; // default: the style's
-    QColor headerBackColor{}; // the header's background (invalid: the style's)
     bool tabStop = true;   // Tab, Shift+Tab and Enter stop here
     bool enterable = true; // the cursor may stand in this column at all
     bool resizable = true; // false: the user cannot change the width
