@@ -1,5 +1,7 @@
 #include "status/menu_screens.h"
 
+#include "batchrec/open.h"
+#include "data/station.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -20,10 +22,15 @@ void openSlipManager(Station &)
     notReadyNotice(QStringLiteral("송장관리"));
 }
 
-ui::Form *openBatchRecord(Station &, int plant)
+ui::Form *openBatchRecord(Station &s, int plant)
 {
-    notReadyNotice(QStringLiteral("동하중(%1)").arg(plant));
-    return nullptr;
+    Globals &g = s.g();
+    if (g.super_name.get().isSet()) { // brought to the front; its opener already waits for it
+        batchrec::openBatchRecord(s, plant);
+        return nullptr;
+    }
+    batchrec::openBatchRecord(s, plant);
+    return g.super_name.get().data();
 }
 
 } // namespace st

@@ -117,7 +117,7 @@ void VomuForm::buildHeading()
     auto *msgLabel = new ui::Label(QStringLiteral("Label9"), QStringLiteral("메세지"), this);
     msgLabel->setGeometry(296, 40, 44, 26);
     auto *msg = messageField(QStringLiteral("Text5"));
-    msg->setGeometry(342, 40, 400, 26);
+    msg->setGeometry(342, 40, 276, 26);
     msg->setEnabled(false);
     QPalette p = msg->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 0, 0));

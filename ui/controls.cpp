@@ -352,6 +352,13 @@ void TextBox::focusOutEvent(QFocusEvent *e)
     runEvent(this, "LostFocus", lostFocus);
 }
 
+void TextBox::mousePressEvent(QMouseEvent *e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton)
+        runEvent(this, "Click", click);
+}
+
 void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QLineEdit::mouseDoubleClickEvent(e);
@@ -427,19 +434,37 @@ ComboBox::ComboBox(const QString &name, QWidget *parent)
     : QComboBox(parent)
 {
     setObjectName(name);
-    connect(this, &QComboBox::activated, this, [this] { runEvent(this, "InteractiveChange", interactiveChange); });
+    connect(this, &QComboBox::activated, this, [this] {
+        runEvent(this, "InteractiveChange", interactiveChange);
+        if (!m_closedMove)
+            runEvent(this, "ListChoice", listChoice);
+    });
 }
 
 void ComboBox::keyPressEvent(QKeyEvent *e)
 {
-    if (!dispatchKeyPress(keyPress, this, *e))
-        QComboBox::keyPressEvent(e);
+    if (dispatchKeyPress(keyPress, this, *e))
+        return;
+    // Keys reach the box itself only while its list is closed (the open
+    // list has keys of its own).
+    m_closedMove = true;
+    QComboBox::keyPressEvent(e);
+    m_closedMove = false;
+}
+
+void ComboBox::wheelEvent(QWheelEvent *e)
+{
+    m_closedMove = true;
+    QComboBox::wheelEvent(e);
+    m_closedMove = false;
 }
 
 void ComboBox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    runEvent(this, "LostFocus", lostFocus);
+    // The box's own list opening does not leave the box.
+    if (e->reason() != Qt::PopupFocusReason)
+        runEvent(this, "LostFocus", lostFocus);
 }
 
 ListBox::ListBox(const QString &name, QWidget *parent)

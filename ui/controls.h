@@ -62,7 +62,7 @@ public:
 
     std::function<bool()> valid;
     std::function<bool()> when;
-    Handler gotFocus, lostFocus, dblClick, interactiveChange, rightClick;
+    Handler gotFocus, lostFocus, click, dblClick, interactiveChange, rightClick;
     KeyHandler keyPress;
 
     // The engine's mask ("699999"); an empty text removes it.
@@ -109,6 +109,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
@@ -172,17 +173,25 @@ public:
     bool setPicture(const QString &file); // false when the file cannot be read
 };
 
+// Combo box. interactiveChange runs whenever the operator changes the
+// value, also by an arrow key or the wheel on the closed box; listChoice
+// only when an entry is chosen in the open list (Enter or a click there),
+// for boxes whose entries are commands.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(const QString &name, QWidget *parent = nullptr);
     QString value() const { return currentText(); }
-    Handler interactiveChange, lostFocus;
+    Handler interactiveChange, lostFocus, listChoice;
     KeyHandler keyPress;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool m_closedMove = false; // a key or the wheel is moving the closed box
 };
 
 class ListBox : public QListWidget {

@@ -90,14 +90,7 @@ void typeInto(QWidget *form, const char *box, const QString &value)
 // (the first is shown), Enter.
 void chooseByKeyboard(VomuForm *form, const QString &entry)
 {
-    ui::ComboBox *combo = form->Combo1();
-    combo->setFocus();
-    for (int i = 0; i < combo->count(); ++i)
-        QTest::keyClick(combo, Qt::Key_Up);
-    const int target = combo->findText(entry);
-    for (int i = 0; i < target; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QTest::keyClick(combo, Qt::Key_Return);
+    tst::chooseByKeyboard(form->Combo1(), entry);
 }
 
 // The review open over the form (nullptr when none).
