@@ -201,10 +201,17 @@ void TstStatusCommands::workAcrossCommands()
         QCOMPARE(g.수정발행.get(), 1.0);
     } else if (action == QStringLiteral(" 동하중(1)")) {
         o.f.clock().set(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
-        notice(QStringLiteral("동하중(1)"));
         chooseByKeyboard(o.form, action);
         QCOMPARE(g.start_date.get(), QStringLiteral("2024.02.29")); // the clock's yesterday, not the work day's
         QCOMPARE(g.HOGI.get(), QStringLiteral("1"));
+        QVERIFY(g.super_name.get().isSet()); // SUPER1, modeless
+        during = g.work.get();
+        QVERIFY(!o.tickRefreshes()); // busy while the main screen is open
+        o.f.boxes().expect(QStringLiteral(" 종료하시겠습니까?"), kQuitTitle, ID::Yes);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : g.super_name.get().data(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!g.super_name.get().isSet());
     } else if (action == QStringLiteral(" 돌아가기")) {
         chooseByKeyboard(o.form, action);
         during = g.work.get();
