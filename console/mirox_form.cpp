@@ -2,6 +2,7 @@
 
 #include "common/company_selector.h"
 #include "common/work_day.h"
+#include "console/console_slips.h"
 #include "console/console_start.h"
 #include "console/production_queue.h"
 #include "data/station.h"
@@ -30,6 +31,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     Grid3()->hide(); // shown at the end of the start
     buildInputRow();
     buildQueueArea();
+    wireQueueListPrint(s, m_list1);
     buildLink();
     buildTotals();
     buildSwitches();
@@ -71,6 +73,7 @@ void MiroxForm::Init()
         loadPrintedFlags(queue, flags->ref());
         queue.goTop();
     }
+    finishInterruptedIssue(station(), *this);
     station().setCaption(QStringLiteral("출하 화면 조정"));
     tot_yejung();
     Grid3()->show();
