@@ -74,14 +74,16 @@ class TstDayImport : public QObject {
 
     tst::Backend m_backend{kPg};
     std::unique_ptr<eng::Connection> m_c;
+    int m_cono = 0;
 
     void slipOnServer(const QString &day, const QString &time, double lube, const QString &bno, int chek,
                       double mollube = 0)
     {
+        // Each slip a number of its own: the server keeps one slip per number.
         m_c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"time\", \"bcode\", \"bhap\", \"lube\", \"mollube\", "
-                                 "\"m_bcode\", \"cno\", \"bno\", \"chek\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                 "\"m_bcode\", \"cno\", \"bno\", \"chek\", \"cono\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {day, time, QStringLiteral("1101"), QStringLiteral("20-24-150"), lube, mollube, QStringLiteral("2101"),
-                   QStringLiteral("0123"), bno, double(chek)});
+                   QStringLiteral("0123"), bno, double(chek), double(++m_cono)});
     }
 
     // Every column of every slip, as the driver gives them.
