@@ -10,6 +10,8 @@
 #include "ui/guard.h"
 #include "ui/messagebox.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -351,8 +353,17 @@ void TextBox::focusOutEvent(QFocusEvent *e)
     runEvent(this, "LostFocus", lostFocus);
 }
 
+void TextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    const bool ofDouble = std::exchange(m_doublePressed, false);
+    if (e->button() == Qt::LeftButton && !ofDouble && rect().contains(e->position().toPoint()))
+        runEvent(this, "Click", click);
+}
+
 void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    m_doublePressed = true;
     QLineEdit::mouseDoubleClickEvent(e);
     runEvent(this, "DblClick", dblClick);
 }

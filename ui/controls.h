@@ -62,7 +62,7 @@ public:
 
     std::function<bool()> valid;
     std::function<bool()> when;
-    Handler gotFocus, lostFocus, dblClick, interactiveChange, rightClick;
+    Handler gotFocus, lostFocus, click, dblClick, interactiveChange, rightClick;
     KeyHandler keyPress;
 
     // The engine's mask ("699999"); an empty text removes it.
@@ -109,6 +109,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    // Click: a left button released over the box (not the release that
+    // ends a double-click).
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
@@ -136,6 +139,7 @@ private:
     bool m_showsNumber = false;
     bool m_showsDate = false;
     bool m_inKey = false;
+    bool m_doublePressed = false;
     int m_imeMode = 0;
 };
 
