@@ -181,6 +181,9 @@ private:
     void registrationBack();
 
     // mirox_panels.cpp
+    // A box of the weight or temperature panel (the form has boxes of the
+    // same names).
+    static ui::TextBox *panelBox(QWidget *panel, const char *name);
     void buildPanels();
     void weightPanel(double tare);
     void proposeTemperature();

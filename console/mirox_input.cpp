@@ -28,11 +28,6 @@ const char *const kEntries[17] = {"Text22", "Text35", "Text8",  "Text16", "Text1
                                   "Text20", "Text23", "Text43", "Text37", "Text38", "Text39",
                                   "Text24", "Text55", "Text7",  "Text10", "Text9"};
 
-ui::TextBox *panelBox(QWidget *panel, const char *name)
-{
-    return panel->findChild<ui::TextBox *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
-
 // Adds a step after the handler a box already has.
 void chainFocus(ui::Handler &slot, std::function<void()> more)
 {
@@ -320,37 +315,34 @@ void MiroxForm::송장등록(const QString &input_sel, const QString &상호, co
     m_takeBack = {};
 
     const QString word = box(QStringLiteral("Text77"))->value();
-    switch (registrationRoad(g.com1_use.get(), g.com2_use.get(), g.bp1_on.get())) {
+    const bool waste = isWord(word, QStringLiteral("폐기물")) || isWord(word, QStringLiteral("자재"));
+    const RegistrationRoad road = registrationRoad(g.com1_use.get(), g.com2_use.get(), g.bp1_on.get());
+    if (road != RegistrationRoad::Immediate) {
+        g.bp1_sele = 1.0;
+        g.bp2_sele = 0.0;
+        g.panno = QStringLiteral("1");
+    }
+    g.ip_pos = double(slot.row);
+    switch (road) {
     case RegistrationRoad::Immediate: {
         areas.select(1);
-        g.ip_pos = double(slot.row);
         const bool issued = Label137_Click();
         g.binsong1 = false;
-        const bool waste = isWord(word, QStringLiteral("폐기물")) || isWord(word, QStringLiteral("자재"));
         if (issued)
             setMessage(QStringLiteral("Text33"), waste ? QStringLiteral("폐기물 송장인쇄") : QStringLiteral("아스콘 송장인쇄"));
         areas.area(1).goTop();
         break;
     }
     case RegistrationRoad::Waits:
-        g.bp1_sele = 1.0;
-        g.bp2_sele = 0.0;
-        g.panno = QStringLiteral("1");
-        g.ip_pos = double(slot.row);
         if (e.cno.trimmed().isEmpty() || e.lube == 0 || e.code == 0)
             setMessage(QStringLiteral("Text33"), kNotPrinted);
         areas.area(1).goTop();
         g.binsong1 = false;
         break;
     case RegistrationRoad::AskPrint:
-        g.bp1_sele = 1.0;
-        g.bp2_sele = 0.0;
-        g.panno = QStringLiteral("1");
-        g.ip_pos = double(slot.row);
         if (ui::messagebox(QStringLiteral("송장을 인쇄 합니까?"), ui::MB::YesNo | ui::MB::Question, QStringLiteral("아니오 예"))
             == ui::ID::Yes) {
-            const bool known = panelProduct(word) || isWord(word, QStringLiteral("폐기물")) || isWord(word, QStringLiteral("자재"));
-            if (!known) {
+            if (!panelProduct(word) && !waste) {
                 ui::messagebox(QStringLiteral("잘못된 양식 지정 입니다."), ui::MB::OK | ui::MB::Question, QStringLiteral("확인"));
                 return;
             }

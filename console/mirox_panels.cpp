@@ -24,11 +24,6 @@ namespace st {
 
 namespace {
 
-ui::TextBox *panelBox(QWidget *panel, const char *name)
-{
-    return panel->findChild<ui::TextBox *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-}
-
 QFrame *panel(const QString &name, const QRect &at, QWidget *parent)
 {
     auto *f = new QFrame(parent);
@@ -54,6 +49,11 @@ ui::TextBox *captioned(QWidget *parent, const char *name, const QString &caption
 }
 
 } // namespace
+
+ui::TextBox *MiroxForm::panelBox(QWidget *panel, const char *name)
+{
+    return panel->findChild<ui::TextBox *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
 
 void MiroxForm::buildPanels()
 {

@@ -24,6 +24,7 @@
 #include "ui/timer.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QFile>
 #include <QTest>
 
@@ -40,6 +41,16 @@ const QString kAsconNow = QStringLiteral("아스콘 송장 인쇄 하시겠습�
 const QString kWasteNow = QStringLiteral("폐기물 송장 인쇄 하시겠습니까?");
 const QString kNowTitle = QStringLiteral(" 인쇄 확인");
 const QString kNotPrinted = QStringLiteral("1 호기 송장인쇄안함!");
+
+// COM4 of the folder at the sensor, read through the library just built.
+void useSensor(const tst::StationFixture &f, const QString &device)
+{
+    st::demo::useSerialDevice(f.folder(), 4, device);
+    QFile ini(f.file(QStringLiteral("stations.ini")));
+    if (!ini.open(QIODevice::Append))
+        qFatal("stations.ini");
+    ini.write("\nquillon = " QUILLON_PATH "\n");
+}
 
 MiroxForm *consoleOf(Station &s)
 {
@@ -161,6 +172,7 @@ private slots:
     void takeBack();
     void tareCapture();
     void sensorOnPty();
+    void roadWithPanelAndSensor();
     void missingLibrary();
 };
 
@@ -538,12 +550,7 @@ void TstInputRow::sensorOnPty()
 {
     devsim::TemperatureSensor sensor;
     QVERIFY(sensor.open());
-    Console c([&](Console &k) {
-        st::demo::useSerialDevice(k.f.folder(), 4, sensor.portPath());
-        QFile ini(k.f.file(QStringLiteral("stations.ini")));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("\nquillon = " QUILLON_PATH "\n");
-    });
+    Console c([&](Console &k) { useSensor(k.f, sensor.portPath()); });
     QVERIFY(c.ready);
     QVERIFY(c.form->Ocomm4());
     QVERIFY(c.form->Ocomm4()->IsPortOpen());
@@ -572,6 +579,67 @@ void TstInputRow::sensorOnPty()
     QFile log(c.f.file(QStringLiteral("SEDBF/SE240307.TXT")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(log.readAll().contains("event 4 rcv:0A 05->"));
+}
+
+// COM1 at the simulated panel and COM4 at the sensor, by keyboard after
+// one click on the link switch: the load registered waits in row 3, the
+// next tick sends the frame with it, and Enter on its list line opens the
+// print dialog on it.
+void TstInputRow::roadWithPanelAndSensor()
+{
+    devsim::PlantPanel panel;
+    devsim::TemperatureSensor sensor;
+    QVERIFY(panel.open());
+    QVERIFY(sensor.open());
+    Console c([&](Console &k) {
+        st::demo::useSerialDevice(k.f.folder(), 1, panel.portPath());
+        useSensor(k.f, sensor.portPath());
+    });
+    QVERIFY(c.ready);
+    QVERIFY(sensor.sendReading(158));
+    QVERIFY(QTest::qWaitFor([&] { return c.box("Text99")->number() == 158; }, 5000));
+    QRadioButton *link = c.form->control<ui::OptionGroup>(QStringLiteral("Optiongroup1"))->button(1);
+    tst::clickWidget(link);
+    QCOMPARE(c.f.g().bp1_on.get(), 1.0);
+    QVERIFY(panel.waitForFrames(1, 3000)); // the switch frame
+    c.form->Timer1()->setInterval(300);
+    c.schedule(2);
+    key(Qt::Key_F5);
+    type(QStringLiteral("21"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("19.92"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    type(QStringLiteral("00001"));
+    tst::ModalDriver modal;
+    modal.on(QStringLiteral("browse"), tst::act::press(QString(), Qt::Key_Escape));
+    key(Qt::Key_Tab);
+    QVERIFY2(modal.ok(), qPrintable(modal.report()));
+    QCOMPARE(focused(), c.panelBox("ondoedit1", "Text1"));
+    key(Qt::Key_Tab);
+    c.f.boxes().expect(kPanelQuestion, kAnswerTitle, ID::Yes);
+    key(Qt::Key_Return);
+    QVERIFY2(c.ok(), qPrintable(c.f.boxes().report()));
+    eng::Cursor &q = c.queue();
+    q.go(3);
+    QCOMPARE(int(q.value(u"code").toNumber()), 2);
+    QCOMPARE(q.value(u"cno").toText().trimmed(), QStringLiteral("3521"));
+    QCOMPARE(q.value(u"lube").toNumber(), 8.5);
+    QCOMPARE(q.value(u"s_lube").toNumber(), 8.5);
+    QCOMPARE(q.value(u"u_code").toText().trimmed(), QStringLiteral("600001"));
+    QCOMPARE(q.value(u"bincar").toNumber(), 11.42);
+    QVERIFY(panel.waitForFrames(2, 3000));
+    const QByteArray frame = panel.frames().at(1);
+    QCOMPARE(frame.size(), 109);
+    QCOMPARE(frame.mid(34, 11), QByteArray("00038503521")); // row 3: schedule 2, 8.50 t, truck 3521
+    QVERIFY(!c.form->BP1신규입력);
+
+    ui::ListBox *list = c.form->List1();
+    list->setFocus();
+    list->setListIndex(3);
+    key(Qt::Key_Return);
+    QCOMPARE(c.calls.printed, QList<int>{3});
 }
 
 // No library where the settings point: one message naming it, and the
