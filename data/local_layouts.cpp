@@ -292,6 +292,19 @@ eng::FieldList seoFields()
 }
 // ---- end approval boxes
 
+// ---- maintenance tools
+eng::FieldList makeSqlFields()
+{
+    return {text("file_name", kMakeSqlNameWidth), {QStringLiteral("SQL문"), 'M', 4, 0}, text("time", 8), date("date")};
+}
+
+eng::FieldList driveFields()
+{
+    return {text("종류", 10), text("이름", 20), text("drive", 1), text("drive1", 20),
+            text("id", 20),   text("pw", 20),   text("조회", 10)};
+}
+// ---- end maintenance tools
+
 // ---- charts of the report screen
 eng::FieldList graphFields()
 {
@@ -313,6 +326,9 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
         {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
         {QStringLiteral("TDBF\\SEO"), seoFields(), 0},
+        // maintenance tools
+        {QStringLiteral("TEST\\MAKE_SQL"), makeSqlFields(), 0},
+        {QStringLiteral("TDBF\\DRIVE"), driveFields(), 0},
         {QStringLiteral("GRDBF\\GRAPH1"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("COLUMN")}}},
         {QStringLiteral("GRDBF\\GRAPH2"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("BAR")}}},
     };

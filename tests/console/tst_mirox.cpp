@@ -729,10 +729,14 @@ void TstMirox::laterScreens()
         o.f.boxes().expect(QString::fromUtf16(screen) + QStringLiteral(" 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
         o.form->control<QPushButton>(QLatin1String(name))->click();
     }
-    o.f.boxes().expect(QStringLiteral("프로그램 관리 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
+    // A right-click on Command8 opens the maintenance launcher.
     auto *handMade = o.form->control<ui::CommandButton>(QStringLiteral("Command8"));
     QContextMenuEvent right(QContextMenuEvent::Mouse, handMade->rect().center(), handMade->mapToGlobal(handMade->rect().center()));
     QApplication::sendEvent(handMade, &right);
+    auto *launcher = o.f.station().window()->findChild<ui::Form *>(QStringLiteral("edit0"));
+    QVERIFY(launcher && !launcher->released());
+    launcher->findChild<ui::OptionGroup *>(QStringLiteral("PG_EDIT"))->button(7)->click(); // "취소"
+    QVERIFY(o.form->isEnabled());
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
     QCOMPARE(o.f.g().임의발행.get(), 0.0);
     QCOMPARE(o.f.g().수정발행.get(), 0.0);
