@@ -2,10 +2,10 @@
 
 #include "common/company_selector.h"
 #include "console/console_start.h"
-#include "devices/quillon_library.h"
 #include "console/production_queue.h"
 #include "console/work_day.h"
 #include "data/station.h"
+#include "devices/quillon_library.h"
 #include "engine/clock.h"
 #include "masters/deferred_print.h"
 #include "masters/schedule_entry.h"

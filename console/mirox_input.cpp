@@ -71,10 +71,16 @@ void MiroxForm::wireInputRow()
     ui::TextBox *tare = panelBox(m_caredit1, "Text3");
     ui::TextBox *temperature = panelBox(m_ondoedit1, "Text1");
 
-    // A number not found puts the focus on the grid: the key that left
-    // the box goes no further.
-    text8->valid = [this] { return loadScheduleByNumber(box(QStringLiteral("Text8")), false); };
-    box(QStringLiteral("Text17"))->valid = [this] { return loadScheduleByNumber(box(QStringLiteral("Text17")), true); };
+    // A number typed loads its schedule; one not found puts the focus on
+    // the grid, and the key that left the box goes no further. Passing
+    // through the box changes nothing: the row keeps the grid's proposal.
+    for (ui::TextBox *number : {text8, box(QStringLiteral("Text17"))}) {
+        chainFocus(number->gotFocus, [number] { number->setProperty("entered", number->value()); });
+        const bool plant2 = number->objectName() == QLatin1String("Text17");
+        number->valid = [this, number, plant2] {
+            return number->value() == number->property("entered").toString() || loadScheduleByNumber(number, plant2);
+        };
+    }
     text22->click = [this] {
         for (const char *b : {"Text22", "Text35", "Text9", "Text10"})
             box(QLatin1String(b))->setValue(QString());
@@ -186,6 +192,7 @@ bool MiroxForm::loadScheduleByNumber(ui::TextBox *numberBox, bool plant2)
     if (!plant2) {
         const ProductKind kind = productKind(y.value(u"HON").toNumber());
         box(QStringLiteral("Text77"))->setValue(kind.word);
+        box(QStringLiteral("Text7"))->setValue(eng::Value(double(kind.number)));
     }
     box(QStringLiteral("Text24"))->setValue(y.value(u"HYUN").toText().trimmed());
     box(QStringLiteral("Text24"))->setProperty("Tag", y.value(u"SAHO").toText().trimmed());

@@ -388,6 +388,8 @@ void TstInputRow::scheduleByNumber()
     QCOMPARE(c.box("Text21")->isReadOnly(), locked);
     if (!word.isEmpty())
         QCOMPARE(c.text("Text77"), word);
+    if (!word.isEmpty()) // the kind number follows the schedule typed
+        QCOMPARE(c.text("Text7"), QString::number(word == QStringLiteral("폐기물") ? 2 : 0));
     if (word.isEmpty()) {
         QCOMPARE(c.text("Text16"), QString());
         QCOMPARE(c.text("Text27"), QStringLiteral("해당예정번호가 없습니다"));
@@ -602,7 +604,7 @@ void TstInputRow::roadWithPanelAndSensor()
     tst::clickWidget(link);
     QCOMPARE(c.f.g().bp1_on.get(), 1.0);
     QVERIFY(panel.waitForFrames(1, 3000)); // the switch frame
-    c.form->Timer1()->setInterval(300);
+    c.form->Timer1()->setInterval(300); // on the test clock
     c.schedule(2);
     key(Qt::Key_F5);
     type(QStringLiteral("21"));
@@ -629,6 +631,8 @@ void TstInputRow::roadWithPanelAndSensor()
     QCOMPARE(q.value(u"s_lube").toNumber(), 8.5);
     QCOMPARE(q.value(u"u_code").toText().trimmed(), QStringLiteral("600001"));
     QCOMPARE(q.value(u"bincar").toNumber(), 11.42);
+    QVERIFY(c.form->BP1신규입력);
+    c.f.clock().advance(300); // the next tick sends the queue
     QVERIFY(panel.waitForFrames(2, 3000));
     const QByteArray frame = panel.frames().at(1);
     QCOMPARE(frame.size(), 109);
