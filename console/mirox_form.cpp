@@ -1,6 +1,7 @@
 #include "console/mirox_form.h"
 
 #include "common/company_selector.h"
+#include "console/console_slips.h"
 #include "console/console_start.h"
 #include "console/production_queue.h"
 #include "console/work_day.h"
@@ -31,6 +32,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     Grid3()->hide(); // shown at the end of the start
     buildInputRow();
     buildQueueArea();
+    wireQueueListPrint(s, m_list1);
     buildLink();
     buildTotals();
     buildSwitches();
@@ -78,6 +80,7 @@ void MiroxForm::Init()
         loadPrintedFlags(queue, flags->ref());
         queue.goTop();
     }
+    finishInterruptedIssue(station(), *this);
     station().setCaption(QStringLiteral("출하 화면 조정"));
     tot_yejung();
     Grid3()->show();

@@ -176,7 +176,6 @@ private:
     void Text23_Enter();
     void Command6_Click();
     void List1_RightClick();
-    void List1_DblClick();
     void hidePanels();
     void registrationBack();
 

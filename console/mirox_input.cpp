@@ -119,7 +119,6 @@ void MiroxForm::wireInputRow()
     auto *cancel = control<ui::CommandButton>(QStringLiteral("Command6"));
     cancel->click = [this] { Command6_Click(); };
     m_list1->rightClick = [this] { List1_RightClick(); };
-    m_list1->dblClick = [this] { List1_DblClick(); };
     control<ui::CommandButton>(QStringLiteral("Command7"))->rightClick = [this] { Command7_RightClick(); };
 
     // Focus colours; the boxes dispatchers type over select their content.
@@ -355,8 +354,7 @@ void MiroxForm::송장등록(const QString &input_sel, const QString &상호, co
             }
             // One print dialog serves every kind: the slip layouts follow
             // the row's kind.
-            areas.area(1).go(slot.row);
-            m_slips.print1(station());
+            m_slips.print1(station(), slot.row);
             setMessage(QStringLiteral("Text33"), QStringLiteral("1 호기 송장인쇄"));
         } else {
             setMessage(QStringLiteral("Text33"), kNotPrinted);
@@ -383,14 +381,14 @@ bool MiroxForm::Label137_Click()
         queue.replace(u"temp", eng::Value(panelBox(m_ondoedit1, "Text1")->number()));
         hidePanels();
         const SlipOutcome out = m_slips.song_prt(station());
-        issued = out.issued;
+        issued = bool(out);
         if (issued) {
             box(QStringLiteral("Text8"))->setValue(QStringLiteral("1 호기 송장인쇄"));
             if (g.bp1_on.get() == 0)
                 up_data(g, areas, [this] { refresh(); });
             g.binsong1 = false;
             tot_yejung();
-        } else if (out.message.isEmpty()) {
+        } else if (out.refusal.isEmpty()) {
             setMessage(QStringLiteral("Text33"), kNotPrinted);
         }
         // Not issued: the row stays for the print dialog, and the issue's
@@ -459,18 +457,6 @@ void MiroxForm::List1_RightClick()
     box(QStringLiteral("Text35"))->setValue(text(u"name"));
     box(QStringLiteral("Text55"))->setValue(number(u"bincar"));
     panelBox(m_caredit1, "Text3")->setValue(number(u"bincar"));
-}
-
-void MiroxForm::List1_DblClick()
-{
-    const int line = m_list1->listIndex();
-    if (line == 0)
-        return;
-    eng::Cursor &queue = area(QStringLiteral("ch_ip1"));
-    station().areas().select(1);
-    queue.go(line);
-    m_slips.print1(station());
-    refresh();
 }
 
 } // namespace st

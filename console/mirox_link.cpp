@@ -159,12 +159,7 @@ void MiroxForm::수동발행(int plant, int row)
 // to change under it.
 bool MiroxForm::List1_KeyPress(const ui::EngineKey &k)
 {
-    // Enter opens the print dialog on the line as a double-click does,
-    // Shift+F10 takes it back as the right-click does.
-    if (k.is(ui::Key::Enter)) {
-        List1_DblClick();
-        return true;
-    }
+    // Shift+F10 takes the line back as the right-click does.
     if (k.code == 93) {
         List1_RightClick();
         return true;

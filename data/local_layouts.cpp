@@ -47,7 +47,15 @@ eng::FieldList slipFields()
         text("SLAG", 3),      text("CHKMAN", 20),   text("ORDER_NO", 10),   date("YDATE"),
         number("TEMP", 3),    number("BINCAR", 6, 2), text("CHULMAN", 10),  text("MIXOLD", 10),
         text("MIXNEW", 10),   text("MIXRECYCLE", 10), text("RECYCLEQTY", 10), text("REMK", 50),
+        text("ISSUE_KEY", kIssueKeyWidth),
     };
+}
+
+eng::FieldList slipTextFields()
+{
+    eng::FieldList f = slipFields();
+    f.removeLast();
+    return f;
 }
 
 eng::FieldList etcFields()
@@ -109,12 +117,12 @@ eng::FieldList song2PrtFields()
 
 eng::FieldList song3PrtFields()
 {
-    eng::FieldList f = slipFields();
+    eng::FieldList f = slipTextFields();
     f << text("F_CARNO", 4) << text("CARNUM", 10);
     return f;
 }
 
-eng::FieldList imSongFields() { return slipFields(); }
+eng::FieldList imSongFields() { return slipTextFields(); }
 
 // ---- day list of the date-range boxes
 eng::FieldList dayListFields() { return {text("FNAME", kDayListNameWidth)}; }

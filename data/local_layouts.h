@@ -31,8 +31,13 @@
 
 namespace st {
 
-// Columns of the slip record in the view's column order (SONGJANG).
+// Columns of the slip record in the view's column order (SONGJANG). The
+// last, ISSUE_KEY, is the key of the console's issue that wrote the row
+// (console/issue_journal.h); the local copies of slips (SONG3_PRT,
+// IM_SONG) and the plant-2 insert do not carry it: slipTextFields().
+constexpr int kIssueKeyWidth = 36;
 eng::FieldList slipFields();
+eng::FieldList slipTextFields();
 
 // MADBF\etc.dbf: name_tel, edit1, yejung, dong, prt_ini, mminon, mmaxon,
 // miniwei (numbers as text), fdrv_name, sdrv_name, f_dir, s_dir, com_name,

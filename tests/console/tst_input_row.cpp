@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -87,7 +88,8 @@ struct Console {
     bool ready = false;
     SlipCalls calls;
 
-    explicit Console(const std::function<void(Console &)> &before = {})
+    // fake: the slip issue and print dialog record their calls instead.
+    explicit Console(const std::function<void(Console &)> &before = {}, bool fake = true)
     {
         {
             tst::SqlPeer other(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("other"));
@@ -103,15 +105,17 @@ struct Console {
         if (!form)
             return;
         form->Timer1()->setInterval(0); // the tests serve the requests
+        grid->setFocus();
+        if (!fake)
+            return;
         Plant1Slips slips;
         slips.song_prt = [this](Station &s) {
             calls.issued << int(s.g().ip_pos.get());
-            return SlipOutcome{calls.issue, calls.message};
+            return calls.issue ? SlipOutcome{1, {}, {}} : SlipOutcome{0, calls.message, {}};
         };
-        slips.print1 = [this](Station &s) { calls.printed << s.areas().area(1).recno(); };
+        slips.print1 = [this](Station &, int row) { calls.printed << row; };
         slips.temperature = [](double min, double) { return min + 5; };
         form->setPlant1Slips(slips);
-        grid->setFocus();
     }
     ui::TextBox *box(const char *name) { return form->control<ui::TextBox>(QLatin1String(name)); }
     ui::TextBox *panelBox(const char *panel, const char *name)
@@ -120,6 +124,18 @@ struct Console {
     }
     QString text(const char *name) { return box(name)->value().trimmed(); }
     eng::Cursor &queue() { return f.station().areas().area(1); }
+    // The day's slips of a schedule on the server: CONO, LUBE, TEMP, newest first.
+    QList<QVariantList> slips(int code)
+    {
+        tst::SqlPeer other(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("slips"));
+        return other.rows(QStringLiteral("SELECT cono, lube, temp FROM songjang WHERE date = ? AND code = ? ORDER BY id DESC"),
+                          {kDay, code});
+    }
+    double shipped(int code)
+    {
+        tst::SqlPeer other(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("shipped"));
+        return other.value(QStringLiteral("SELECT ch FROM yejung WHERE date = ? AND code = ?"), {kDay, code}).toDouble();
+    }
     QList<int> codes()
     {
         QList<int> out;
@@ -187,9 +203,11 @@ void TstInputRow::initTestCase()
 // new row, which leaves the queue.
 void TstInputRow::roadWithoutPorts()
 {
-    Console c;
+    Console c({}, false);
     QVERIFY(c.ready);
     const QList<int> before = c.codes();
+    const int slipsBefore = int(c.slips(2).size());
+    const double shippedBefore = c.shipped(2);
     c.schedule(2);
     QCOMPARE(c.text("Text8"), QStringLiteral("2"));
     QCOMPARE(c.box("Text21")->number(), 8.5);
@@ -213,6 +231,8 @@ void TstInputRow::roadWithoutPorts()
     QVERIFY2(modal.ok(), qPrintable(modal.report()));
     QCOMPARE(c.text("Text9"), QStringLiteral("우리운수(주)"));
     QCOMPARE(focused(), c.panelBox("ondoedit1", "Text1"));
+    const double temperature = c.panelBox("ondoedit1", "Text1")->number();
+    QVERIFY(temperature > 0); // proposed on the mix's band
     key(Qt::Key_Tab);
     QCOMPARE(focused(), c.box("Text23"));
     c.f.boxes().expect(kAsconNow, kNowTitle, ID::Yes);
@@ -220,7 +240,12 @@ void TstInputRow::roadWithoutPorts()
     tst::savePng(c.form, QStringLiteral("input_row_filled"));
     key(Qt::Key_Return);
     QVERIFY2(c.ok(), qPrintable(c.f.boxes().report()));
-    QCOMPARE(c.calls.issued, QList<int>{3});
+    // The slip of the net weight and the temperature, booked on schedule 2.
+    const QList<QVariantList> slips = c.slips(2);
+    QCOMPARE(int(slips.size()), slipsBefore + 1);
+    QCOMPARE(slips[0][1].toDouble(), 8.5);
+    QCOMPARE(slips[0][2].toDouble(), temperature);
+    QCOMPARE(c.shipped(2), shippedBefore + 8.5);
     QCOMPARE(c.codes(), before); // the row left the queue again
     QCOMPARE(c.text("Text33"), QStringLiteral("아스콘 송장인쇄"));
     QCOMPARE(focused(), c.grid);
@@ -593,10 +618,12 @@ void TstInputRow::roadWithPanelAndSensor()
     devsim::TemperatureSensor sensor;
     QVERIFY(panel.open());
     QVERIFY(sensor.open());
-    Console c([&](Console &k) {
-        st::demo::useSerialDevice(k.f.folder(), 1, panel.portPath());
-        useSensor(k.f, sensor.portPath());
-    });
+    Console c(
+        [&](Console &k) {
+            st::demo::useSerialDevice(k.f.folder(), 1, panel.portPath());
+            useSensor(k.f, sensor.portPath());
+        },
+        false);
     QVERIFY(c.ready);
     QVERIFY(sensor.sendReading(158));
     QVERIFY(QTest::qWaitFor([&] { return c.box("Text99")->number() == 158; }, 5000));
@@ -639,11 +666,33 @@ void TstInputRow::roadWithPanelAndSensor()
     QCOMPARE(frame.mid(34, 11), QByteArray("00038503521")); // row 3: schedule 2, 8.50 t, truck 3521
     QVERIFY(!c.form->BP1신규입력);
 
+    // The print dialog from the list line: the gross weight, Tab to
+    // "송장 인쇄", Enter, Yes.
+    const int slipsBefore = int(c.slips(2).size());
+    const double shippedBefore = c.shipped(2);
     ui::ListBox *list = c.form->List1();
     list->setFocus();
     list->setListIndex(3);
     key(Qt::Key_Return);
-    QCOMPARE(c.calls.printed, QList<int>{3});
+    QTRY_VERIFY(focused() && focused()->objectName() == QLatin1String("Text11"));
+    type(QStringLiteral("19.92"));
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QStringLiteral("Command2"));
+    c.f.boxes().expect(QStringLiteral("송장 인쇄 하시겠습니까?"), QStringLiteral("종료 확인"), ID::Yes);
+    key(Qt::Key_Return);
+    QTRY_VERIFY2(c.ok(), qPrintable(c.f.boxes().report()));
+    const QList<QVariantList> slips = c.slips(2);
+    QCOMPARE(int(slips.size()), slipsBefore + 1);
+    QCOMPARE(slips[0][1].toDouble(), 8.5);
+    QCOMPARE(c.shipped(2), shippedBefore + 8.5);
+    QVERIFY(!QDir(c.f.file(QStringLiteral("pdf")))
+                 .entryList({QStringLiteral("SONG1*-%1.pdf").arg(slips[0][0].toInt(), 4, 10, QLatin1Char('0'))})
+                 .isEmpty());
+    // Issued with the link on: the row waits for its removal.
+    eng::Cursor &issued = c.queue();
+    issued.go(3);
+    QCOMPARE(issued.value(u"s_prt").toNumber(), 1.0);
 }
 
 // No library where the settings point: one message naming it, and the
