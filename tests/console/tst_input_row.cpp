@@ -167,6 +167,19 @@ struct Console {
         box("Text23")->setFocus();
         key(Qt::Key_Return);
     }
+    // A panel port in use and the link switched on.
+    void linkOn()
+    {
+        f.g().com1_use = QStringLiteral("1");
+        f.g().bp1_on = 1.0;
+    }
+    // A load registered with the link on: Yes to the panel's question.
+    void registerLinked()
+    {
+        fill("3521", 5);
+        f.boxes().expect(kPanelQuestion, kAnswerTitle, ID::Yes);
+        enter();
+    }
     bool ok() { return f.boxes().ok(); }
 };
 
@@ -364,8 +377,7 @@ void TstInputRow::refusals()
     QFETCH(QString, message);
     Console c;
     QVERIFY(c.ready);
-    c.f.g().com1_use = QStringLiteral("1");
-    c.f.g().bp1_on = 1.0;
+    c.linkOn();
     const QList<int> before = c.codes();
     c.schedule(2);
     c.box("Text22")->setValue(truck);
@@ -470,24 +482,15 @@ void TstInputRow::queueFullThenRowTen()
 {
     Console c;
     QVERIFY(c.ready);
-    Globals &g = c.f.g();
-    g.com1_use = QStringLiteral("1");
-    g.bp1_on = 1.0;
+    c.linkOn();
     c.schedule(2);
-    for (int i = 0; i < 8; ++i) { // the demo's queue holds two orders
-        c.fill("3521", 5);
-        c.f.boxes().expect(kPanelQuestion, kAnswerTitle, ID::Yes);
-        c.enter();
-    }
+    for (int i = 0; i < 8; ++i) // the demo's queue holds two orders
+        c.registerLinked();
     QVERIFY(!c.codes().mid(0, 10).contains(0));
-    c.fill("3521", 5);
-    c.f.boxes().expect(kPanelQuestion, kAnswerTitle, ID::Yes);
-    c.enter();
+    c.registerLinked();
     QCOMPARE(c.text("Text27"), QStringLiteral("1호기 더이상 입력이 안됨니다. 생산이 끝날때까지 기다리세요."));
     c.form->입력삭제(1, 4);
-    c.fill("3521", 5);
-    c.f.boxes().expect(kPanelQuestion, kAnswerTitle, ID::Yes);
-    c.enter();
+    c.registerLinked();
     QCOMPARE(c.codes()[9], 2);
     QVERIFY2(c.ok(), qPrintable(c.f.boxes().report()));
 }
@@ -499,8 +502,7 @@ void TstInputRow::takeBack()
     Console c;
     QVERIFY(c.ready);
     Globals &g = c.f.g();
-    g.com1_use = QStringLiteral("1");
-    g.bp1_on = 1.0;
+    c.linkOn();
     ui::ListBox *list = c.form->List1();
     // Line 1 holds the demo's schedule 1 (truck 3521, carrier 600001).
     list->setFocus();
