@@ -6,6 +6,7 @@
 #include "console/console_start.h"
 #include "console/production_queue.h"
 #include "data/station.h"
+#include "devices/quillon_library.h"
 #include "engine/clock.h"
 #include "masters/deferred_print.h"
 #include "masters/schedule_entry.h"
@@ -36,7 +37,10 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     buildTotals();
     buildSwitches();
     buildCommands();
+    buildPanels();
+    wireInputRow();
     buildCompletionButtons();
+    m_slips = plant1Slips();
     // Placed after the console's own boxes: a box the panel shares a name
     // with (Text17, Text22, Text27...) is the console's own when code looks
     // for it on the form.
@@ -44,11 +48,14 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     yej_input1()->move(10, 462);
 }
 
+MiroxForm::~MiroxForm() = default;
+
 void MiroxForm::Init()
 {
     Globals &g = station().g();
     // The serial controls' own starts (ports opened) and the plant timers.
     startLink();
+    startSensor();
     // The controls' own starts: the grid's first load, the work-day box,
     // the queue list, and the company selector at 곰달 (the second load).
     그리드_ini();

@@ -4,7 +4,9 @@
 #include "ui/guard.h"
 #include "ui/mainwindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -102,8 +104,18 @@ void BrowseWindow::browse()
     const QRect r = browseGeometry(m_cells, client);
     resize(r.size());
     move(host ? host->mapToGlobal(r.topLeft()) : r.topLeft());
+    QPointer<QWidget> focusBefore(QApplication::focusWidget());
     m_grid->setFocus();
     exec();
+    // As after a modal form: the control that had the keys gets them back
+    // and its window is active again at once.
+    if (focusBefore && focusBefore->isEnabled() && focusBefore->isVisible()) {
+        focusBefore->setFocus();
+        if (QApplication::activeWindow() != focusBefore->window()) {
+            focusBefore->activateWindow();
+            QApplication::setActiveWindow(focusBefore->window());
+        }
+    }
     checkNotTerminating();
 }
 

@@ -10,6 +10,8 @@
 #include "ui/guard.h"
 #include "ui/messagebox.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -352,15 +354,17 @@ void TextBox::focusOutEvent(QFocusEvent *e)
     runEvent(this, "LostFocus", lostFocus);
 }
 
-void TextBox::mousePressEvent(QMouseEvent *e)
+void TextBox::mouseReleaseEvent(QMouseEvent *e)
 {
-    QLineEdit::mousePressEvent(e);
-    if (e->button() == Qt::LeftButton)
+    QLineEdit::mouseReleaseEvent(e);
+    const bool ofDouble = std::exchange(m_doublePressed, false);
+    if (e->button() == Qt::LeftButton && !ofDouble && rect().contains(e->position().toPoint()))
         runEvent(this, "Click", click);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    m_doublePressed = true;
     QLineEdit::mouseDoubleClickEvent(e);
     runEvent(this, "DblClick", dblClick);
 }

@@ -109,7 +109,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
+    // Click: a left button released over the box (not the release that
+    // ends a double-click).
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
@@ -137,6 +139,7 @@ private:
     bool m_showsNumber = false;
     bool m_showsDate = false;
     bool m_inKey = false;
+    bool m_doublePressed = false;
     int m_imeMode = 0;
 };
 
