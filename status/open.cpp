@@ -2,6 +2,7 @@
 
 #include "data/station.h"
 #include "status/car_disp1_form.h"
+#include "status/car_view_form.h"
 #include "status/rview_form.h"
 
 namespace st {
@@ -9,6 +10,12 @@ namespace st {
 void openReportScreen(Station &s)
 {
     ui::runModal(s.g().rview_name.ref(), new RviewForm(s));
+}
+
+void openCarView(Station &s)
+{
+    ui::FormRef<ui::Form> ref;
+    ui::runModal(ref, new CarViewForm(s));
 }
 
 void openTruckTrips(Station &s)

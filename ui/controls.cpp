@@ -351,6 +351,13 @@ void TextBox::focusOutEvent(QFocusEvent *e)
     runEvent(this, "LostFocus", lostFocus);
 }
 
+void TextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        runEvent(this, "Click", click);
+}
+
 void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
     QLineEdit::mouseDoubleClickEvent(e);

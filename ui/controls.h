@@ -62,7 +62,8 @@ public:
 
     std::function<bool()> valid;
     std::function<bool()> when;
-    Handler gotFocus, lostFocus, dblClick, interactiveChange, rightClick;
+    // click: a left-button click (after the box took the focus).
+    Handler gotFocus, lostFocus, click, dblClick, interactiveChange, rightClick;
     KeyHandler keyPress;
 
     // The engine's mask ("699999"); an empty text removes it.
@@ -109,6 +110,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
