@@ -263,7 +263,7 @@ QString nameOf(const char *const (*list)[2], int n, const QString &code)
 // and the trip list show every counting rule: the n-th slip (from 1) of a
 // schedule with its status and word, or under a driver other than the
 // truck's own. The trip-only one belongs to a schedule of "002", the
-// return trip to a recycled one: the console's asphalt totals of company 1
+// return trip to a waste one: the console's asphalt totals of company 1
 // stay as the schedules' figures give them.
 struct SlipMark {
     int code, nth, chek;
@@ -272,7 +272,7 @@ struct SlipMark {
 const SlipMark kSlipMarks[] = {
     {1, 3, 2, "재발", nullptr},
     {4, 2, 5, "탕수", nullptr},
-    {5, 2, 1, "회차", nullptr},
+    {9, 2, 1, "회차", nullptr},
     {10, 1, 0, "", "이강민"}, // 4087, whose own driver is 이강호
 };
 

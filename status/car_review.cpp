@@ -114,7 +114,11 @@ void CarReview::차량운행현황()
     const QDate day = eng::parseDateText(g.yydate.get());
     g.s_date = QDate(day.year(), 1, 1);
     g.e_date = day;
-    eng::Cursor &slips = areas.area(QStringLiteral("chul_song"));
+    // Without the slip view (start-up reported it) the list stays empty.
+    eng::Cursor *view = areas.find(QStringLiteral("chul_song"));
+    if (!view)
+        return;
+    eng::Cursor &slips = *view;
     // Computed before the table is touched: a failed re-query leaves the
     // last list showing.
     slips.requery();

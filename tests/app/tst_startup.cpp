@@ -253,7 +253,7 @@ void TstStartup::shippingStartsAndQuits()
               // The console's start: the totals of the grid's two loads, the
               // input row laid out, the totals once more.
               + totalsCaptions() + totalsCaptions() + QStringList{QStringLiteral("출하 화면 조정")} + totalsCaptions()));
-    QCOMPARE(areas, (QStringList{"1 ch_ip1", "2 ch_ip2", "4 chul_song", "5 im_car", "6 im_baehap", "7 im_ger",
+    QCOMPARE(areas, (QStringList{"1 ch_ip1", "2 ch_ip2", "3 c_차량일운행", "4 chul_song", "5 im_car", "6 im_baehap", "7 im_ger",
                                  "8 im_hyun", "9 hoching", "10 chul_yejung", "11 gol", "12 siment", "13 honhwa",
                                  "14 song_prt", "17 song2_prt", "18 song3_prt", "19 k17a", "20 k18a",
                                  "21 chul_wator", "25 ondo", "55 sales", "61 songjang1"}));

@@ -89,9 +89,9 @@ private slots:
                            " FROM songjang WHERE date = ? AND chek NOT IN (1, 5) AND cno = '4087'"),
             {kDay});
         QStringList shown, normalRows, trips, trips2;
-        QString caption, count, enlargedCount, shrunkCount, enlargedCaption, firstName, boxAfter, cellAfterMiss;
+        QString caption, firstCaption, count, enlargedCount, shrunkCount, enlargedCaption, firstName, boxAfter, cellAfterMiss;
         int grownBy = 0, shrunkBy = 0;
-        bool listFocused = false, searchFocused = false, disabledMeanwhile = false, enabledAfter = false, backInGrid3 = false;
+        bool firstIsTop = false, listFocused = false, searchFocused = false, disabledMeanwhile = false, enabledAfter = false, backInGrid3 = false;
         const int code = tst::runUntilMain(f.station(), [&](Station &s) {
             CarReview *p = panelOf(s);
             ui::Grid *grid3 = s.g().mirox.get()->findChild<ui::Grid *>(QStringLiteral("Grid3"));
@@ -138,6 +138,15 @@ private slots:
             // Enter on the list's current row opens the same truck.
             p->Grid2()->setFocus();
             QTest::keyClick(p->Grid2(), Qt::Key_Return);
+            // A click on the empty box: the first listed truck.
+            d.on(QStringLiteral("car_disp1"), [&](QWidget *w) {
+                trips2 << tst::child<ui::TextBox>(w, QStringLiteral("Text2"))->text().trimmed();
+                QTest::keyClick(tst::child<ui::Grid>(w, QStringLiteral("Grid1")), Qt::Key_Return);
+            });
+            tst::clickWidget(p->Text18());
+            const eng::Cursor &first = s.areas().area(kTruckListAlias);
+            firstCaption = truckCaption(first.value(u"cno").toText(), first.value(u"name").toText()).trimmed();
+            firstIsTop = first.recno() == 1;
             QVERIFY2(d.ok(), qPrintable(d.report()));
 
             // A truck nobody drove: the schedule grid's customer column.
@@ -171,6 +180,8 @@ private slots:
         QCOMPARE(trips, (QStringList{tripCountText(truck[0][0].toInt()), caption.trimmed(),
                                      eng::picture(truck[0][1].toDouble(), QStringLiteral("9,999,999.99")).trimmed()}));
         QCOMPARE(trips2.value(0), trips.value(1));
+        QCOMPARE(trips2.value(1), firstCaption);
+        QVERIFY(firstIsTop);
         QVERIFY(backInGrid3);
         QCOMPARE(cellAfterMiss, QString());
         QCOMPARE(shown, normalRows);
