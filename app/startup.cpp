@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/modules.h"
 #include "app/splash.h"
 #include "common/dbf_file.h"
 #include "console/mirox_form.h"
@@ -106,6 +107,8 @@ bool startUp(Station &s)
     eng::Cursor::setDeletedHidden(true);
     eng::LocalTable::setLockRetries(1000);
     ui::setErrorHost(&s);
+    // The forms and programs the maintenance launcher can run.
+    registerStationModules();
     return s.isShipping() ? startShipping(s) : startStatus(s);
 }
 

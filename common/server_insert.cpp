@@ -15,37 +15,6 @@ namespace st {
 
 namespace {
 
-// A column list as the programs wrote it: names separated by commas, each
-// optionally followed by its form: (w.d) a number, (w.d text) the number as
-// text, (date), (date0) the date or an empty text, (day) the work day.
-QList<InsertColumn> columns(const QString &list)
-{
-    QList<InsertColumn> out;
-    for (QString item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        item = item.trimmed();
-        InsertColumn c;
-        const qsizetype open = item.indexOf(QLatin1Char('('));
-        c.name = item.left(open).trimmed();
-        if (open >= 0) {
-            const QString form = item.mid(open + 1, item.indexOf(QLatin1Char(')')) - open - 1);
-            if (form == QLatin1String("date")) {
-                c.form = InsertForm::Date;
-            } else if (form == QLatin1String("date0")) {
-                c.form = InsertForm::DateOrEmpty;
-            } else if (form == QLatin1String("day")) {
-                c.form = InsertForm::WorkDay;
-            } else {
-                const QStringList wd = form.section(QLatin1Char(' '), 0, 0).split(QLatin1Char('.'));
-                c.form = form.endsWith(QLatin1String(" text")) ? InsertForm::NumberText : InsertForm::Number;
-                c.width = wd.value(0).toInt();
-                c.decimals = wd.value(1).toInt();
-            }
-        }
-        out << c;
-    }
-    return out;
-}
-
 // The 43 slip columns of both slip programs; hon and date differ.
 QString slipColumns(const char16_t *hon, const char16_t *date)
 {
@@ -74,44 +43,91 @@ QString workDayOf(Station &s)
 
 } // namespace
 
+QList<InsertColumn> parseInsertColumns(const QString &list)
+{
+    QList<InsertColumn> out;
+    for (QString item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        item = item.trimmed();
+        InsertColumn c;
+        const qsizetype open = item.indexOf(QLatin1Char('('));
+        c.name = item.left(open).trimmed();
+        if (open >= 0) {
+            const QString form = item.mid(open + 1, item.indexOf(QLatin1Char(')')) - open - 1);
+            if (form == QLatin1String("date")) {
+                c.form = InsertForm::Date;
+            } else if (form == QLatin1String("date0")) {
+                c.form = InsertForm::DateOrEmpty;
+            } else if (form == QLatin1String("day")) {
+                c.form = InsertForm::WorkDay;
+            } else {
+                const QStringList wd = form.section(QLatin1Char(' '), 0, 0).split(QLatin1Char('.'));
+                c.form = form.endsWith(QLatin1String(" text")) ? InsertForm::NumberText : InsertForm::Number;
+                c.width = wd.value(0).toInt();
+                c.decimals = wd.value(1).toInt();
+            }
+        }
+        out << c;
+    }
+    return out;
+}
+
+QString insertColumnText(const InsertColumn &c)
+{
+    switch (c.form) {
+    case InsertForm::Text:
+        return c.name;
+    case InsertForm::Number:
+        return QStringLiteral("%1(%2)").arg(c.name, formText(c));
+    case InsertForm::NumberText:
+        return QStringLiteral("%1(%2 text)").arg(c.name, formText(c));
+    case InsertForm::Date:
+        return c.name + QStringLiteral("(date)");
+    case InsertForm::DateOrEmpty:
+        return c.name + QStringLiteral("(date0)");
+    case InsertForm::WorkDay:
+        break;
+    }
+    return c.name + QStringLiteral("(day)");
+}
+
 const QList<InsertProgram> &insertPrograms()
 {
     static const QList<InsertProgram> p = {
         program(u"SQL\\거래처", "ZTLM110", true,
-                columns(QStringLiteral("D11_CODE, D11_CNAME, D11_TEL, D11_NAME, D11_CNO, D11_JMNO, D11_UPTAE, D11_JONG, D11_ADDR,"
+                parseInsertColumns(QStringLiteral("D11_CODE, D11_CNAME, D11_TEL, D11_NAME, D11_CNO, D11_JMNO, D11_UPTAE, D11_JONG, D11_ADDR,"
                         " D11_POST, D11_CGUBUN, D11_SDATE(date0), D11_REMK, OLD(1.0), REMK, D11_FAX, D11_HP, Y11_CNAME,"
                         " Y11_NAME, Y11_JMNO, Y11_CNO, Y11_POST, Y11_ADDR, Y11_TEL, Y11_UPTAE, Y11_JONG, Y11_SURYU,"
                         " Y11_FAX, Y11_HP, D11_여신액(12.0)"))),
         program(u"SQL\\관수주문서", "K18A", true,
-                columns(QStringLiteral("D18_ORDER, 법인코드, 공장코드, D11_CODE, D11_CNAME, D16_CODE, D16_CNAME, D14_CODE, D14_NAME,"
+                parseInsertColumns(QStringLiteral("D18_ORDER, 법인코드, 공장코드, D11_CODE, D11_CNAME, D16_CODE, D16_CNAME, D14_CODE, D14_NAME,"
                         " D14_HONHWA, D18_GUBUN, D15_CODE, D15_NAME, D18_QTY(8.2), D18_PRI(4.0), D18_NAPDAY(date),"
                         " D18_FSTDAY(date), D18_CGEDAY(date), D18_TOTOUT(7.2), D18_TOTGUM(7.2), D18_NOTGUM(7.2),"
                         " ORDER_NO, 매입코드, 매출코드, 여신금액(10.0), 여신잔액(10.0), YE_DATE(date)"))),
         program(u"SQL\\민수주문서", "K17A", true,
-                columns(QStringLiteral("DATE(date), D17_ORDER, 법인코드, 공장코드, D11_CODE, D11_CNAME, D16_CODE, D16_CNAME, D14_CODE,"
+                parseInsertColumns(QStringLiteral("DATE(date), D17_ORDER, 법인코드, 공장코드, D11_CODE, D11_CNAME, D16_CODE, D16_CNAME, D14_CODE,"
                         " D14_NAME, D14_HONHWA, D17_GUBUN, D15_CODE, D15_NAME, D17_CODE, D17_NAME, D17_GBPRI(6.0),"
                         " D17_HBPRI(6.0), D17_QTY(6.2), D17_PRIPER(5.1), D17_JOGUN, D17_PRI(6.0), D17_REMK,"
                         " CH_LUBE(10.2), D17_NO, ORDER_NO, 매입코드, 매출코드, 여신금액(12.0), 여신잔액(12.0),"
                         " YE_DATE(date)"))),
         program(u"SQL\\배합입력", "ZTLM140", true,
-                columns(QStringLiteral("D14_CODE, D14_NAME, HONHWA, D14_MINSU0(6.0), D14_MINSU1(6.0), D14_MINSU2(6.0),"
+                parseInsertColumns(QStringLiteral("D14_CODE, D14_NAME, HONHWA, D14_MINSU0(6.0), D14_MINSU1(6.0), D14_MINSU2(6.0),"
                         " D14_MINSU3(6.0), D14_SANG0(6.0), D14_SANG1(6.0), D14_SANG2(6.0), D14_SANG3(6.0),"
                         " D14_IMGA0(6.0), D14_IMGA1(6.0), D14_IMGA2(6.0), D14_IMGA3(6.0), D14_IMSAN0(6.0),"
                         " D14_IMSAN1(6.0), D14_IMSAN2(6.0), D14_IMSAN3(6.0), D14_GOAN0(6.0), D14_GOAN1(6.0),"
                         " D14_GOAN2(6.0), D14_GOAN3(6.0), G1(6.3), G2(6.3), G3(6.3), G4(6.3), S1(6.3), S2(6.3),"
                         " C1(7.3), C2(7.3), C3(7.3), WATER1(4.0), WATER2(4.0), AD1(5.2), AD2(5.2), AD3(5.2),"
                         " AD4(5.2), D14_BUNNO(5.0)"))),
-        program(u"SQL\\송장입력2", "SONGJANG", false, columns(slipColumns(u"(1.0)", u"(date)"))),
-        program(u"SQL\\송장입력", "SONGJANG", false, columns(slipColumns(u"(2.0)", u"(day)"))),
+        program(u"SQL\\송장입력2", "SONGJANG", false, parseInsertColumns(slipColumns(u"(1.0)", u"(date)"))),
+        program(u"SQL\\송장입력", "SONGJANG", false, parseInsertColumns(slipColumns(u"(2.0)", u"(day)"))),
         program(u"SQL\\예정입력", "YEJUNG", false,
-                columns(QStringLiteral("법인코드, 공장코드, CODE(2.0), SCODE, SAHO, HCODE, HYUN, 매출코드, 매입코드, 여신금액(10.0),"
+                parseInsertColumns(QStringLiteral("법인코드, 공장코드, CODE(2.0), SCODE, SAHO, HCODE, HYUN, 매출코드, 매입코드, 여신금액(10.0),"
                         " 여신잔액(10.0), BCODE, BHAP, HON(1.0), YE(7.2), CH(7.2), JAN(7.2), NUGE(3.0), DANGA, MG,"
                         " HONHWA, SLMP(2.0), GNO, GOL, SNO, SIMEN, SC(3.0), SILC(3.0), B_CH(7.2), B_NUGE(3.0), F_TIME,"
                         " F_CH(7.2), F_NUGE(3.0), PRT(1.0), STA_TIME, SPC_TIME, JAGUP, REMK, DATE(date), F_CARNO,"
                         " S_GER, S_HYUN, S_TEL, H_TEL, FLY, SLAG, CHK(1.0), CHKMAN, ORDER_NO"))),
-        program(u"SQL\\차량입력", "CAR", false, columns(QStringLiteral("CNO, NAME, BINCAR(6.2 text), CELLPHONE, REM"))),
+        program(u"SQL\\차량입력", "CAR", false, parseInsertColumns(QStringLiteral("CNO, NAME, BINCAR(6.2 text), CELLPHONE, REM"))),
         program(u"SQL\\현장입력", "ZTLM165", true,
-                columns(QStringLiteral("D16_CODE, D16_CNAME, D15_CODE, D16_15NAME, D16_TIME(3.0), D16_KIRO(6.2), D16_ADDR, D16_POST,"
+                parseInsertColumns(QStringLiteral("D16_CODE, D16_CNAME, D15_CODE, D16_15NAME, D16_TIME(3.0), D16_KIRO(6.2), D16_ADDR, D16_POST,"
                         " D16_TELE, D16_POSI, D16_REMK, D16_G, D16_여신액(12.0)"))),
     };
     return p;

@@ -47,6 +47,13 @@ struct InsertProgram {
     QList<InsertColumn> columns;
 };
 
+// A column list in the programs' notation: names separated by commas, each
+// optionally followed by its form: (w.d) a number, (w.d text) the number as
+// text, (date), (date0) the date or an empty text, (day) the work day
+// ("CNO, NAME, BINCAR(6.2 text)"). insertColumnText() writes one column so.
+QList<InsertColumn> parseInsertColumns(const QString &list);
+QString insertColumnText(const InsertColumn &c);
+
 // The nine programs, in the order of the folder.
 const QList<InsertProgram> &insertPrograms();
 // A program by name ("SQL\\차량입력"; case ignored); throws

@@ -1,5 +1,7 @@
 #include "comport_control.h"
 
+#include "core/port_apply.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,17 +30,6 @@ public:
 private:
     int *m_busy;
 };
-
-QSerialPort::Parity parityOf(char p)
-{
-    switch (p) {
-    case 'E': return QSerialPort::EvenParity;
-    case 'O': return QSerialPort::OddParity;
-    case 'M': return QSerialPort::MarkParity;
-    case 'S': return QSerialPort::SpaceParity;
-    default: return QSerialPort::NoParity;
-    }
-}
 
 void defaultBox(QWidget *parent, const QString &text, int style, const QString &title)
 {
@@ -152,11 +143,7 @@ Status ComPortControl::SetPortNum(qint16 nPortNum) noexcept
 
 bool ComPortControl::applySettings(const PortSettings &s)
 {
-    return MSComm1->setBaudRate(s.baudRate)
-        && MSComm1->setParity(parityOf(s.parity))
-        && MSComm1->setDataBits(QSerialPort::DataBits(s.dataBits))
-        && MSComm1->setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
-        && MSComm1->setFlowControl(QSerialPort::NoFlowControl);
+    return applyPortSettings(*MSComm1, s);
 }
 
 bool ComPortControl::openPort()

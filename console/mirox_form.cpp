@@ -1,6 +1,7 @@
 #include "console/mirox_form.h"
 
 #include "common/company_selector.h"
+#include "console/console_slips.h"
 #include "console/console_start.h"
 #include "console/production_queue.h"
 #include "console/work_day.h"
@@ -31,6 +32,8 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     Grid3()->hide(); // shown at the end of the start
     buildInputRow();
     buildQueueArea();
+    wireQueueListPrint(s, m_list1);
+    buildLink();
     buildTotals();
     buildSwitches();
     buildCommands();
@@ -48,6 +51,8 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
 void MiroxForm::Init()
 {
     Globals &g = station().g();
+    // The serial controls' own starts (ports opened) and the plant timers.
+    startLink();
     // The controls' own starts: the grid's first load, the work-day box,
     // the queue list, and the company selector at 곰달 (the second load).
     그리드_ini();
@@ -72,6 +77,7 @@ void MiroxForm::Init()
         loadPrintedFlags(queue, flags->ref());
         queue.goTop();
     }
+    finishInterruptedIssue(station(), *this);
     station().setCaption(QStringLiteral("출하 화면 조정"));
     tot_yejung();
     Grid3()->show();
@@ -119,6 +125,8 @@ void MiroxForm::key_chk(const QString &kind, int key, int shift)
         Command2_Click();
     else if (key == ui::Key::F6)
         Command3_Click();
+    else if (key == ui::Key::F11 || key == ui::Key::F12)
+        key_chk(key);
 }
 
 void MiroxForm::prt_chk()
@@ -135,16 +143,6 @@ void MiroxForm::prt_chk2()
     if ((g.prt_flag2.get() != 1 && g.다음차2.get() != 1) || g.binsong2.get())
         return;
     // No module raises a deferred plant-2 step: nothing to carry out.
-}
-
-void MiroxForm::bp1_onoff(const QString &onOff)
-{
-    Q_UNUSED(onOff)
-}
-
-void MiroxForm::bp2_onoff(const QString &onOff)
-{
-    Q_UNUSED(onOff)
 }
 
 eng::Cursor &MiroxForm::yejung()

@@ -10,8 +10,10 @@
 // Its files: mirox_form.cpp (start, keys, buttons), mirox_layout.cpp (the
 // screen's controls), mirox_grid.cpp (Grid3 and its handlers),
 // mirox_commands.cpp (buttons, switches, day navigation),
-// mirox_totals.cpp (tot_yejung, list1_disp).
+// mirox_totals.cpp (tot_yejung, list1_disp), mirox_link.cpp (the panel
+// link: its ports, timers, dispatches and the queue list's Del).
 #include "common/main_form_base.h"
+#include "console/panel_link.h"
 #include "data/global.h"
 
 #include <QString>
@@ -28,6 +30,7 @@ class ListBox;
 class OptionGroup;
 class TextBox;
 struct GridColumn;
+class Timer;
 } // namespace ui
 
 namespace st {
@@ -65,15 +68,29 @@ public:
     // effect; a deferred step would be carried out here.
     void prt_chk();
     void prt_chk2();
-    // The link switch frames on the panel ports: the panel link comes with
-    // its own screen work; until then nothing is sent.
+    // The link switch frames on the panel ports (console/panel_link.h).
     void bp1_onoff(const QString &onOff);
     void bp2_onoff(const QString &onOff);
 
+    // The panel link (mirox_link.cpp). key_chk with the key alone (source
+    // "입력"): F11 resends the plant-1 queue, F12 addresses plant 2.
+    void key_chk(int key);
+    void data_send();
+    void data_send2();
+    // Removes queue row tip_pos of the plant (0: nothing), resets the batch
+    // count for row 1, resends and redraws.
+    void 입력삭제(int bp_jong, int tip_pos);
+    // The hand-made issue of a queue row: nothing raises it.
+    void 수동발행(int plant, int row);
+    PanelLink &panelLink() { return *m_link; }
+    ui::Timer *Timer1() const { return m_timer1; }
+    ui::Timer *Timer2() const { return m_timer2; }
+
     ui::ListBox *List1() const { return m_list1; }
 
-    // The members the panel dispatch serves (its timers come with the
-    // panel link); all false at the start.
+    // The members Timer1 and Timer2 serve, one per tick; all false at the
+    // start. BP1생산시작 and the 다음차생산 members rest on panel reports the
+    // console does not decode: nothing raises them.
     bool BP1신규입력 = false, BP1입력삭제 = false, BP1수동발행 = false, BP1다음차생산 = false, BP1생산시작 = false;
     bool BP2신규입력 = false, BP2입력삭제 = false, BP2수동발행 = false, BP2다음차생산 = false, BP2생산시작 = false;
     QString cmodemstr, cmodembuffer;
@@ -109,6 +126,14 @@ private:
     void slipsOfSchedule();
     void completion(int button);
 
+    // mirox_link.cpp
+    void buildLink();
+    void startLink();
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void servePlant(int plant);
+    bool List1_KeyPress(const ui::EngineKey &k);
+
     // mirox_commands.cpp
     void Command2_Click();
     void Command3_Click();
@@ -133,6 +158,12 @@ private:
     ui::OptionGroup *m_link1 = nullptr, *m_link2 = nullptr, *m_print = nullptr;
     QWidget *m_completion = nullptr; // Commandgroup1
     bool m_printClicked = false;
+
+    std::unique_ptr<PanelLink> m_link;
+    ui::Timer *m_timer1 = nullptr, *m_timer2 = nullptr;
+    // The queue line the dispatcher confirmed with Del: the removal takes
+    // it with the request, whatever the list shows by the next tick.
+    int m_bp1DeleteLine = 0, m_bp2DeleteLine = 0;
 };
 
 } // namespace st

@@ -222,8 +222,10 @@ bool MiroxForm::grid3Key(const ui::EngineKey &k, int col)
     if (!pickerCells.contains(name))
         return false;
     const bool customerOrSite = name == QLatin1String("Column3") || name == QLatin1String("Column5");
-    if (customerOrSite && (k.is(ui::Key::F11) || k.is(ui::Key::F12)))
-        return false; // the panel link's keys
+    if (customerOrSite && (k.is(ui::Key::F11) || k.is(ui::Key::F12))) {
+        key_chk(k.code); // the key alone: the panel link's resend keys
+        return true;
+    }
     // A picker the key opened ran the deferred steps as it ended; any other
     // key of these cells ends with them too.
     const bool kept = gridEvents() && gridEvents()->keyPress(k, col);

@@ -2,6 +2,7 @@
 // schedule grid, the input row under it, the queue list, the day totals,
 // the switches, the shipper and remark boxes and the buttons.
 #include "common/company_selector.h"
+#include "common/edit0.h"
 #include "console/mirox_form.h"
 #include "console/screen_rules.h"
 #include "console/work_day.h"
@@ -197,6 +198,7 @@ void MiroxForm::buildQueueArea()
     m_list1->setFont(ui::formFont(QStringLiteral("NanumGothicCoding"), 10));
     m_list1->setToolTip(QStringLiteral("생산지시 삭제:Del키,수정:우측마우스 수동발행: 더블클릭"));
     m_list1->setUniformItemSizes(true);
+    m_list1->keyPress = [this](const ui::EngineKey &k) { return List1_KeyPress(k); };
 }
 
 void MiroxForm::buildTotals()
@@ -273,8 +275,9 @@ void MiroxForm::buildCommands()
         auto *c = new ui::CommandButton(QLatin1String(b.name), QString::fromUtf16(b.caption), this);
         c->setGeometry(b.x, y, 76, h);
     }
-    // The maintenance launcher edit0 comes with the maintenance tools.
-    control<ui::CommandButton>(QStringLiteral("Command8"))->rightClick = [this] { notBuiltYet(QStringLiteral("프로그램 관리")); };
+    // Command8's context menu (right-click, the menu key or Shift+F10)
+    // opens the maintenance launcher edit0.
+    control<ui::CommandButton>(QStringLiteral("Command8"))->rightClick = [this] { openEdit0(station()); };
     auto *quit = control<ui::CommandButton>(QStringLiteral("Command12"));
     quit->setText(QString());
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

@@ -129,7 +129,10 @@ namespace st {
        shipping PC's share, the import's switches and its view parameter */ \
     X(Txt, REDAY, NO, F) X(Txt, PSHA_D, NO, F) X(Txt, PDef_dir, NO, F) \
     X(Txt, PCOM_NAME, NO, F) X(Txt, PSHA_NAME, NO, F) X(Num, mmdes_chk, NO, F) \
-    X(Num, SIL, NO, F) X(Day, ddate, NO, F)
+    X(Num, SIL, NO, F) X(Day, ddate, NO, F) \
+    /* maintenance tools (edit0, DBF_확인, FRX_확인): the report tool's \
+       first-activation flag and the table tool's positioning scratch */ \
+    X(Log, message_chk, F, NO) X(Num, _imsi_value, F, NO)
 // clang-format on
 
 struct Globals {

@@ -47,7 +47,15 @@ eng::FieldList slipFields()
         text("SLAG", 3),      text("CHKMAN", 20),   text("ORDER_NO", 10),   date("YDATE"),
         number("TEMP", 3),    number("BINCAR", 6, 2), text("CHULMAN", 10),  text("MIXOLD", 10),
         text("MIXNEW", 10),   text("MIXRECYCLE", 10), text("RECYCLEQTY", 10), text("REMK", 50),
+        text("ISSUE_KEY", kIssueKeyWidth),
     };
+}
+
+eng::FieldList slipTextFields()
+{
+    eng::FieldList f = slipFields();
+    f.removeLast();
+    return f;
 }
 
 eng::FieldList etcFields()
@@ -109,12 +117,12 @@ eng::FieldList song2PrtFields()
 
 eng::FieldList song3PrtFields()
 {
-    eng::FieldList f = slipFields();
+    eng::FieldList f = slipTextFields();
     f << text("F_CARNO", 4) << text("CARNUM", 10);
     return f;
 }
 
-eng::FieldList imSongFields() { return slipFields(); }
+eng::FieldList imSongFields() { return slipTextFields(); }
 
 // ---- day list of the date-range boxes
 eng::FieldList dayListFields() { return {text("FNAME", kDayListNameWidth)}; }
@@ -292,6 +300,19 @@ eng::FieldList seoFields()
 }
 // ---- end approval boxes
 
+// ---- maintenance tools
+eng::FieldList makeSqlFields()
+{
+    return {text("file_name", kMakeSqlNameWidth), {QStringLiteral("SQL문"), 'M', 4, 0}, text("time", 8), date("date")};
+}
+
+eng::FieldList driveFields()
+{
+    return {text("종류", 10), text("이름", 20), text("drive", 1), text("drive1", 20),
+            text("id", 20),   text("pw", 20),   text("조회", 10)};
+}
+// ---- end maintenance tools
+
 // ---- charts of the report screen
 eng::FieldList graphFields()
 {
@@ -313,6 +334,9 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("MADBF\\ondo"), ondoFields(), 0},
         {QStringLiteral("DAT\\FNAME"), dayListFields(), 0},
         {QStringLiteral("TDBF\\SEO"), seoFields(), 0},
+        // maintenance tools
+        {QStringLiteral("TEST\\MAKE_SQL"), makeSqlFields(), 0},
+        {QStringLiteral("TDBF\\DRIVE"), driveFields(), 0},
         {QStringLiteral("GRDBF\\GRAPH1"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("COLUMN")}}},
         {QStringLiteral("GRDBF\\GRAPH2"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("BAR")}}},
     };

@@ -14,6 +14,8 @@
 //   SEDBF\IM_SONG.DBF      0                  imSongFields()    template of SODBF\IM_SONG.DBF (copied at start)
 //   DAT\FNAME              0                  dayListFields()   day list of the start-date box (common/day_list.h)
 //   TDBF\SEO               0                  seoFields()       approval boxes per report layout
+//   TEST\MAKE_SQL          0                  makeSqlFields()   generated insert programs (make_sql1)
+//   TDBF\DRIVE             0                  driveFields()     network shares of drive_연결
 //   GRDBF\GRAPH1, GRAPH2    1                  graphFields()     the report screen's truck and mix charts
 //
 //   SUPER<p>\SDBF\...     see below         batch-record tables of plant p (subsystem 7)
@@ -29,8 +31,13 @@
 
 namespace st {
 
-// Columns of the slip record in the view's column order (SONGJANG).
+// Columns of the slip record in the view's column order (SONGJANG). The
+// last, ISSUE_KEY, is the key of the console's issue that wrote the row
+// (console/issue_journal.h); the local copies of slips (SONG3_PRT,
+// IM_SONG) and the plant-2 insert do not carry it: slipTextFields().
+constexpr int kIssueKeyWidth = 36;
 eng::FieldList slipFields();
+eng::FieldList slipTextFields();
 
 // MADBF\etc.dbf: name_tel, edit1, yejung, dong, prt_ini, mminon, mmaxon,
 // miniwei (numbers as text), fdrv_name, sdrv_name, f_dir, s_dir, com_name,
@@ -134,6 +141,18 @@ eng::FieldList mixDesignFields();
 constexpr int kApprovalCaptions = 7;
 eng::FieldList seoFields();
 // ---- end approval boxes
+
+// ---- maintenance tools (common/make_sql.h, common/drive_connect.h)
+// TEST\MAKE_SQL: one row per server table, written only by make_sql1:
+// file_name (the table name), SQL문 (the generated program text, memo),
+// time (hh:mm:ss of the last generation) and date.
+constexpr int kMakeSqlNameWidth = 30;
+eng::FieldList makeSqlFields();
+// TDBF\DRIVE: the network shares drive_연결 connects, kept by hand (no
+// module writes it): 종류 (only kinds beginning "시험" are connected), 이름
+// (the host), drive (the letter), drive1 (the share), id, pw, 조회 (not used).
+eng::FieldList driveFields();
+// ---- end maintenance tools
 
 // ---- charts of the report screen (status/report_charts.h)
 // GRDBF\GRAPH1 (the truck chart) and GRDBF\GRAPH2 (the mix chart): one

@@ -70,7 +70,12 @@ eng::BasicContext stationContext(Station &s)
 
 PrintTarget printLayout(Station &s, const QString &layout, const eng::Cursor &rows, bool preview, rpt::RowSource source)
 {
-    const PrintTarget target = printTarget(s, layout, preview);
+    return printLayoutTo(s, layout, rows, printTarget(s, layout, preview), source);
+}
+
+PrintTarget printLayoutTo(Station &s, const QString &layout, const eng::Cursor &rows, const PrintTarget &target,
+                          rpt::RowSource source)
+{
     const eng::BasicContext context = stationContext(s);
     rpt::ReportRequest r;
     r.programDir = s.folder();

@@ -38,4 +38,8 @@ eng::BasicContext stationContext(Station &s);
 PrintTarget printLayout(Station &s, const QString &layout, const eng::Cursor &rows, bool preview,
                         rpt::RowSource source = rpt::RowSource::AllRows);
 
+// The same to a target the caller chose (the slip issue names its PDF).
+PrintTarget printLayoutTo(Station &s, const QString &layout, const eng::Cursor &rows, const PrintTarget &target,
+                          rpt::RowSource source = rpt::RowSource::AllRows);
+
 } // namespace st

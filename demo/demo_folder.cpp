@@ -1,5 +1,7 @@
 #include "demo/demo_folder.h"
 
+#include "app/modules.h"
+#include "common/modules.h"
 #include "data/local_layouts.h"
 #include "demo/batch_records.h"
 #include "demo/demo_images.h"
@@ -151,6 +153,10 @@ void writeInstallFiles(const QString &folder)
         it.next();
         writeFileBytes(d.filePath(QStringLiteral("print/") + it.fileName()), resource(QStringLiteral("print/") + it.fileName()));
     }
+    // The stub files of the forms and programs compiled into the station,
+    // which the maintenance launcher's file dialog offers.
+    registerStationModules();
+    writeModuleStubs(folder);
 }
 
 } // namespace

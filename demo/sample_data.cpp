@@ -586,10 +586,13 @@ void fillOrderSchedules(Inserter &ins, eng::Connection &c, QDate day)
 QList<QueueOrder> sampleQueueOrders()
 {
     QList<QueueOrder> out;
+    // The production quantity is what the plant-1 panel's frame carries,
+    // 9.99 t at most; the slip quantity is the truck's load.
     const struct {
         int schedule;
         int truck;
-    } orders[] = {{1, 0}, {5, 4}};
+        double lube;
+    } orders[] = {{1, 0, 9.5}, {5, 4, 8.0}};
     const QList<ScheduleSpec> specs = scheduleSpecs();
     for (const auto &o : orders) {
         const ScheduleSpec &sp = specs[o.schedule - 1];
@@ -598,7 +601,7 @@ QList<QueueOrder> sampleQueueOrders()
         const Mix *mix = findByCode(kMixes, s(sp.mix));
         out << QueueOrder{sp.code, s(t.cno), s(t.driver), s(findByCode(kCustomers, s(sp.customer))->name),
                           s(findByCode(kSites, s(sp.site))->name), s(mix->code), mixType(*mix), s(carrier->code),
-                          s(carrier->name), t.tare, 20.0, 20.0, sp.hon};
+                          s(carrier->name), t.tare, o.lube, 20.0, sp.hon};
     }
     return out;
 }

@@ -3,11 +3,15 @@
 #include "engine/error.h"
 
 #include <QFile>
+#include <QStringList>
 #include <sys/stat.h>
 
 namespace eng {
 
-Secret readCredentials(const QString &path)
+namespace {
+
+// The lines of a credentials file whose mode lets only its owner read it.
+QStringList credentialLines(const QString &path)
 {
     const QString what = QStringLiteral("자격 증명 파일 읽기 %1").arg(path);
     struct stat st {};
@@ -22,20 +26,47 @@ Secret readCredentials(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw EngineError(ErrSettings, QStringLiteral("자격 증명 파일 %1 을(를) 읽을 수 없습니다").arg(path), what);
-    QString text = QString::fromUtf8(f.readAll());
-    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+    QStringList lines;
+    for (const QString &raw : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
         QString line = raw;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0 && line.left(eq).trimmed().compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+        lines << line;
+    }
+    return lines;
+}
+
+bool isKeyLine(const QString &line, const QString &key, int *eq)
+{
+    *eq = line.indexOf(QLatin1Char('='));
+    return *eq >= 0 && line.left(*eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+Secret readCredentials(const QString &path)
+{
+    for (const QString &line : credentialLines(path)) {
+        int eq = -1;
+        if (isKeyLine(line, QStringLiteral("password"), &eq))
             return Secret(line.mid(eq + 1));
         if (eq < 0)
             return Secret(line);
     }
-    throw EngineError(ErrSettings, QStringLiteral("자격 증명 파일 %1 에 password= 줄이 없습니다").arg(path), what);
+    throw EngineError(ErrSettings, QStringLiteral("자격 증명 파일 %1 에 password= 줄이 없습니다").arg(path),
+                      QStringLiteral("자격 증명 파일 읽기 %1").arg(path));
+}
+
+Secret readCredential(const QString &path, const QString &key)
+{
+    for (const QString &line : credentialLines(path)) {
+        int eq = -1;
+        if (isKeyLine(line, key, &eq))
+            return Secret(line.mid(eq + 1));
+    }
+    return Secret();
 }
 
 } // namespace eng

@@ -17,6 +17,13 @@ public:
     bool isEmpty() const { return m_text.isEmpty(); }
     // Only the connection layer asks for the text.
     const QString &reveal() const { return m_text; }
+    // Overwrites the text held here and empties it (a secret kept only for
+    // one call).
+    void wipe()
+    {
+        m_text.fill(QChar(0));
+        m_text.clear();
+    }
 
 private:
     QString m_text;
@@ -26,5 +33,10 @@ private:
 // mode that lets group or others read it; the message never holds the
 // password.
 Secret readCredentials(const QString &path);
+
+// Another secret of the same file, on its own line "<key>=<secret>" (the
+// archive key: "archive=..."). Empty when the file has no such line; the
+// file is checked as above.
+Secret readCredential(const QString &path, const QString &key);
 
 } // namespace eng

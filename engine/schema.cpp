@@ -182,6 +182,28 @@ QStringList sqliteWidthTriggers(const TableDef &t)
                 .arg(update, columns.join(QStringLiteral(", ")), sqlName(t.name), body)};
 }
 
+// A term of an index: a column, or "COLUMN=TEXT", the column with an empty
+// (or blank) value read as TEXT: an expression both servers index.
+QString indexTerm(const QString &term)
+{
+    const int eq = term.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return sqlName(term);
+    QString empty = term.mid(eq + 1);
+    empty.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QStringLiteral("(COALESCE(NULLIF(TRIM(%1), ''), '%2'))").arg(sqlName(term.left(eq)), empty);
+}
+
+QString uniqueIndexName(const TableDef &t, const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &c : columns)
+        names << c.section(QLatin1Char('='), 0, 0);
+    // Its own name: an older database keeps its plain index of the same
+    // columns and gets this one beside it.
+    return sqlName(t.name + QLatin1Char('_') + names.join(QLatin1Char('_')) + QStringLiteral("_unique"));
+}
+
 } // namespace
 
 QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
@@ -207,11 +229,9 @@ QStringList Schema::ddl(SqlDialect dialect, const QString &database) const
         for (const QStringList &ix : t.uniqueIndexes) {
             QStringList names;
             for (const QString &c : ix)
-                names << sqlName(c);
-            // Its own name: an older database keeps its plain index of the
-            // same columns and gets this one beside it.
+                names << indexTerm(c);
             out << QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(sqlName(t.name + QLatin1Char('_') + ix.join(QLatin1Char('_')) + QStringLiteral("_unique")),
+                       .arg(uniqueIndexName(t, ix),
                             sqlName(t.name), names.join(QStringLiteral(", ")));
         }
         if (dialect == SqlDialect::Sqlite)
@@ -232,11 +252,39 @@ QString Schema::script(SqlDialect dialect, const QString &database) const
     return s;
 }
 
+QStringList Schema::missingColumns(Connection &c, const QString &database) const
+{
+    const SqlDialect d = c.kind() == Connection::Kind::Odbc ? SqlDialect::Postgresql : SqlDialect::Sqlite;
+    QStringList out;
+    for (const TableDef &t : m_tables) {
+        if (t.database != database)
+            continue;
+        const QString table = t.name.toLower();
+        const SqlRows have = d == SqlDialect::Sqlite
+            ? c.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})
+            : c.query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = ? AND table_schema = current_schema()"),
+                      {table});
+        if (have.rows.empty())
+            continue; // made whole by CREATE TABLE
+        QStringList names;
+        for (const auto &r : have.rows)
+            names << r.at(0).toString().toLower();
+        for (const FieldDef &f : t.columns)
+            if (!names.contains(f.name.toLower()))
+                out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(sqlName(t.name), sqlName(f.name), columnType(d, f));
+    }
+    return out;
+}
+
 void Schema::create(Connection &c, const QString &database) const
 {
     const SqlDialect d = c.kind() == Connection::Kind::Odbc ? SqlDialect::Postgresql : SqlDialect::Sqlite;
     c.begin();
     try {
+        // A database made by an older schema gets the columns added since
+        // (ISSUE_KEY of the slips) before the indexes that use them.
+        for (const QString &st : missingColumns(c, database))
+            c.exec(st);
         for (const QString &st : ddl(d, database))
             c.exec(st);
         c.commit();

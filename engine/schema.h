@@ -24,7 +24,8 @@ struct TableDef {
     FieldList columns;
     QList<QStringList> indexes;
     // "unique COLUMN ...": no two rows with the same values (a schedule's
-    // work day and number).
+    // work day and number). A term "COLUMN=TEXT" indexes the column with an
+    // empty value read as TEXT (a slip's entity, empty counting as "001").
     QList<QStringList> uniqueIndexes;
 };
 
@@ -50,8 +51,11 @@ public:
     QStringList ddl(SqlDialect dialect, const QString &database) const;
     // The same as one script text (the files in install/schema/).
     QString script(SqlDialect dialect, const QString &database) const;
-    // Creates what is missing on a connection, in one transaction.
+    // Creates what is missing on a connection, in one transaction: tables,
+    // the columns a table made by an older schema lacks, indexes.
     void create(Connection &c, const QString &database) const;
+    // The ALTER TABLE statements that add the columns existing tables lack.
+    QStringList missingColumns(Connection &c, const QString &database) const;
 
 private:
     QList<TableDef> m_tables;

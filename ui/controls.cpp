@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -514,6 +515,60 @@ QRadioButton *OptionGroup::button(int n) const
     return qobject_cast<QRadioButton *>(m_group->button(n));
 }
 
+void OptionGroup::setGraphical(bool on)
+{
+    m_graphical = on;
+    for (QAbstractButton *b : m_group->buttons()) {
+        if (on)
+            b->installEventFilter(this);
+        else
+            b->removeEventFilter(this);
+    }
+    setStyleSheet(on ? QStringLiteral("QRadioButton { border: 2px outset #c0c0c0; background: #e8e8e8; padding: 4px; }"
+                                      "QRadioButton:focus { border-color: #3070d0; }"
+                                      "QRadioButton:checked { border-style: inset; background: #c8c8c8; }"
+                                      "QRadioButton::indicator { width: 0px; height: 0px; }")
+                     : QString());
+}
+
+bool OptionGroup::eventFilter(QObject *o, QEvent *e)
+{
+    if (!m_graphical || e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(o, e);
+    auto *b = qobject_cast<QAbstractButton *>(o);
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    const int i = buttons.indexOf(b);
+    if (i < 0 || k->modifiers() != Qt::NoModifier)
+        return QWidget::eventFilter(o, e);
+    int step = 0;
+    switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        b->click();
+        return true;
+    default:
+        return QWidget::eventFilter(o, e);
+    }
+    // The next shown button, wrapping round.
+    for (int n = 1; n <= buttons.size(); ++n) {
+        QAbstractButton *next = buttons[(i + step * n + buttons.size() * n) % buttons.size()];
+        if (next->isVisibleTo(this) && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
 CheckBox::CheckBox(const QString &name, const QString &caption, QWidget *parent)
     : QCheckBox(caption, parent)
 {
@@ -544,7 +599,35 @@ Spinner::Spinner(const QString &name, QWidget *parent)
 {
     setObjectName(name);
     setDecimals(0);
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this] { runEvent(this, "InteractiveChange", interactiveChange); });
+    setKeyboardTracking(false);
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_stepping)
+            runEvent(this, "InteractiveChange", interactiveChange);
+    });
+}
+
+void Spinner::stepBy(int steps)
+{
+    m_stepping = true;
+    QDoubleSpinBox::stepBy(m_reversed ? -steps : steps);
+    m_stepping = false;
+    if (steps > 0)
+        runEvent(this, "UpClick", upClick);
+    else if (steps < 0)
+        runEvent(this, "DownClick", downClick);
+}
+
+QAbstractSpinBox::StepEnabled Spinner::stepEnabled() const
+{
+    const StepEnabled e = QDoubleSpinBox::stepEnabled();
+    if (!m_reversed)
+        return e;
+    StepEnabled out;
+    if (e & StepUpEnabled)
+        out |= StepDownEnabled;
+    if (e & StepDownEnabled)
+        out |= StepUpEnabled;
+    return out;
 }
 
 void Spinner::keyPressEvent(QKeyEvent *e)
@@ -581,6 +664,13 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
 {
     if (dispatchKeyPress(keyPress, this, *e))
         return;
+    // The keyboard's context menu: the menu key, or Shift+F10.
+    if (rightClick
+        && ((e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier)
+            || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier))) {
+        runEvent(this, "RightClick", rightClick);
+        return;
+    }
     // Enter on a focused button presses it, as Space does.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         animateClick();
@@ -591,10 +681,14 @@ void CommandButton::keyPressEvent(QKeyEvent *e)
 
 void CommandButton::contextMenuEvent(QContextMenuEvent *e)
 {
-    if (rightClick)
-        runEvent(this, "RightClick", rightClick);
-    else
+    // A context menu the window system makes of the menu key follows the key
+    // itself, which keyPressEvent took already.
+    if (rightClick) {
+        if (e->reason() != QContextMenuEvent::Keyboard)
+            runEvent(this, "RightClick", rightClick);
+    } else {
         QPushButton::contextMenuEvent(e);
+    }
 }
 
 CaptionButton::CaptionButton(const QString &name, const QString &caption, QWidget *parent)
@@ -672,15 +766,23 @@ QString fileFilterText(const QString &filter)
 }
 
 namespace {
-QString fileDialog(bool save, const QString &filter, const QString &startFolder, const QString &title,
-                   QWidget *parent)
+QString fileDialog(bool save, const QString &filter, const QString &start, const QString &title, QWidget *parent,
+                   const FileDialogTexts &texts)
 {
     checkNotTerminating();
-    QFileDialog d(parent, title, startFolder, fileFilterText(filter));
+    const QFileInfo proposed(start);
+    const bool file = !start.isEmpty() && !proposed.isDir();
+    QFileDialog d(parent, title, file ? proposed.absolutePath() : start, fileFilterText(filter));
     d.setObjectName(save ? QStringLiteral("putfile") : QStringLiteral("getfile"));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (file)
+        d.selectFile(proposed.fileName());
+    if (!texts.fileNameLabel.isEmpty())
+        d.setLabelText(QFileDialog::FileName, texts.fileNameLabel);
+    if (!texts.acceptLabel.isEmpty())
+        d.setLabelText(QFileDialog::Accept, texts.acceptLabel);
     const int r = d.exec();
     checkNotTerminating();
     const QStringList files = d.selectedFiles();
@@ -688,14 +790,16 @@ QString fileDialog(bool save, const QString &filter, const QString &startFolder,
 }
 } // namespace
 
-QString getFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
+QString getFile(const QString &filter, const QString &start, const QString &title, QWidget *parent,
+                const FileDialogTexts &texts)
 {
-    return fileDialog(false, filter, startFolder, title, parent);
+    return fileDialog(false, filter, start, title, parent, texts);
 }
 
-QString putFile(const QString &filter, const QString &startFolder, const QString &title, QWidget *parent)
+QString putFile(const QString &filter, const QString &start, const QString &title, QWidget *parent,
+                const FileDialogTexts &texts)
 {
-    return fileDialog(true, filter, startFolder, title, parent);
+    return fileDialog(true, filter, start, title, parent, texts);
 }
 
 } // namespace ui

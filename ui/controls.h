@@ -214,8 +214,19 @@ public:
     QRadioButton *button(int n) const; // object names Option1, Option2, ...
     Handler click;
 
+    // Graphical option buttons: drawn as push buttons (the chosen one
+    // pressed); the arrow keys only move the focus between them, and Enter or
+    // Space chooses the focused one, so choosing by keyboard fires click once
+    // and never on the way to the wanted button.
+    void setGraphical(bool on);
+    bool graphical() const { return m_graphical; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     QButtonGroup *m_group;
+    bool m_graphical = false;
 };
 
 // Check box with the engine's 0/1 value.
@@ -238,15 +249,30 @@ class Spinner : public QDoubleSpinBox {
     Q_OBJECT
 public:
     explicit Spinner(const QString &name, QWidget *parent = nullptr);
-    Handler interactiveChange;
+    // A value typed and taken (Enter, or the box left); the arrows fire
+    // upClick and downClick instead, once each step.
+    Handler interactiveChange, upClick, downClick;
     KeyHandler keyPress;
+
+    // The up arrow (button or key) goes one step down and the down arrow one
+    // step up (a position box whose up arrow goes one row back).
+    void setArrowsReversed(bool on) { m_reversed = on; }
+    void stepBy(int steps) override;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // Reversed arrows: the up arrow is usable at the top of the range.
+    StepEnabled stepEnabled() const override;
+
+private:
+    bool m_reversed = false;
+    bool m_stepping = false;
 };
 
 // Captioned command button: a click calls the host form's _exe with the
-// button's own name, or its own click handler when it has one.
+// button's own name, or its own click handler when it has one. rightClick
+// runs on a right-click and on the keyboard's context menu (the menu key or
+// Shift+F10 while the button has the focus).
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
@@ -298,12 +324,19 @@ int fromQColor(const QColor &c);
 int getColor(int initial = -1, QWidget *parent = nullptr);
 
 // File dialogs (object names "getfile", "putfile"). filter: extensions as
-// the engine gave them ("prg;txt") or a Qt filter text. An empty text when
+// the engine gave them ("prg;txt") or a Qt filter text. start: the folder
+// to start in, or a file path whose file is proposed. An empty text when
 // cancelled. They never change the working directory.
-QString getFile(const QString &filter, const QString &startFolder = {}, const QString &title = {},
-                QWidget *parent = nullptr);
-QString putFile(const QString &filter, const QString &startFolder = {}, const QString &title = {},
-                QWidget *parent = nullptr);
+// The captions of the file-name box and of the open or save button (empty:
+// the dialog's own).
+struct FileDialogTexts {
+    QString fileNameLabel{};
+    QString acceptLabel{};
+};
+QString getFile(const QString &filter, const QString &start = {}, const QString &title = {},
+                QWidget *parent = nullptr, const FileDialogTexts &texts = {});
+QString putFile(const QString &filter, const QString &start = {}, const QString &title = {},
+                QWidget *parent = nullptr, const FileDialogTexts &texts = {});
 QString fileFilterText(const QString &filter);
 
 } // namespace ui

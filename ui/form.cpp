@@ -71,6 +71,23 @@ void Form::showModeless(QWidget *host)
         show();
 }
 
+void Form::showWindow()
+{
+    checkNotTerminating();
+    QWidget *host = MainWindow::instance();
+    if (host && parentWidget() != host)
+        setParent(host, windowFlags() | Qt::Dialog);
+    setModal(false);
+    runInit();
+    if (m_released)
+        return;
+    adjustSize();
+    if (host)
+        move(host->geometry().center() - rect().center());
+    show();
+    activateWindow();
+}
+
 void Form::release()
 {
     if (m_released)

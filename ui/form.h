@@ -33,6 +33,9 @@ public:
     // Shows as a frameless child of host (default: the main window's client
     // area) at its current position.
     void showModeless(QWidget *host = nullptr);
+    // Shows as a window of its own over the main window, not modal, centred
+    // on it (a dialog that leaves its opener running).
+    void showWindow();
 
     // Runs Destroy, closes the form and deletes it once control returns to
     // the loop; weak references to it are empty at once. Forms that are

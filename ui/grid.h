@@ -109,7 +109,7 @@ public:
     const eng::Cursor::Predicate &rowCondition() const { return m_condition; }
 
     // The deletion-mark column shows while deleted rows are shown; a click on
-    // a row's mark deletes or recalls it.
+    // a row's mark, or Ctrl+T on the row, deletes or recalls it.
     void setDeleteMark(bool on);
     bool deleteMark() const { return m_deleteMark; }
     // Caption colour of column n's header (invalid: the default).

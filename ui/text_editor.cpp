@@ -78,7 +78,7 @@ QByteArray editorBytesOf(const QString &text, bool *ok)
     return out;
 }
 
-TextFileEditor::TextFileEditor(const QString &path, const QString &banner, QWidget *parent)
+TextFileEditor::TextFileEditor(const QString &path, const QString &banner, QWidget *parent, bool readOnly)
     : QDialog(parent ? parent : MainWindow::instance())
     , m_path(path)
     , m_banner(new QLabel(banner, this))
@@ -100,6 +100,7 @@ TextFileEditor::TextFileEditor(const QString &path, const QString &banner, QWidg
     m_text->setFont(f);
     m_text->setPlainText(editorTextOf(bytes));
     m_text->document()->setModified(false);
+    m_text->setReadOnly(readOnly);
 
     auto *saveButton = new QPushButton(QStringLiteral("저장 (Ctrl+S)"), this);
     saveButton->setObjectName(QStringLiteral("save"));
@@ -114,6 +115,7 @@ TextFileEditor::TextFileEditor(const QString &path, const QString &banner, QWidg
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    saveButton->setVisible(!readOnly);
     buttons->addWidget(saveButton);
     buttons->addWidget(closeButton);
     auto *lay = new QVBoxLayout(this);
@@ -125,8 +127,12 @@ TextFileEditor::TextFileEditor(const QString &path, const QString &banner, QWidg
 
 bool TextFileEditor::modified() const { return m_text->document()->isModified(); }
 
+bool TextFileEditor::readOnly() const { return m_text->isReadOnly(); }
+
 bool TextFileEditor::save()
 {
+    if (readOnly())
+        return false;
     bool ok = false;
     const QByteArray bytes = editorBytesOf(m_text->toPlainText(), &ok);
     if (!ok) {
@@ -179,10 +185,10 @@ void TextFileEditor::closeEvent(QCloseEvent *e)
     reject();
 }
 
-bool TextFileEditor::edit(const QString &path, const QString &banner, QWidget *parent)
+bool TextFileEditor::edit(const QString &path, const QString &banner, QWidget *parent, bool readOnly)
 {
     checkNotTerminating();
-    TextFileEditor w(path, banner, parent);
+    TextFileEditor w(path, banner, parent, readOnly);
     w.m_text->setFocus();
     w.exec();
     checkNotTerminating();

@@ -7,7 +7,8 @@
 // back to their bytes on saving, so an unchanged save writes the file byte
 // for byte as it was. The file is written only by Save, whole (the old one
 // replaced only when the new one is complete). A banner above the text, not
-// part of it, says what the file is.
+// part of it, says what the file is. A window opened read-only shows the
+// file and never writes it.
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -26,12 +27,14 @@ class TextFileEditor : public QDialog {
     Q_OBJECT
 public:
     // Reads the file; throws EngineError when it cannot be read.
-    TextFileEditor(const QString &path, const QString &banner, QWidget *parent = nullptr);
+    TextFileEditor(const QString &path, const QString &banner, QWidget *parent = nullptr, bool readOnly = false);
 
     // Opens the window modally on path and returns when it is closed; true
     // when the file was saved. Inside a guard it throws Terminated when the
     // station ended meanwhile.
-    static bool edit(const QString &path, const QString &banner, QWidget *parent = nullptr);
+    static bool edit(const QString &path, const QString &banner, QWidget *parent = nullptr, bool readOnly = false);
+
+    bool readOnly() const;
 
     // Writes the text; false (with a message box) when it cannot.
     bool save();

@@ -5,6 +5,7 @@
 // and the columns of a busy work day (entities, kinds, plants, statuses and
 // completion marks mixed) that the station benchmarks give their rows.
 #include "engine/connection.h"
+#include "engine/dates.h"
 #include "engine/field.h"
 #include "engine/schema.h"
 #include "engine/value.h"
@@ -100,6 +101,23 @@ inline QVariant busyDaySlip(const eng::FieldDef &f, int i, int schedules, int co
     if (f.name == QLatin1String("LUBE"))
         return 1.0 + (i % 40) * 0.05;
     return {};
+}
+
+// A busy work day on the server: its schedules and daySlips slips, with
+// otherSlips slips of the days before and after it, every table's earlier
+// schedules and slips removed first; in one transaction.
+inline void fillBusyDays(eng::Connection &c, const eng::Schema &schema, QDate day, int schedules, int daySlips, int otherSlips)
+{
+    const QString today = eng::dateText(day), before = eng::dateText(day.addDays(-1)), after = eng::dateText(day.addDays(1));
+    c.begin();
+    c.exec(QStringLiteral("DELETE FROM \"yejung\""));
+    c.exec(QStringLiteral("DELETE FROM \"songjang\""));
+    insertRowBatches(c, *schema.table(QStringLiteral("YEJUNG")), schedules, [&](int) { return today; }, busyDaySchedule);
+    insertRowBatches(
+        c, *schema.table(QStringLiteral("SONGJANG")), daySlips + otherSlips,
+        [&](int i) { return i < daySlips ? today : i % 2 ? before : after; },
+        [schedules](const eng::FieldDef &f, int i) { return busyDaySlip(f, i, schedules, 0); });
+    c.commit();
 }
 
 } // namespace bench

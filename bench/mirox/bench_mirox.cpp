@@ -39,23 +39,6 @@ constexpr int kOtherSlips = 6000;
 using bench::median;
 using bench::timedMs;
 
-// The server generator's rows of a busy day: its 99 schedules and 3,000
-// slips, with 6,000 slips of the day before and after.
-void fillDays(eng::Connection &c, const eng::Schema &schema, QDate day)
-{
-    const QString today = eng::dateText(day), before = eng::dateText(day.addDays(-1)), after = eng::dateText(day.addDays(1));
-    c.begin();
-    c.exec(QStringLiteral("DELETE FROM \"yejung\""));
-    c.exec(QStringLiteral("DELETE FROM \"songjang\""));
-    bench::insertRowBatches(c, *schema.table(QStringLiteral("YEJUNG")), kSchedules, [&](int) { return today; },
-                            bench::busyDaySchedule);
-    bench::insertRowBatches(
-        c, *schema.table(QStringLiteral("SONGJANG")), kDaySlips + kOtherSlips,
-        [&](int i) { return i < kDaySlips ? today : i % 2 ? before : after; },
-        [](const eng::FieldDef &f, int i) { return bench::busyDaySlip(f, i, kSchedules, 0); });
-    c.commit();
-}
-
 int column(const eng::SqlRows &r, const QString &name)
 {
     for (int i = 0; i < r.columns.size(); ++i)
@@ -172,7 +155,8 @@ bool benchOn(bool pg, int runs)
     QTemporaryDir dir;
     const QDate today = eng::Clock::instance().today(); // the station's work day
     const std::unique_ptr<eng::Connection> c = bench::stationFolder(dir.path(), pg, today);
-    fillDays(*c, eng::Schema::load(QStringLiteral(TAVO_SOURCE_DIR "/install/schema/tables.txt")), today);
+    bench::fillBusyDays(*c, eng::Schema::load(QStringLiteral(TAVO_SOURCE_DIR "/install/schema/tables.txt")), today, kSchedules,
+                        kDaySlips, kOtherSlips);
     if (pg)
         c->exec(QStringLiteral("ANALYZE"));
 

@@ -321,7 +321,7 @@ void TstMirox::demoTotalsAndQueue()
 
     QListWidget *list = o.form->List1();
     QCOMPARE(list->count(), 12);
-    QCOMPARE(list->item(0)->text().left(22), QStringLiteral(" 1 1 20.00 20.00 3521 "));
+    QCOMPARE(list->item(0)->text().left(22), QStringLiteral(" 1 1 20.00  9.50 3521 "));
     QCOMPARE(list->item(1)->data(Qt::UserRole).toInt(), 5);
     QCOMPARE(list->item(2)->text().left(4), QStringLiteral(" 3 0"));
     QCOMPARE(box(o.form, "Text6"), QStringLiteral("2"));
@@ -732,10 +732,14 @@ void TstMirox::laterScreens()
         o.f.boxes().expect(QString::fromUtf16(screen) + QStringLiteral(" 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
         o.form->control<QPushButton>(QLatin1String(name))->click();
     }
-    o.f.boxes().expect(QStringLiteral("프로그램 관리 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
+    // A right-click on Command8 opens the maintenance launcher.
     auto *handMade = o.form->control<ui::CommandButton>(QStringLiteral("Command8"));
     QContextMenuEvent right(QContextMenuEvent::Mouse, handMade->rect().center(), handMade->mapToGlobal(handMade->rect().center()));
     QApplication::sendEvent(handMade, &right);
+    auto *launcher = o.f.station().window()->findChild<ui::Form *>(QStringLiteral("edit0"));
+    QVERIFY(launcher && !launcher->released());
+    launcher->findChild<ui::OptionGroup *>(QStringLiteral("PG_EDIT"))->button(7)->click(); // "취소"
+    QVERIFY(o.form->isEnabled());
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
     QCOMPARE(o.f.g().임의발행.get(), 0.0);
     QCOMPARE(o.f.g().수정발행.get(), 0.0);

@@ -4,6 +4,7 @@
 #include "engine/error.h"
 #include "engine/local_table.h"
 #include "dbf_testutil.h"
+#include "support/kill_at_write.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,9 @@
 using namespace eng;
 using testutil::readAll;
 using testutil::writeAll;
+using tst::canTrace;
+using tst::runKilledAtWrite;
+using tst::runStoppedAtWrite;
 
 namespace {
 
@@ -57,98 +61,6 @@ QByteArray cut(const QByteArray &before, const QByteArray &after, qint64 offset,
     return out;
 }
 
-
-// Runs op in a child process that is stopped as it enters its k-th call
-// that changes a file (pwrite, write past the standard streams, ftruncate,
-// rename); atStop runs then, and the child is killed (atStop returns true)
-// or goes on. True when op ended (before its k-th change or after going
-// on) with its exit code stored in *exitCode. With onlySyscall the k-th
-// call of that number is the stop instead.
-bool runStoppedAtWrite(int k, const std::function<void()> &op, const std::function<bool()> &atStop, int *exitCode = nullptr,
-                       long onlySyscall = -1)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::raise(SIGSTOP);
-        int code = 0;
-        try {
-            op();
-        } catch (...) {
-            code = 1;
-        }
-        ::_exit(code);
-    }
-    int st = 0;
-    ::waitpid(pid, &st, 0);
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    bool entry = true;
-    int changes = 0;
-    int sig = 0;
-    for (;;) {
-        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void *>(intptr_t(sig))) != 0)
-            qFatal("ptrace");
-        sig = 0;
-        ::waitpid(pid, &st, 0);
-        if (WIFEXITED(st)) {
-            if (exitCode)
-                *exitCode = WEXITSTATUS(st);
-            else if (WEXITSTATUS(st) != 0)
-                qWarning("operation failed in the child");
-            return true;
-        }
-        if (WIFSIGNALED(st))
-            return false;
-        if (!WIFSTOPPED(st))
-            continue;
-        if (WSTOPSIG(st) != (SIGTRAP | 0x80)) {
-            sig = WSTOPSIG(st);
-            continue;
-        }
-        if (entry) {
-            user_regs_struct regs{};
-            ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
-            const long nr = long(regs.orig_rax);
-            const bool change = onlySyscall >= 0 ? nr == onlySyscall : nr == SYS_pwrite64 || nr == SYS_ftruncate || nr == SYS_rename || nr == SYS_renameat
-                                || nr == SYS_renameat2 || (nr == SYS_write && regs.rdi > 2);
-            if (change && ++changes == k && atStop()) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &st, 0);
-                return false;
-            }
-        }
-        entry = !entry;
-    }
-}
-
-// Whether this machine lets a process trace its child (a sandbox may not).
-bool canTrace()
-{
-    static const bool ok = [] {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-                ::_exit(1);
-            ::raise(SIGSTOP);
-            ::_exit(0);
-        }
-        int st = 0;
-        ::waitpid(pid, &st, 0);
-        if (!WIFSTOPPED(st))
-            return false;
-        const bool traced = ::ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr) == 0;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &st, 0);
-        return traced;
-    }();
-    return ok;
-}
-
-// The station killed as it enters its k-th change of a file.
-bool runKilledAtWrite(int k, const std::function<void()> &op)
-{
-    return runStoppedAtWrite(k, op, [] { return true; });
-}
 
 } // namespace
 

@@ -61,8 +61,10 @@ qint64 addSchedule(eng::Connection &c, int code, double ye, double ch = 0, int n
 void addSlip(eng::Connection &c, int code, double lube, int chek, const QString &day = kDay,
              const QString &entity = QStringLiteral("001"))
 {
-    c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"lube\", \"chek\") VALUES (?, ?, ?, ?, ?)"),
-           {entity, day, double(code), lube, double(chek)});
+    // Numbers of their own: a day's slip numbers are unique on the server.
+    static std::atomic<int> cono{0};
+    c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"lube\", \"chek\", \"cono\") VALUES (?, ?, ?, ?, ?, ?)"),
+           {entity, day, double(code), lube, double(chek), double(++cono)});
 }
 
 struct Totals {

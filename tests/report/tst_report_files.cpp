@@ -217,8 +217,9 @@ void TstReportFiles::shippedSlipPrints()
                                   QStringLiteral("02-555-1234"), QStringLiteral("서울강남구역삼동신축현장"),
                                   QStringLiteral("A13밀입도13mm(WC-1)"), QStringLiteral("3456"), QStringLiteral("김기사"),
                                   QStringLiteral("18.50톤"), QStringLiteral("(7회차)"), QStringLiteral("131.25톤"),
-                                  QStringLiteral("162℃"), QStringLiteral("12.30톤"), QStringLiteral("이출하"),
-                                  QStringLiteral("A4(210X297)")};
+                                  QStringLiteral("162℃"), QStringLiteral("12.30톤"), QStringLiteral("이출하")};
+    // The paper title tform8 is no part of a slip.
+    QVERIFY2(!text.contains(QStringLiteral("A4(210X297)")), qPrintable(text));
     qsizetype at = -1;
     for (const QString &e : expected) {
         const qsizetype i = text.indexOf(e, at + 1);

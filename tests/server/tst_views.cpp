@@ -538,8 +538,8 @@ private Q_SLOTS:
     void storedProcedures()
     {
         serverSchedule(kDay1, 4);
-        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"lube\", \"chek\") VALUES (?, ?, ?, ?)"), {kDay1, 4.0, 10.5, 0.0});
-        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"lube\", \"chek\") VALUES (?, ?, ?, ?)"), {kDay1, 4.0, 3.0, 1.0});
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"lube\", \"chek\", \"cono\") VALUES (?, ?, ?, ?, 1)"), {kDay1, 4.0, 10.5, 0.0});
+        m_a->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"lube\", \"chek\", \"cono\") VALUES (?, ?, ?, ?, 2)"), {kDay1, 4.0, 3.0, 1.0});
         const bool called = m_a->callProcedure(QStringLiteral("update_yejung"), {kDay1, 4.0});
         QCOMPARE(called, kPg);
         QCOMPARE(m_a->callProcedure(QStringLiteral("update_songjang"), {kDay1, 4.0, 1.0, QStringLiteral("1234")}), kPg);
@@ -1338,11 +1338,11 @@ private Q_SLOTS:
     {
         QFETCH(int, rows);
         const QString insert = kPg
-            ? QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"cno\", \"lube\") "
-                             "SELECT ?, i % 99 + 1, i::text, (i % 400) / 4.0 FROM generate_series(1, ?) i")
+            ? QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"cno\", \"lube\", \"cono\") "
+                             "SELECT ?, i % 99 + 1, i::text, (i % 400) / 4.0, i FROM generate_series(1, ?) i")
             : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 WHERE ? > 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                             "INSERT INTO \"songjang\" (\"date\", \"code\", \"cno\", \"lube\") "
-                             "SELECT ?, i % 99 + 1, CAST(i AS TEXT), (i % 400) / 4.0 FROM n");
+                             "INSERT INTO \"songjang\" (\"date\", \"code\", \"cno\", \"lube\", \"cono\") "
+                             "SELECT ?, i % 99 + 1, CAST(i AS TEXT), (i % 400) / 4.0, i FROM n");
         auto params = [](const QString &day, int n) { return kPg ? SqlParams{day, n} : SqlParams{n, n, day}; };
         m_a->exec(insert, params(kDay1, rows));
         m_a->exec(insert, params(kDay2, 3));

@@ -62,13 +62,14 @@ const QList<Slip> kSlips = {
     // S4 waste, S5 material.
     {kD2, 4, S4, 2, "1400", 1, "  75", 14.00, 0, ""},
     {kD2, 5, S5, 3, "1100", 1, "3521", 24.50, 0, ""},
-    // S8: another entity's slip with the customer, site and mix of S3.
-    {kD2, 7, S8, 0, "1500", 1, "4087", 18.00, 0, ""},
+    // S8: another entity's slip with the customer, site and mix of S3 (its
+    // entity's kind-0 numbers go on after S2's).
+    {kD2, 7, S8, 0, "1500", 4, "4087", 18.00, 0, ""},
     // The day before: S1's customer, site and mix under the same slip number.
     {kD1, 1, S1, 0, "0730", 1, "7730", 19.00, 0, ""},
     {kD1, 1, S1, 0, "0800", 2, "2264", 21.00, 0, ""},
-    {kD1, 2, S9, 0, "0930", 1, " 812", 16.00, 0, ""},
-    {kD1, 2, S9, 0, "1000", 2, " 812", 3.00, 5, "탕수"},
+    {kD1, 2, S9, 0, "0930", 3, " 812", 16.00, 0, ""},
+    {kD1, 2, S9, 0, "1000", 4, " 812", 3.00, 5, "탕수"},
     // Earlier in the month, and the month before (never read).
     {QStringLiteral("2024.03.01"), 1, "001", "100005", "우진종합건설", "0005", "향남 공장 주차장", "0001", "WC-1 밀입도 표층", 0, "0900", 1, "5519", 13.00, 0, ""},
     {QStringLiteral("2024.03.01"), 2, "001", "200002", "화성시청 도로과", "0007", "향남 도로 보수공사", "0001", "WC-1 밀입도 표층", 0, "0930", 2, "5519", 6.00, 0, ""},

@@ -272,7 +272,7 @@ void TstVomu::tickTakesWhatTheServerHolds()
     QCOMPARE(box(o.form, "Text4").toDouble(), shipped);
     QCOMPARE(box(o.form, "Text1").toInt(), allTrips);
 
-    QVERIFY(o.console.slip(2, 1, 3.0, QStringLiteral("1"))); // a number below the highest
+    QVERIFY(o.console.slip(150, 1, 3.0, QStringLiteral("1"))); // a number below the highest
     o.tick();
     QCOMPARE(box(o.form, "Text4").toDouble(), shipped + 3);
 

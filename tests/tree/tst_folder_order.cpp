@@ -5,7 +5,8 @@
 // bottom; a folder includes only folders below it and the platform layers;
 // the subsystem folders include each other only through the callee's entry
 // header open.h; the serial-port library comport/ includes nothing of the
-// system but the interface header it shares with its host.
+// system but the interface header it shares with its host, and of it only
+// devices/ includes the plain core comport/core/.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,6 +25,7 @@ const QStringList kOutside = {QStringLiteral("demo"), QStringLiteral("tools"), Q
                               QStringLiteral("tests")};
 const QString kComport = QStringLiteral("comport");
 const QString kComportInterface = QStringLiteral("devices/quillon.h");
+const QString kComportCore = QStringLiteral("comport/core/");
 
 // Height of a system folder; 0 for any other.
 int rank(const QString &folder)
@@ -54,6 +56,10 @@ QString forbidden(const QString &from, const QString &path)
         return {}; // the folder's own files, or a path relative to it
     if (from == QLatin1String("engine"))
         return QStringLiteral("engine/ includes only itself");
+    // The serial layer compiles the library's plain core (its settings
+    // text) into the station as well, so both read settings alike.
+    if (from == QLatin1String("devices") && path.startsWith(kComportCore))
+        return {};
     if (kPlatform.contains(from))
         return kPlatform.contains(to) ? QString() : QStringLiteral("a platform layer includes no system folder");
     if (from == kComport)
@@ -157,6 +163,8 @@ void TstFolderOrder::plantedIncludes_data()
     row("toolkit includes the station", "ui/x.cpp", "data/station.h", false);
     row("report includes the toolkit", "report/x.cpp", "ui/form.h", true);
     row("devices includes the library", "devices/x.h", "comport/comport_control.h", false);
+    row("devices includes the library's core", "devices/x.cpp", "comport/core/port_apply.h", true);
+    row("the system includes the library's core", "console/x.cpp", "comport/core/port_settings.h", false);
     row("library includes the engine", "comport/x.cpp", "engine/value.h", false);
     row("library includes its interface", "comport/x.cpp", "devices/quillon.h", true);
     row("own folder, relative", "comport/x.cpp", "core/comport_tick.h", true);

@@ -111,12 +111,17 @@ CREATE TABLE IF NOT EXISTS "songjang" (
   "mixnew" VARCHAR NOT NULL DEFAULT '',
   "mixrecycle" VARCHAR NOT NULL DEFAULT '',
   "recycleqty" VARCHAR NOT NULL DEFAULT '',
-  "remk" VARCHAR NOT NULL DEFAULT ''
+  "remk" VARCHAR NOT NULL DEFAULT '',
+  "issue_key" VARCHAR NOT NULL DEFAULT ''
 );
 
 CREATE INDEX IF NOT EXISTS "songjang_date" ON "songjang" ("date");
 
 CREATE INDEX IF NOT EXISTS "songjang_date_code" ON "songjang" ("date", "code");
+
+CREATE INDEX IF NOT EXISTS "songjang_issue_key" ON "songjang" ("issue_key");
+
+CREATE UNIQUE INDEX IF NOT EXISTS "songjang_date_hon_법인코드_cono_unique" ON "songjang" ("date", "hon", (COALESCE(NULLIF(TRIM("법인코드"), ''), '001')), "cono");
 
 CREATE TABLE IF NOT EXISTS "car" (
   "id" BIGSERIAL PRIMARY KEY,

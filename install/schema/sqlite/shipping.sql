@@ -155,12 +155,17 @@ CREATE TABLE IF NOT EXISTS "songjang" (
   "mixnew" TEXT NOT NULL DEFAULT '',
   "mixrecycle" TEXT NOT NULL DEFAULT '',
   "recycleqty" TEXT NOT NULL DEFAULT '',
-  "remk" TEXT NOT NULL DEFAULT ''
+  "remk" TEXT NOT NULL DEFAULT '',
+  "issue_key" TEXT NOT NULL DEFAULT ''
 );
 
 CREATE INDEX IF NOT EXISTS "songjang_date" ON "songjang" ("date");
 
 CREATE INDEX IF NOT EXISTS "songjang_date_code" ON "songjang" ("date", "code");
+
+CREATE INDEX IF NOT EXISTS "songjang_issue_key" ON "songjang" ("issue_key");
+
+CREATE UNIQUE INDEX IF NOT EXISTS "songjang_date_hon_법인코드_cono_unique" ON "songjang" ("date", "hon", (COALESCE(NULLIF(TRIM("법인코드"), ''), '001')), "cono");
 
 DROP TRIGGER IF EXISTS "songjang_widths_insert";
 

@@ -1,0 +1,24 @@
+#include "app/modules.h"
+
+#include "common/drive_connect.h"
+#include "common/layout_copy.h"
+#include "common/make_sql.h"
+#include "common/modules.h"
+#include "common/server_insert.h"
+#include "data/station.h"
+
+namespace st {
+
+void registerStationModules()
+{
+    registerModule(ModuleKind::Form, QStringLiteral("송장파일정리_1호기"), [](Station &s) { open송장파일정리(s, 1); });
+    registerModule(ModuleKind::Form, QStringLiteral("송장파일정리_2호기"), [](Station &s) { open송장파일정리(s, 2); });
+    registerModule(ModuleKind::Program, QStringLiteral("drive_연결"), [](Station &s) { drive_연결(s); });
+    registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
+    // The server-insert programs insert the current row of the selected area.
+    for (const InsertProgram &p : insertPrograms())
+        registerModule(ModuleKind::Program, p.name,
+                       [name = p.name](Station &s) { runInsert(s, name, s.areas().current()); });
+}
+
+} // namespace st
