@@ -6,8 +6,10 @@
 // shrunk; the shipping console starts with the same list. Then the refresh
 // on the real slip view: another station's slip appears, a failing re-query
 // and a table file another program holds keep the last list with one
-// Err_chk. And CAR_VIEW: its rows, a header click and a rebuild.
+// Err_chk. And CAR_VIEW from its launcher stub: its rows, a header click
+// and a rebuild.
 #include "app/startup.h"
+#include "common/modules.h"
 #include "data/station.h"
 #include "engine/cp949.h"
 #include "engine/local_table.h"
@@ -26,6 +28,7 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 using namespace st;
@@ -297,7 +300,9 @@ private slots:
                 rebuilt << grid->model()->index(r, 0).data().toString();
             tst::pressByKey(w, QStringLiteral("Command1"));
         });
-        openCarView(s);
+        // As the maintenance launcher runs it: by its stub file.
+        QVERIFY(QFile::exists(f.file(QStringLiteral("FORM/CAR_VIEW.FRM"))));
+        runModuleFile(s, f.file(QStringLiteral("FORM/CAR_VIEW.FRM")));
         QVERIFY2(d.ok(), qPrintable(d.report()));
         QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
         QCOMPARE(countBefore, trucks);
