@@ -750,9 +750,10 @@ void TstStartup::againstPostgres()
         quitWithEsc(st);
     });
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
-    // The 21 shared work areas and the status form's slip list.
-    QCOMPARE(areas.size(), 22);
+    // The 21 shared work areas, the status form's slip list and its truck list.
+    QCOMPARE(areas.size(), 23);
     QVERIFY(areas.join(u',').contains(QStringLiteral(" TO_거래처별송장")));
+    QVERIFY(areas.join(u',').contains(QStringLiteral(" c_차량일운행")));
 }
 
 QTEST_MAIN(TstStartup)

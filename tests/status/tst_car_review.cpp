@@ -224,7 +224,7 @@ private slots:
         const QStringList before = shownRows(p->Grid2());
         QVERIFY(!before.isEmpty());
         s.g().s_date = QDate(2020, 1, 1);
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO songjang (date, time, cno, name, chek, lube, bno, code) VALUES (?, '1530', '  12', '새기사', 0, 12.34, '1', 1)"),
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO songjang (date, time, cno, name, chek, lube, bno, code, cono) VALUES (?, '1530', '  12', '새기사', 0, 12.34, '1', 1, 9001)"),
                         {kDay}));
         p->grid2().init();
         QCOMPARE(s.g().s_date.get(), QDate(2024, 1, 1));
@@ -238,7 +238,7 @@ private slots:
 
         // The server refuses the re-query: the last list stays.
         QVERIFY(db.exec(QStringLiteral("ALTER TABLE songjang RENAME TO songjang_away")));
-        QVERIFY(db.exec(QStringLiteral("INSERT INTO songjang_away (date, cno, name, chek, lube) VALUES (?, '  13', '또기사', 0, 1)"), {kDay}));
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO songjang_away (date, cno, name, chek, lube, cono) VALUES (?, '  13', '또기사', 0, 1, 9002)"), {kDay}));
         f.boxes().expectContaining(QStringLiteral("car_review1.grid2.init"), ui::kErrChkTitle, ID::Yes);
         p->grid2().init();
         QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
@@ -293,7 +293,7 @@ private slots:
             header2Colour = grid->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>().name();
             tst::savePng(w, QStringLiteral("CAR_VIEW"));
             QVERIFY(form->markedColumn() == 2);
-            QVERIFY(db.exec(QStringLiteral("INSERT INTO songjang (date, cno, name, chek, lube) VALUES (?, '0001', '가기사', 0, 3)"), {kDay}));
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO songjang (date, cno, name, chek, lube, cono) VALUES (?, '0001', '가기사', 0, 3, 9003)"), {kDay}));
             s.areas().area(QStringLiteral("chul_song")).requery();
             grid->dblClick(1);
             for (int r = 0; r < grid->model()->rowCount(); ++r)
