@@ -6,7 +6,8 @@
 // shrunk; the shipping console starts with the same list. Then the refresh
 // on the real slip view: another station's slip appears, a failing re-query
 // and a table file another program holds keep the last list with one
-// Err_chk. And CAR_VIEW from its launcher stub: its rows, a header click
+// Err_chk. The truck picker from the frame and the labels. And CAR_VIEW
+// from its launcher stub: its rows, a header click
 // and a rebuild.
 #include "app/startup.h"
 #include "common/modules.h"
@@ -257,6 +258,47 @@ private slots:
         p->grid2().init();
         QCOMPARE(shownRows(p->Grid2()).size(), after.size() + 1);
         QVERIFY(p->Grid2()->recordSource() == s.areas().find(kTruckListAlias));
+    }
+
+    // The double-clicks on the frame, the title and the search caption open
+    // the truck picker with HEAD 10 and FORM_chk the main form: the frame to
+    // pick on the remembered truck, the labels to maintain from the first.
+    void pickerFromThePanel_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<double>("recno");
+        QTest::newRow("frame Shape4: pick") << "Shape4" << false << 4.0;
+        QTest::newRow("title Label10: maintain") << "Label10" << true << 1.0;
+        QTest::newRow("caption Label1: maintain") << "Label1" << true << 1.0;
+    }
+    void pickerFromThePanel()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, editing);
+        QFETCH(double, recno);
+        tst::StationFixture f(tst::StationFixture::Options{.kind = StationKind::Status});
+        openMainForm(f.station());
+        Globals &g = f.g();
+        g.car_RECNO = 4.0;
+        double head = 0, recnoSeen = 0;
+        bool editingSeen = !editing, toMain = false;
+        tst::ModalDriver d;
+        d.on(QStringLiteral("car"), [&](QWidget *) {
+            head = g.head.get();
+            editingSeen = g.isediting.get();
+            recnoSeen = g.car_RECNO.get();
+            toMain = g.form_chk.get().data() == g.mirox.get().data();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QTest::mouseDClick(panelOf(f.station())->findChild<QWidget *>(control), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY2(d.ok(), qPrintable(d.report()));
+        QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+        QCOMPARE(head, 10.0);
+        QCOMPARE(editingSeen, editing);
+        QCOMPARE(recnoSeen, recno);
+        QVERIFY(toMain);
+        QVERIFY(g.mirox.get()->isEnabled());
     }
 
     // CAR_VIEW: the trucks of the view without voids and with trip-only
