@@ -7,8 +7,7 @@
 // on the real slip view: another station's slip appears, a failing re-query
 // and a table file another program holds keep the last list with one
 // Err_chk. The truck picker from the frame and the labels. And CAR_VIEW
-// from its launcher stub: its rows, a header click
-// and a rebuild.
+// from its launcher stub: its rows, a header click and a rebuild.
 #include "app/startup.h"
 #include "common/modules.h"
 #include "data/station.h"
