@@ -6,6 +6,7 @@
 #include "common/modules.h"
 #include "common/server_insert.h"
 #include "data/station.h"
+#include "status/open.h"
 
 namespace st {
 
@@ -15,6 +16,7 @@ void registerStationModules()
     registerModule(ModuleKind::Form, QStringLiteral("송장파일정리_2호기"), [](Station &s) { open송장파일정리(s, 2); });
     registerModule(ModuleKind::Program, QStringLiteral("drive_연결"), [](Station &s) { drive_연결(s); });
     registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });
     // The server-insert programs insert the current row of the selected area.
     for (const InsertProgram &p : insertPrograms())
         registerModule(ModuleKind::Program, p.name,

@@ -11,6 +11,7 @@
 #include "masters/deferred_print.h"
 #include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
+#include "status/open.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
@@ -26,7 +27,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     consoleLoad(s.g(), this, eng::Clock::instance().today());
     setWindowTitle(QStringLiteral("아스콘 출하관리"));
     buildHeading();
-    Grid3()->setGeometry(8, 62, 1000, 328);
+    Grid3()->setGeometry(8, 62, 790, 328);
     setGridEvents(scheduleGridOpeners(s, *this, true));
     wireGrid3();
     Grid3()->hide(); // shown at the end of the start
@@ -46,6 +47,9 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     // for it on the form.
     new ScheduleEntryPanel(s, *this);
     yej_input1()->move(10, 462);
+    // The truck list beside the schedule grid, built once before Init.
+    setTruckList(placeTruckList(s, *this, QPoint(802, 62)));
+    rebuildTruckList();
 }
 
 MiroxForm::~MiroxForm() = default;

@@ -2,6 +2,7 @@
 
 #include "data/station.h"
 #include "status/car_disp1_form.h"
+#include "status/car_view_form.h"
 #include "status/o_vomu_form.h"
 #include "status/rview_form.h"
 #include "ui/mainwindow.h"
@@ -29,6 +30,12 @@ ui::Form *openPastReview(Station &s)
     review->showModeless();
     review->raise();
     return review;
+}
+
+void openCarView(Station &s)
+{
+    ui::FormRef<ui::Form> ref;
+    ui::runModal(ref, new CarViewForm(s));
 }
 
 void openTruckTrips(Station &s)

@@ -1,6 +1,7 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+#include <QPoint>
 #include <QString>
 
 namespace ui {
@@ -9,7 +10,17 @@ class Form;
 
 namespace st {
 
+class MainForm;
 class Station;
+class TruckList;
+
+// The truck list car_review1 on a main form, its top left corner at at;
+// the form owns it and refreshes it (grid2().init()) once it is placed.
+TruckList *placeTruckList(Station &s, MainForm &host, const QPoint &at);
+
+// CAR_VIEW ("차량별운행현황"), modal: the trucks of the slip view chul_song
+// with their trips and loads. Returns when it is closed.
+void openCarView(Station &s);
 
 // The report screen rview ("일보인쇄"), modal under Rview_name, for the
 // status menu's " 일보출력", the review's "일보 인쇄" and the console's

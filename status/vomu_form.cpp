@@ -5,6 +5,7 @@
 #include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
 #include "status/status_menu.h"
+#include "status/open.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -39,7 +40,7 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("아스콘 현황"));
     buildHeading();
-    Grid3()->setGeometry(10, 72, width() - 20, 330);
+    Grid3()->setGeometry(10, 72, 790, 330);
     setGridEvents(scheduleGridOpeners(s, *this, false));
     wireGrid3();
     buildSlipGrid();
@@ -72,6 +73,10 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     yej_input1()->move(10, 410);
     buildCommands();
     m_label12->rightClick = [this] { Label12_RightClick(); };
+    // The truck list beside the schedule grid, built once before Init.
+    setTruckList(placeTruckList(s, *this, QPoint(806, 72)));
+    rebuildTruckList();
+    m_banner->raise();
 }
 
 void VomuForm::scheduleEntryStarting()
@@ -184,12 +189,11 @@ void VomuForm::Init()
     auto setting = [](const Global<Txt> &v) { return v.isSet() ? v.get() : QString(); };
     Combo1()->addItems(menuEntries(setting(g.eedit1), setting(g.ddong), setting(g.bpan)));
     // The controls come up: the banner in front, the grid laid out, the
-    // truck list built, the company selector at 곰달 (which lays the grid
-    // out again).
+    // company selector at 곰달 (which lays the grid out again); the truck
+    // list was built with the form.
     m_banner->raise();
     그리드_ini();
     showWorkDay(QStringLiteral(" 자료보기"));
-    rebuildTruckList();
     companySelector()->Init();
     // Init.
     g.work = 0.0;

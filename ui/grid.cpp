@@ -752,6 +752,14 @@ bool Grid::appendRow()
 
 void Grid::keyPressEvent(QKeyEvent *e)
 {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous
+    // control of the tab order, as the engine's grids did (Tab moves
+    // between cells).
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(!back);
+        return;
+    }
     const auto k = engineKey(*e);
     if (k && keyPress) {
         bool kept = false;

@@ -14,6 +14,9 @@
 // editor keeps the focus. A cell is editable while neither the grid nor its
 // column is read-only.
 //
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous
+// control of the tab order.
+//
 // Moving: arrows, Tab and Enter never stop on a column the cursor cannot
 // enter (enterable false) or on a hidden one (width 0); Tab, Shift+Tab and
 // Enter also pass over columns that are no tab stop. A click on a cell the
