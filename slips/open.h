@@ -12,4 +12,8 @@ class Station;
 // list is closed.
 void openSlipList(Station &s, double hon = 0);
 
+// 송장관리 ("지정사항 입력"), modal: the material texts of HOCHING that the
+// text slip prints; the maintenance launcher runs it by its form name.
+void openSlipTexts(Station &s);
+
 } // namespace st

@@ -31,7 +31,7 @@ eng::ViewCursor &slipView(Station &s)
 bool asked(const SlipAction &a)
 {
     return a.question.isEmpty()
-        || ui::messagebox(a.question, ui::MB::YesNo | ui::MB::Question, QStringLiteral("아니오 예")) == ui::MB::Yes;
+        || ui::messagebox(a.question, ui::MB::YesNo | ui::MB::Question, QStringLiteral("아니오 예")) == ui::ID::Yes;
 }
 
 // Puts the pointer on the row with this id (the re-query moved it).

@@ -186,10 +186,10 @@ void TstSlipActions::actions()
 
     Actions t;
     const qint64 id = t.prepare(chek, word, bno);
-    t.f.boxes().expect(slipAction(key)->question, QStringLiteral("아니오 예"), ui::MB::Yes);
+    t.f.boxes().expect(slipAction(key)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
     if (refused)
         t.f.boxes().expectContaining(key == kActReissue ? kReissueOfVoidRefused : QStringLiteral("호기수정"),
-                                     QStringLiteral("확인"), ui::MB::OK);
+                                     QStringLiteral("확인"), ui::ID::OK);
     const SlipActionOutcome o =
         del_input(t.s(), key, QStringLiteral("  늦음 "), program ? SlipActionForm::Program : SlipActionForm::Method);
     QVERIFY2(t.f.boxes().ok(), qPrintable(t.f.boxes().report()));
@@ -213,7 +213,7 @@ void TstSlipActions::anotherStationChangedTheSlip()
     auto b = kPg ? tst::openPg() : eng::Connection::openSqlite(t.f.file(QStringLiteral("data/shipping.sqlite")));
     b->exec(QStringLiteral("UPDATE \"songjang\" SET \"chek\" = 1, \"chek_cont\" = '삭제' WHERE \"id\" = ?"), {id});
     t.recountAll();
-    t.f.boxes().expect(slipAction(kActTripOnly)->question, QStringLiteral("아니오 예"), ui::MB::Yes);
+    t.f.boxes().expect(slipAction(kActTripOnly)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
     try {
         del_input(t.s(), kActTripOnly, {}, SlipActionForm::Method);
         QFAIL("the change of a slip another station changed went through");
@@ -245,7 +245,7 @@ void TstSlipActions::anotherStationCorrectedTheLoad()
     for (const eng::ServerStatement &st : recountStatements(code, kDay))
         b->exec(st.sql, st.params);
     const double ch = t.c.scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"date\" = ? AND \"code\" = ?"), {kDay, code}).toDouble();
-    t.f.boxes().expect(slipAction(kActVoid)->question, QStringLiteral("아니오 예"), ui::MB::Yes);
+    t.f.boxes().expect(slipAction(kActVoid)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
     del_input(t.s(), kActVoid, {}, SlipActionForm::Method);
     QCOMPARE(t.slip(id, "chek").toDouble(), 1.0);
     const double after = t.c.scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"date\" = ? AND \"code\" = ?"), {kDay, code}).toDouble();
@@ -280,9 +280,9 @@ void TstSlipActions::printChoice()
         buffer.appendBlank();
     buffer.go(1);
     buffer.replace(u"CARNUM", eng::Value(QStringLiteral("remark")));
-    t.f.boxes().expect(slipAction(kActReissue)->question, QStringLiteral("아니오 예"), ui::MB::Yes);
+    t.f.boxes().expect(slipAction(kActReissue)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
     if (chek == 1)
-        t.f.boxes().expect(kReissueOfVoidRefused, QStringLiteral("확인"), ui::MB::OK);
+        t.f.boxes().expect(kReissueOfVoidRefused, QStringLiteral("확인"), ui::ID::OK);
     const SlipActionOutcome o = del_input(t.s(), kActReissue, {}, SlipActionForm::Method);
     QCOMPARE(int(o.printed), way);
     const QByteArray lpt = fileBytes(t.f.file(QStringLiteral("print/LPT1.PRN")));
@@ -305,7 +305,7 @@ void TstSlipActions::missingLayoutAfterTheChange()
     t.f.g().prt_use = QString();
     QFile::remove(t.f.file(QStringLiteral("print/SONG30.frx")));
     QFile::remove(t.f.file(QStringLiteral("print/SONG31.frx")));
-    t.f.boxes().expect(slipAction(kActReissue)->question, QStringLiteral("아니오 예"), ui::MB::Yes);
+    t.f.boxes().expect(slipAction(kActReissue)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
     QVERIFY_THROWS_EXCEPTION(eng::EngineError, del_input(t.s(), kActReissue, {}, SlipActionForm::Method));
     QCOMPARE(t.slip(id, "chek").toDouble(), 2.0);
 }
@@ -336,10 +336,10 @@ void TstSlipActions::keyboardPath()
             QVERIFY(grid->hasFocus());
             QTest::keyClick(grid, Qt::Key_Up);
             const qint64 id = dynamic_cast<eng::ViewCursor &>(st.areas().area(QStringLiteral("chul_song"))).currentId();
-            f.boxes().expect(QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("아니오 예"), ui::MB::Yes);
+            f.boxes().expect(QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(grid, Qt::Key_Delete);
             QCOMPARE(c.scalar(QStringLiteral("SELECT \"chek\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toInt(), 1);
-            f.boxes().expect(QStringLiteral("복구 하시겠습니까?"), QStringLiteral("아니오 예"), ui::MB::Yes);
+            f.boxes().expect(QStringLiteral("복구 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(grid, Qt::Key_Insert);
             QCOMPARE(c.scalar(QStringLiteral("SELECT \"chek\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toInt(), 0);
             QTest::keyClick(grid, Qt::Key_F2);
@@ -347,14 +347,14 @@ void TstSlipActions::keyboardPath()
             QVERIFY(reason->hasFocus());
             QTest::keyClick(reason, Qt::Key_A, Qt::ControlModifier);
             tst::typeText(reason, QStringLiteral("고장"));
-            f.boxes().expect(QStringLiteral("회차 처리 하시겠습니까?"), QStringLiteral("아니오 예"), ui::MB::Yes);
+            f.boxes().expect(QStringLiteral("회차 처리 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(reason, Qt::Key_Return);
             QCOMPARE(c.scalar(QStringLiteral("SELECT \"remk\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toString().trimmed(),
                      QStringLiteral("고장"));
             // Del on the focused "재발행(F3)": the older program's void.
             auto *reissue = tst::child<QWidget>(w, QStringLiteral("Command3"));
             reissue->setFocus();
-            f.boxes().expect(QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("아니오 예"), ui::MB::Yes);
+            f.boxes().expect(QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(reissue, Qt::Key_Delete);
             QCOMPARE(c.scalar(QStringLiteral("SELECT \"chek_cont\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toString().trimmed(),
                      QStringLiteral("삭제"));
