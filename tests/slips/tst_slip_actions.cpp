@@ -9,6 +9,9 @@
 #include "engine/error.h"
 #include "engine/viewcursor.h"
 #include "masters/schedule_recount.h"
+#include "console/open.h"
+#include "engine/cp949.h"
+#include "slips/open.h"
 #include "slips/slip_actions.h"
 #include "slips/sujung_form.h"
 #include "support/modaldriver.h"
@@ -117,6 +120,7 @@ private slots:
     void missingLayoutAfterTheChange();
     void emptyListDoesNothing();
     void keyboardPath();
+    void materialTexts();
 };
 
 void TstSlipActions::initTestCase()
@@ -380,6 +384,41 @@ void TstSlipActions::keyboardPath()
     QVERIFY2(f.boxes().problems().isEmpty(), qPrintable(f.boxes().report()));
     const QStringList wrong = tst::scheduleTotalsDisagree(c, kDay);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TstSlipActions::materialTexts()
+{
+    if (kPg)
+        QSKIP("local tables only");
+    Actions t("lpt1 = print/LPT1.PRN\n");
+    const QString hoching = t.f.file(QStringLiteral("MADBF/HOCHING.dbf"));
+    const QByteArray before = fileBytes(hoching);
+    {
+        tst::ModalDriver driver;
+        driver.on(QStringLiteral("송장관리"), tst::act::click(QStringLiteral("Command1")));
+        openSlipTexts(t.s());
+        QVERIFY2(driver.ok(), qPrintable(driver.report()));
+    }
+    QCOMPARE(fileBytes(hoching), before);
+    {
+        tst::ModalDriver driver;
+        driver.on(QStringLiteral("송장관리"), [](QWidget *w) {
+            auto *box = tst::child<QWidget>(w, QStringLiteral("Text3"));
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            tst::typeText(box, QStringLiteral("한라시멘트"));
+            QTest::keyClick(box, Qt::Key_Tab);
+            tst::savePng(w, QStringLiteral("slip_texts"));
+            QTest::keyClick(tst::child<QWidget>(w, QStringLiteral("Command1")), Qt::Key_Space);
+        });
+        openSlipTexts(t.s());
+        QVERIFY2(driver.ok(), qPrintable(driver.report()));
+    }
+    eng::Cursor &buffer = t.s().areas().area(QStringLiteral("song3_prt"));
+    if (buffer.recordCount() == 0)
+        buffer.appendBlank();
+    printTextSlip(t.s(), QStringLiteral("3"));
+    QVERIFY(fileBytes(t.f.file(QStringLiteral("print/LPT1.PRN"))).contains(eng::cp949::encode(QStringLiteral("한라시멘트"))));
 }
 
 QTEST_MAIN(TstSlipActions)
