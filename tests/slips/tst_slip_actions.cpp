@@ -19,12 +19,16 @@
 #include "support/slip_totals.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
+#include "server/serverfixture.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 
 #include <QFile>
 #include <QHeaderView>
+#include <QSemaphore>
 #include <QTest>
+
+#include <thread>
 
 using namespace st;
 
@@ -115,6 +119,7 @@ private slots:
     void actions();
     void anotherStationChangedTheSlip();
     void anotherStationCorrectedTheLoad();
+    void voidWhileAnotherBooks();
     void printChoice_data();
     void printChoice();
     void missingLayoutAfterTheChange();
@@ -255,6 +260,52 @@ void TstSlipActions::anotherStationCorrectedTheLoad()
     const double after = t.c.scalar(QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"date\" = ? AND \"code\" = ?"), {kDay, code}).toDouble();
     QCOMPARE(after, ch - 20);
     QVERIFY(tst::scheduleTotalsDisagree(t.c, kDay).isEmpty());
+}
+
+void TstSlipActions::voidWhileAnotherBooks()
+{
+    // B books a new slip on the slip's schedule in an open transaction; A's
+    // void waits for it, and CH holds B's slip.
+    if (!kPg)
+        QSKIP("needs two server sessions at once");
+    Actions t;
+    const qint64 id = t.prepare(0, QString(), QStringLiteral("1"));
+    const int code = t.slip(id, "code").toInt();
+    const double hon = t.slip(id, "hon").toDouble();
+    const QString entity = t.slip(id, "법인코드").toString();
+    const qint64 scheduleId =
+        t.c.scalar(QStringLiteral("SELECT \"id\" FROM \"yejung\" WHERE \"date\" = ? AND \"code\" = ?"), {kDay, code}).toLongLong();
+    const int pidA = tst::backendPid(t.c);
+    QSemaphore booked;
+    QString failure;
+    bool waited = false;
+    std::thread b([&] {
+        try {
+            auto c = tst::openPg();
+            c->begin();
+            c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"hon\", \"cono\", \"chek\", \"lube\", "
+                                   "\"bno\") VALUES (?, ?, ?, ?, 9000, 0, 20, '1')"),
+                    {entity, kDay, double(code), hon});
+            const eng::ServerStatement book = bookLoadStatement(scheduleId, 20.0, QStringLiteral("0930"), QStringLiteral("1234"));
+            c->exec(book.sql, book.params);
+            booked.release();
+            auto observer = tst::openPg();
+            waited = tst::waitsForLock(*observer, pidA);
+            c->commit();
+        } catch (const eng::EngineError &e) {
+            failure = e.message();
+            booked.release();
+        }
+    });
+    booked.acquire();
+    t.f.boxes().expect(slipAction(kActVoid)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
+    del_input(t.s(), kActVoid, {}, SlipActionForm::Method);
+    b.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(waited);
+    QCOMPARE(t.slip(id, "chek").toDouble(), 1.0);
+    const QStringList wrong = tst::scheduleTotalsDisagree(t.c, kDay);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 void TstSlipActions::printChoice_data()
