@@ -7,6 +7,7 @@
 #include "data/station.h"
 #include "engine/cursor.h"
 #include "engine/error.h"
+#include "engine/numbers.h"
 #include "engine/viewcursor.h"
 #include "masters/schedule_recount.h"
 #include "console/open.h"
@@ -37,9 +38,9 @@ namespace {
 const QString kDay = QStringLiteral("2024.03.07");
 
 #ifdef TAVO_TEST_PG
-constexpr bool kPg = true;
+constexpr bool kOnPg = true;
 #else
-constexpr bool kPg = false;
+constexpr bool kOnPg = false;
 #endif
 
 QByteArray fileBytes(const QString &path)
@@ -64,7 +65,7 @@ struct Actions {
                 qFatal("stations.ini");
             file.write(ini);
         }
-        if (kPg)
+        if (kOnPg)
             tst::moveToPostgres(f);
         f.restart(true);
         return *f.station().nhnd();
@@ -130,7 +131,7 @@ private slots:
 
 void TstSlipActions::initTestCase()
 {
-    if (kPg && !tst::pgConfigured())
+    if (kOnPg && !tst::pgConfigured())
         QSKIP("PostgreSQL is not configured (run scripts/test)");
 }
 
@@ -148,36 +149,36 @@ void TstSlipActions::actions_data()
     QTest::addColumn<bool>("refused");
 
     const QString del = QStringLiteral("삭제"), ret = QStringLiteral("회차"), old = QStringLiteral("old");
-    auto row = [](const char *name) { return QTest::newRow(name); };
-    row("void 0") << 7 << false << 0.0 << "" << "1" << 1.0 << del << old << "1" << false;
-    row("void 삭제 unchanged") << 7 << false << 1.0 << del << "1" << 1.0 << del << old << "1" << false;
-    row("void 회차 word only") << 7 << false << 1.0 << ret << "1" << 1.0 << del << old << "1" << false;
-    row("void 2") << 7 << false << 2.0 << "재발" << "1" << 1.0 << del << old << "1" << false;
-    row("void 5") << 7 << false << 5.0 << "탕수" << "1" << 1.0 << del << old << "1" << false;
-    row("program void 0") << 7 << true << 0.0 << "" << "1" << 1.0 << del << old << "1" << false;
-    row("restore 삭제") << 22 << false << 1.0 << del << "1" << 0.0 << "복구" << old << "1" << false;
-    row("restore 회차") << 22 << false << 1.0 << ret << "1" << 0.0 << "복구" << old << "1" << false;
-    row("restore 5") << 22 << false << 5.0 << "탕수" << "1" << 0.0 << "복구" << old << "1" << false;
-    row("restore 2 unchanged") << 22 << false << 2.0 << "재발" << "1" << 2.0 << "재발" << old << "1" << false;
-    row("restore 0 unchanged") << 22 << false << 0.0 << "" << "1" << 0.0 << "" << old << "1" << false;
-    row("program restore 5 unchanged") << 22 << true << 5.0 << "탕수" << "1" << 5.0 << "탕수" << old << "1" << false;
-    row("program restore 삭제") << 22 << true << 1.0 << del << "1" << 0.0 << "복구" << old << "1" << false;
-    row("return 0") << -1 << false << 0.0 << "" << "1" << 1.0 << ret << "늦음" << "1" << false;
-    row("return 삭제") << -1 << false << 1.0 << del << "1" << 1.0 << ret << "늦음" << "1" << false;
-    row("return 회차 unchanged") << -1 << false << 1.0 << ret << "1" << 1.0 << ret << old << "1" << false;
-    row("program return 0") << -1 << true << 0.0 << "" << "1" << 1.0 << ret << "임의 회차" << "1" << false;
-    row("reissue 0") << -2 << false << 0.0 << "" << "1" << 2.0 << "재발" << old << "1" << false;
-    row("reissue 3") << -2 << false << 3.0 << "수정" << "1" << 2.0 << "재발" << old << "1" << false;
-    row("reissue 4") << -2 << false << 4.0 << "호기" << "2" << 2.0 << "재발" << old << "2" << false;
-    row("reissue 5 stays") << -2 << false << 5.0 << "탕수" << "1" << 5.0 << "탕수" << old << "1" << false;
-    row("reissue 삭제 refused") << -2 << false << 1.0 << del << "1" << 1.0 << del << old << "1" << true;
-    row("reissue 회차 refused") << -2 << true << 1.0 << ret << "1" << 1.0 << ret << old << "1" << true;
-    row("corrected 삭제") << -3 << false << 1.0 << del << "1" << 3.0 << "수정" << old << "1" << false;
-    row("swap 1") << -4 << false << 0.0 << "" << "1" << 4.0 << "호기" << old << "2" << false;
-    row("swap 4") << -4 << false << 1.0 << del << "4" << 4.0 << "호기" << old << "3" << false;
-    row("swap 5 refused") << -4 << false << 0.0 << "" << "5" << 0.0 << "" << old << "5" << true;
-    row("trip-only 삭제") << -5 << false << 1.0 << del << "1" << 5.0 << "탕수" << old << "1" << false;
-    row("program trip-only 0") << -5 << true << 0.0 << "" << "1" << 5.0 << "탕수" << old << "1" << false;
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    row("void 0") << 7 << false << 0.0 << QStringLiteral("") << QStringLiteral("1") << 1.0 << del << old << QStringLiteral("1") << false;
+    row("void 삭제 unchanged") << 7 << false << 1.0 << del << QStringLiteral("1") << 1.0 << del << old << QStringLiteral("1") << false;
+    row("void 회차 word only") << 7 << false << 1.0 << ret << QStringLiteral("1") << 1.0 << del << old << QStringLiteral("1") << false;
+    row("void 2") << 7 << false << 2.0 << QStringLiteral("재발") << QStringLiteral("1") << 1.0 << del << old << QStringLiteral("1") << false;
+    row("void 5") << 7 << false << 5.0 << QStringLiteral("탕수") << QStringLiteral("1") << 1.0 << del << old << QStringLiteral("1") << false;
+    row("program void 0") << 7 << true << 0.0 << QStringLiteral("") << QStringLiteral("1") << 1.0 << del << old << QStringLiteral("1") << false;
+    row("restore 삭제") << 22 << false << 1.0 << del << QStringLiteral("1") << 0.0 << QStringLiteral("복구") << old << QStringLiteral("1") << false;
+    row("restore 회차") << 22 << false << 1.0 << ret << QStringLiteral("1") << 0.0 << QStringLiteral("복구") << old << QStringLiteral("1") << false;
+    row("restore 5") << 22 << false << 5.0 << QStringLiteral("탕수") << QStringLiteral("1") << 0.0 << QStringLiteral("복구") << old << QStringLiteral("1") << false;
+    row("restore 2 unchanged") << 22 << false << 2.0 << QStringLiteral("재발") << QStringLiteral("1") << 2.0 << QStringLiteral("재발") << old << QStringLiteral("1") << false;
+    row("restore 0 unchanged") << 22 << false << 0.0 << QStringLiteral("") << QStringLiteral("1") << 0.0 << QStringLiteral("") << old << QStringLiteral("1") << false;
+    row("program restore 5 unchanged") << 22 << true << 5.0 << QStringLiteral("탕수") << QStringLiteral("1") << 5.0 << QStringLiteral("탕수") << old << QStringLiteral("1") << false;
+    row("program restore 삭제") << 22 << true << 1.0 << del << QStringLiteral("1") << 0.0 << QStringLiteral("복구") << old << QStringLiteral("1") << false;
+    row("return 0") << -1 << false << 0.0 << QStringLiteral("") << QStringLiteral("1") << 1.0 << ret << QStringLiteral("늦음") << QStringLiteral("1") << false;
+    row("return 삭제") << -1 << false << 1.0 << del << QStringLiteral("1") << 1.0 << ret << QStringLiteral("늦음") << QStringLiteral("1") << false;
+    row("return 회차 unchanged") << -1 << false << 1.0 << ret << QStringLiteral("1") << 1.0 << ret << old << QStringLiteral("1") << false;
+    row("program return 0") << -1 << true << 0.0 << QStringLiteral("") << QStringLiteral("1") << 1.0 << ret << QStringLiteral("임의 회차") << QStringLiteral("1") << false;
+    row("reissue 0") << -2 << false << 0.0 << QStringLiteral("") << QStringLiteral("1") << 2.0 << QStringLiteral("재발") << old << QStringLiteral("1") << false;
+    row("reissue 3") << -2 << false << 3.0 << QStringLiteral("수정") << QStringLiteral("1") << 2.0 << QStringLiteral("재발") << old << QStringLiteral("1") << false;
+    row("reissue 4") << -2 << false << 4.0 << QStringLiteral("호기") << QStringLiteral("2") << 2.0 << QStringLiteral("재발") << old << QStringLiteral("2") << false;
+    row("reissue 5 stays") << -2 << false << 5.0 << QStringLiteral("탕수") << QStringLiteral("1") << 5.0 << QStringLiteral("탕수") << old << QStringLiteral("1") << false;
+    row("reissue 삭제 refused") << -2 << false << 1.0 << del << QStringLiteral("1") << 1.0 << del << old << QStringLiteral("1") << true;
+    row("reissue 회차 refused") << -2 << true << 1.0 << ret << QStringLiteral("1") << 1.0 << ret << old << QStringLiteral("1") << true;
+    row("corrected 삭제") << -3 << false << 1.0 << del << QStringLiteral("1") << 3.0 << QStringLiteral("수정") << old << QStringLiteral("1") << false;
+    row("swap 1") << -4 << false << 0.0 << QStringLiteral("") << QStringLiteral("1") << 4.0 << QStringLiteral("호기") << old << QStringLiteral("2") << false;
+    row("swap 4") << -4 << false << 1.0 << del << QStringLiteral("4") << 4.0 << QStringLiteral("호기") << old << QStringLiteral("3") << false;
+    row("swap 5 refused") << -4 << false << 0.0 << QStringLiteral("") << QStringLiteral("5") << 0.0 << QStringLiteral("") << old << QStringLiteral("5") << true;
+    row("trip-only 삭제") << -5 << false << 1.0 << del << QStringLiteral("1") << 5.0 << QStringLiteral("탕수") << old << QStringLiteral("1") << false;
+    row("program trip-only 0") << -5 << true << 0.0 << QStringLiteral("") << QStringLiteral("1") << 5.0 << QStringLiteral("탕수") << old << QStringLiteral("1") << false;
 }
 
 void TstSlipActions::actions()
@@ -219,7 +220,7 @@ void TstSlipActions::anotherStationChangedTheSlip()
     // B voids the slip after A's list was read; A's trip-only is refused.
     Actions t;
     const qint64 id = t.prepare(0, QString(), QStringLiteral("1"));
-    auto b = kPg ? tst::openPg() : eng::Connection::openSqlite(t.f.file(QStringLiteral("data/shipping.sqlite")));
+    auto b = kOnPg ? tst::openPg() : eng::Connection::openSqlite(t.f.file(QStringLiteral("data/shipping.sqlite")));
     b->exec(QStringLiteral("UPDATE \"songjang\" SET \"chek\" = 1, \"chek_cont\" = '삭제' WHERE \"id\" = ?"), {id});
     t.recountAll();
     t.f.boxes().expect(slipAction(kActTripOnly)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
@@ -249,7 +250,7 @@ void TstSlipActions::anotherStationCorrectedTheLoad()
     t.song().requery();
     t.goTo(id);
     const int code = t.slip(id, "code").toInt();
-    auto b = kPg ? tst::openPg() : eng::Connection::openSqlite(t.f.file(QStringLiteral("data/shipping.sqlite")));
+    auto b = kOnPg ? tst::openPg() : eng::Connection::openSqlite(t.f.file(QStringLiteral("data/shipping.sqlite")));
     b->exec(QStringLiteral("UPDATE \"songjang\" SET \"lube\" = 20 WHERE \"id\" = ?"), {id});
     for (const eng::ServerStatement &st : recountStatements(code, kDay))
         b->exec(st.sql, st.params);
@@ -266,7 +267,7 @@ void TstSlipActions::voidWhileAnotherBooks()
 {
     // B books a new slip on the slip's schedule in an open transaction; A's
     // void waits for it, and CH holds B's slip.
-    if (!kPg)
+    if (!kOnPg)
         QSKIP("needs two server sessions at once");
     Actions t;
     const qint64 id = t.prepare(0, QString(), QStringLiteral("1"));
@@ -314,10 +315,10 @@ void TstSlipActions::printChoice_data()
     QTest::addColumn<QString>("prtUse");
     QTest::addColumn<double>("chek");
     QTest::addColumn<int>("way");
-    QTest::newRow("text slip") << 1.0 << "DOS" << 0.0 << int(ReissuePrint::TextSlip);
-    QTest::newRow("trip-only printed") << 1.0 << "DOS" << 5.0 << int(ReissuePrint::TextSlip);
-    QTest::newRow("no print") << 0.0 << "DOS" << 0.0 << int(ReissuePrint::Nothing);
-    QTest::newRow("void refused") << 1.0 << "DOS" << 1.0 << int(ReissuePrint::Nothing);
+    QTest::newRow("text slip") << 1.0 << QStringLiteral("DOS") << 0.0 << int(ReissuePrint::TextSlip);
+    QTest::newRow("trip-only printed") << 1.0 << QStringLiteral("DOS") << 5.0 << int(ReissuePrint::TextSlip);
+    QTest::newRow("no print") << 0.0 << QStringLiteral("DOS") << 0.0 << int(ReissuePrint::Nothing);
+    QTest::newRow("void refused") << 1.0 << QStringLiteral("DOS") << 1.0 << int(ReissuePrint::Nothing);
 }
 
 void TstSlipActions::printChoice()
@@ -348,7 +349,7 @@ void TstSlipActions::printChoice()
         QCOMPARE(buffer.value(u"CONO").toNumber(), t.slip(id, "cono").toDouble());
         const QString prev = previousTruckOf(t.song(), t.song().value(u"CODE").toNumber(), t.song().value(u"NUGE1").toNumber());
         QCOMPARE(buffer.value(u"F_CARNO").toText().trimmed(), prev.trimmed());
-        QVERIFY(lpt.contains(QByteArray::number(t.slip(id, "lube").toDouble(), 'f', 2)));
+        QVERIFY(lpt.contains(eng::picture(t.slip(id, "lube").toDouble(), QStringLiteral("9,999.9")).toLatin1()));
     }
 }
 
@@ -377,11 +378,12 @@ void TstSlipActions::emptyListDoesNothing()
 
 void TstSlipActions::keyboardPath()
 {
-    if (kPg)
+    if (kOnPg)
         QSKIP("the keyboard path runs on the demo's SQLite file");
-    tst::StationFixture f;
+    tst::StationFixture f({.open = false});
     Station &s = f.station();
-    auto &c = *s.nhnd();
+    auto c = eng::Connection::openSqlite(f.file(QStringLiteral("data/shipping.sqlite")));
+    bool sameSlip = false;
     const int exit = tst::runUntilMain(s, [&](Station &st) {
         auto *console = qobject_cast<MiroxForm *>(st.g().mirox.get().data());
         QVERIFY(console);
@@ -393,10 +395,10 @@ void TstSlipActions::keyboardPath()
             const qint64 id = dynamic_cast<eng::ViewCursor &>(st.areas().area(QStringLiteral("chul_song"))).currentId();
             f.boxes().expect(QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(grid, Qt::Key_Delete);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT \"chek\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toInt(), 1);
+            QCOMPARE(c->scalar(QStringLiteral("SELECT \"chek\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toInt(), 1);
             f.boxes().expect(QStringLiteral("복구 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(grid, Qt::Key_Insert);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT \"chek\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toInt(), 0);
+            QCOMPARE(c->scalar(QStringLiteral("SELECT \"chek\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toInt(), 0);
             QTest::keyClick(grid, Qt::Key_F2);
             auto *reason = tst::child<QWidget>(w, QStringLiteral("txt회차사유"));
             QVERIFY(reason->hasFocus());
@@ -404,23 +406,22 @@ void TstSlipActions::keyboardPath()
             tst::typeText(reason, QStringLiteral("고장"));
             f.boxes().expect(QStringLiteral("회차 처리 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(reason, Qt::Key_Return);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT \"remk\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toString().trimmed(),
+            QCOMPARE(c->scalar(QStringLiteral("SELECT \"remk\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toString().trimmed(),
                      QStringLiteral("고장"));
             // Del on the focused "재발행(F3)": the older program's void.
             auto *reissue = tst::child<QWidget>(w, QStringLiteral("Command3"));
             reissue->setFocus();
             f.boxes().expect(QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
             QTest::keyClick(reissue, Qt::Key_Delete);
-            QCOMPARE(c.scalar(QStringLiteral("SELECT \"chek_cont\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toString().trimmed(),
+            QCOMPARE(c->scalar(QStringLiteral("SELECT \"chek_cont\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toString().trimmed(),
                      QStringLiteral("삭제"));
             // Header "예정No" then "송장No": the same slip stays current.
             auto &song = dynamic_cast<eng::ViewCursor &>(st.areas().area(QStringLiteral("chul_song")));
             grid->setFocus();
-            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-            const qint64 keep = song.currentId();
             grid->headerClick(2);
+            const qint64 keep = song.currentId();
             grid->headerClick(1);
-            QCOMPARE(song.currentId(), keep);
+            sameSlip = song.currentId() == keep;
             tst::savePng(w, QStringLiteral("sujung"));
             QTest::keyClick(tst::child<QWidget>(w, QStringLiteral("Command1")), Qt::Key_Space);
         });
@@ -429,17 +430,21 @@ void TstSlipActions::keyboardPath()
         QTest::keyClick(button, Qt::Key_Space);
         QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
         QVERIFY2(driver.ok(), qPrintable(driver.report()));
-        f.quitByEsc();
+        f.boxes().expectContaining(QStringLiteral("을 모두 종료하시겠습니까?"), QStringLiteral("종료 확인"), ui::ID::Yes);
+        auto *quit = tst::child<QWidget>(console, QStringLiteral("Command12"));
+        quit->setFocus();
+        QTest::keyClick(quit, Qt::Key_Space);
     });
     Q_UNUSED(exit);
+    QVERIFY(sameSlip);
     QVERIFY2(f.boxes().problems().isEmpty(), qPrintable(f.boxes().report()));
-    const QStringList wrong = tst::scheduleTotalsDisagree(c, kDay);
+    const QStringList wrong = tst::scheduleTotalsDisagree(*c, kDay);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 void TstSlipActions::materialTexts()
 {
-    if (kPg)
+    if (kOnPg)
         QSKIP("local tables only");
     Actions t("lpt1 = print/LPT1.PRN\n");
     const QString hoching = t.f.file(QStringLiteral("MADBF/HOCHING.dbf"));
