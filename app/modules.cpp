@@ -7,6 +7,7 @@
 #include "common/server_insert.h"
 #include "data/station.h"
 #include "slips/open.h"
+#include "status/open.h"
 
 namespace st {
 
@@ -17,6 +18,7 @@ void registerStationModules()
     registerModule(ModuleKind::Form, QStringLiteral("송장관리"), [](Station &s) { openSlipTexts(s); });
     registerModule(ModuleKind::Program, QStringLiteral("drive_연결"), [](Station &s) { drive_연결(s); });
     registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });
     // The server-insert programs insert the current row of the selected area.
     for (const InsertProgram &p : insertPrograms())
         registerModule(ModuleKind::Program, p.name,

@@ -22,17 +22,6 @@ Stop missing(const QString &what)
     return Stop{QStringLiteral(" %1 이(가) 없습니다!!!").arg(what), QStringLiteral("작업  중지"), 0};
 }
 
-// Opens winPath in area under alias unless that very file is open there.
-void ensureOpen(Station &st, int area, const QString &alias, const QString &winPath, bool exclusive)
-{
-    const QString path = eng::LocalTable::tablePath(st.path(winPath));
-    const auto *open = dynamic_cast<const eng::LocalTable *>(st.areas().find(area));
-    if (open && open->path() == path && st.areas().alias(area).compare(alias, Qt::CaseInsensitive) == 0)
-        return;
-    st.areas().close(area);
-    st.areas().useTable(area, path, alias, exclusive);
-}
-
 // Physical rows not marked deleted, in record order (past filter and order).
 std::vector<int> liveRows(const Cursor &c)
 {
@@ -69,23 +58,40 @@ QString mixDesignPath(const Station &st)
     return set.isEmpty() ? QStringLiteral("QCDBF\\MDESIGN.DBF") : set;
 }
 
-std::optional<Stop> openBatchTables(Station &st, const PlantPaths &p)
+void openInArea(Station &st, int area, const QString &alias, const QString &winPath, bool exclusive)
 {
-    ensureOpen(st, area::ETC, QStringLiteral("ETC"), p.table(QStringLiteral("ETC")), false);
-    ensureOpen(st, area::DAYHAB, QStringLiteral("DAYHAB"), p.table(QStringLiteral("DAYHAB")), false);
-    ensureOpen(st, area::MONHAB, QStringLiteral("MONHAB"), p.table(QStringLiteral("MONHAB")), false);
-    ensureOpen(st, area::RAND1, QStringLiteral("RAND1"), p.table(QStringLiteral("RAND")), false);
-    ensureOpen(st, area::PP, QStringLiteral("PP"), p.table(QStringLiteral("PP")), false);
-    ensureOpen(st, area::HAB, QStringLiteral("HAB"), p.table(QStringLiteral("HAB")), false);
-    ensureOpen(st, area::REV, QStringLiteral("REV"), p.table(QStringLiteral("REV")), false);
-    ensureOpen(st, area::BATCH, QStringLiteral("BATCH"), p.table(QStringLiteral("BATCH")), false);
+    const QString path = eng::LocalTable::tablePath(st.path(winPath));
+    const auto *open = dynamic_cast<const eng::LocalTable *>(st.areas().find(area));
+    if (open && open->path() == path && st.areas().alias(area).compare(alias, Qt::CaseInsensitive) == 0)
+        return;
+    st.areas().close(area);
+    st.areas().useTable(area, path, alias, exclusive);
+}
+
+std::optional<QString> openMixDesigns(Station &st)
+{
     const QString mdesign = mixDesignPath(st);
     if (!QFileInfo(eng::LocalTable::tablePath(st.path(mdesign))).isFile())
-        return missing(QStringLiteral("시방배합 표 %1 (설치 설정 batchrec.mdesign)").arg(mdesign));
-    ensureOpen(st, area::MDESIGN, QStringLiteral("MDESIGN"), mdesign, false);
+        return missing(QStringLiteral("시방배합 표 %1 (설치 설정 batchrec.mdesign)").arg(mdesign)).line1;
+    openInArea(st, area::MDESIGN, QStringLiteral("MDESIGN"), mdesign, false);
+    return std::nullopt;
+}
+
+std::optional<Stop> openBatchTables(Station &st, const PlantPaths &p)
+{
+    openInArea(st, area::ETC, QStringLiteral("ETC"), p.table(QStringLiteral("ETC")), false);
+    openInArea(st, area::DAYHAB, QStringLiteral("DAYHAB"), p.table(QStringLiteral("DAYHAB")), false);
+    openInArea(st, area::MONHAB, QStringLiteral("MONHAB"), p.table(QStringLiteral("MONHAB")), false);
+    openInArea(st, area::RAND1, QStringLiteral("RAND1"), p.table(QStringLiteral("RAND")), false);
+    openInArea(st, area::PP, QStringLiteral("PP"), p.table(QStringLiteral("PP")), false);
+    openInArea(st, area::HAB, QStringLiteral("HAB"), p.table(QStringLiteral("HAB")), false);
+    openInArea(st, area::REV, QStringLiteral("REV"), p.table(QStringLiteral("REV")), false);
+    openInArea(st, area::BATCH, QStringLiteral("BATCH"), p.table(QStringLiteral("BATCH")), false);
+    if (const std::optional<QString> m = openMixDesigns(st))
+        return Stop{*m};
     if (!QFileInfo(eng::LocalTable::tablePath(st.path(p.dayFile()))).isFile())
         return missing(QStringLiteral("일자 파일 %1").arg(p.dayFile()));
-    ensureOpen(st, area::SONG_DATA, QStringLiteral("SONG_DATA"), p.dayFile(), true);
+    openInArea(st, area::SONG_DATA, QStringLiteral("SONG_DATA"), p.dayFile(), true);
     return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 // a run on them: reading its input, and writing what a complete run leaves
 // (the printout replaced in one step, then the tables). Work areas as the
 // module has them: 33 REV, 35 HAB, 38 BATCH, 41 ETC, 43 DAYHAB, 44 MONHAB,
-// 51 RAND1, 52 PP, 53 MDESIGN, 54 SONG_DATA (the day file).
+// 51 RAND1, 52 PP, 53 MDESIGN, 54 SONG_DATA (the day file), 60 SUPPAN (the
+// imported day).
 #include "batchrec/amounts.h"
 #include "batchrec/computation.h"
 #include "batchrec/names.h"
@@ -20,11 +21,19 @@ namespace st::batchrec {
 
 namespace area {
 constexpr int REV = 33, HAB = 35, BATCH = 38, ETC = 41, DAYHAB = 43, MONHAB = 44, RAND1 = 51, PP = 52,
-              MDESIGN = 53, SONG_DATA = 54;
+              MDESIGN = 53, SONG_DATA = 54, SUPPAN = 60;
 }
 
 // The mix-design table: setting batchrec.mdesign, QCDBF\MDESIGN.DBF when unset.
 QString mixDesignPath(const Station &st);
+
+// Opens winPath in area under alias unless that very file is open there
+// under it (what was open in the area is closed first). Throws EngineError.
+void openInArea(Station &st, int area, const QString &alias, const QString &winPath, bool exclusive);
+
+// Opens the mix-design table shared in area 53 unless it is open there;
+// a missing table gives the message naming it (nothing is opened).
+std::optional<QString> openMixDesigns(Station &st);
 
 // Opens the plant's tables that are not open yet in their areas (a table
 // already open there on another file, another plant's, is replaced), the

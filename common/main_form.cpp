@@ -20,6 +20,12 @@ void MainForm::refresh()
     form()->refresh();
 }
 
+void MainForm::rebuildTruckList()
+{
+    if (TruckList *list = car_review1())
+        list->grid2().init();
+}
+
 ui::TextBox *MainForm::messageField(const QString &name)
 {
     return form()->control<ui::TextBox>(name);

@@ -16,6 +16,25 @@ class TextBox;
 
 namespace st {
 
+// The truck list car_review1 as shared code reaches it: its grid's
+// init() rebuilds the list from the day's slips (car_review1.grid2.init()),
+// setVisible() shows or hides the list. status/ builds the panel; both main
+// forms place it through status/open.h.
+class TruckListGrid {
+public:
+    virtual ~TruckListGrid() = default;
+    virtual void init() = 0;
+    virtual void setVisible(bool on) = 0;
+};
+
+class TruckList {
+public:
+    virtual ~TruckList() = default;
+    virtual TruckListGrid &grid2() = 0;
+    // The panel on its host.
+    virtual QWidget *widget() = 0;
+};
+
 // A host of the company selector: it reloads what it shows under the chosen
 // entity. A host that has nothing to reload says so with NoGridIniHost.
 class GridIniHost {
@@ -45,10 +64,11 @@ public:
     // The schedule grid, the work-day box and the truck list.
     virtual ui::Grid *Grid3() = 0;
     virtual ui::TextBox *txtWorkDate() = 0;
-    virtual QWidget *car_review1() = 0;
+    // The truck list (nullptr until the form placed it).
+    virtual TruckList *car_review1() = 0;
     // car_review1.grid2.init(): rebuilds the truck list from the day's
-    // slips. The panel comes with its own screen; until then nothing.
-    virtual void rebuildTruckList() {}
+    // slips (nothing before the form placed it).
+    virtual void rebuildTruckList();
     // The schedule-entry panel on the main form (nullptr until the form
     // placed it).
     virtual QWidget *yej_input1() = 0;

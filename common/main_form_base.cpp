@@ -39,9 +39,6 @@ MainFormBase::MainFormBase(Station &s, const QString &name, QWidget *parent)
         if (m_gridEvents)
             m_gridEvents->dblClick(column);
     };
-    m_carReview = new QWidget(this);
-    m_carReview->setObjectName(QStringLiteral("car_review1"));
-    m_carReview->hide();
     // Schedule entry: the switch and the mode group; the panel yej_input1
     // (masters/) is placed by the station's form and gives them their click.
     const bool entry = s.g().yyejung.isSet() && s.g().yyejung.get().trimmed() == QLatin1String("Y");

@@ -42,7 +42,7 @@ public:
     ui::Form *form() override { return this; }
     ui::Grid *Grid3() override { return m_grid; }
     ui::TextBox *txtWorkDate() override { return m_workDate; }
-    QWidget *car_review1() override { return m_carReview; }
+    TruckList *car_review1() override { return m_carReview; }
     QWidget *yej_input1() override;
     ui::CheckBox *Check4() override { return m_check4; }
     ui::OptionGroup *OPT() override { return m_opt; }
@@ -51,6 +51,9 @@ public:
     // stays readable.
     static ui::TextBox *shownBox(const QString &name, const QRect &at, QWidget *parent,
                                  Qt::Alignment align = Qt::AlignRight);
+
+    // Places the truck list (status/open.h builds it); the form owns it.
+    void setTruckList(TruckList *list) { m_carReview = list; }
 
     // Installs the schedule grid's picker openers.
     void setGridEvents(std::unique_ptr<ScheduleGridEvents> events);
@@ -71,7 +74,7 @@ private:
     Station &m_station;
     ui::Grid *m_grid;
     ui::TextBox *m_workDate;
-    QWidget *m_carReview;
+    TruckList *m_carReview = nullptr;
     ui::CheckBox *m_check4;
     ui::OptionGroup *m_opt;
     CompanySelector *m_company;

@@ -1,10 +1,10 @@
 // The console's buttons and switches: the truck and marks buttons, the
 // screens of the other slip work, the panel links and slip printing, and
 // the day navigation (schedule entry's Check4 and OPT are the panel's).
+#include "common/work_day.h"
 #include "console/hoching_form.h"
 #include "console/mirox_form.h"
 #include "console/screen_rules.h"
-#include "console/work_day.h"
 #include "data/station.h"
 #include "engine/dates.h"
 #include "masters/schedule.h"

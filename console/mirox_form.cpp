@@ -1,15 +1,17 @@
 #include "console/mirox_form.h"
 
 #include "common/company_selector.h"
+#include "common/work_day.h"
 #include "console/console_slips.h"
 #include "console/console_start.h"
 #include "console/production_queue.h"
-#include "console/work_day.h"
 #include "data/station.h"
+#include "devices/quillon_library.h"
 #include "engine/clock.h"
 #include "masters/deferred_print.h"
 #include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
+#include "status/open.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
@@ -25,7 +27,7 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     consoleLoad(s.g(), this, eng::Clock::instance().today());
     setWindowTitle(QStringLiteral("아스콘 출하관리"));
     buildHeading();
-    Grid3()->setGeometry(8, 62, 1000, 328);
+    Grid3()->setGeometry(8, 62, 790, 328);
     setGridEvents(scheduleGridOpeners(s, *this, true));
     wireGrid3();
     Grid3()->hide(); // shown at the end of the start
@@ -36,19 +38,28 @@ MiroxForm::MiroxForm(Station &s, QWidget *parent)
     buildTotals();
     buildSwitches();
     buildCommands();
+    buildPanels();
+    wireInputRow();
     buildCompletionButtons();
+    m_slips = plant1Slips();
     // Placed after the console's own boxes: a box the panel shares a name
     // with (Text17, Text22, Text27...) is the console's own when code looks
     // for it on the form.
     new ScheduleEntryPanel(s, *this);
     yej_input1()->move(10, 462);
+    // The truck list beside the schedule grid, built once before Init.
+    setTruckList(placeTruckList(s, *this, QPoint(802, 62)));
+    rebuildTruckList();
 }
+
+MiroxForm::~MiroxForm() = default;
 
 void MiroxForm::Init()
 {
     Globals &g = station().g();
     // The serial controls' own starts (ports opened) and the plant timers.
     startLink();
+    startSensor();
     // The controls' own starts: the grid's first load, the work-day box,
     // the queue list, and the company selector at 곰달 (the second load).
     그리드_ini();

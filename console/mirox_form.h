@@ -14,12 +14,21 @@
 // link: its ports, timers, dispatches and the queue list's Del).
 #include "common/main_form_base.h"
 #include "console/panel_link.h"
+#include "console/plant1_slips.h"
+#include "console/registration.h"
 #include "data/global.h"
 
 #include <QString>
 
 namespace eng {
 class Cursor;
+}
+
+namespace dev {
+class QuillonLibrary;
+}
+namespace quillon {
+class ComPort;
 }
 
 namespace ui {
@@ -42,6 +51,7 @@ class MiroxForm : public MainFormBase {
     Q_OBJECT
 public:
     explicit MiroxForm(Station &s, QWidget *parent = nullptr);
+    ~MiroxForm() override;
     void Init() override;
     void Destroy() override;
     void escape() override;
@@ -87,6 +97,29 @@ public:
     ui::Timer *Timer2() const { return m_timer2; }
 
     ui::ListBox *List1() const { return m_list1; }
+
+    // The input row and its panels (mirox_input.cpp, mirox_panels.cpp).
+    // The truck search: the trucks ending in look_code; writes the truck,
+    // driver, tare and batch-count boxes named, the weight panel and the
+    // temperature panel's batch count.
+    void 차번호찾기(int bp호기, const QString &look_code, const QString &tname1, const QString &tname2,
+                    const QString &tname3, ui::Form *formname, const QString &tname4);
+    // The registration of the input row named in 송장1 into the plant's
+    // queue, then the road its link gives (the customer and site arguments
+    // are not used).
+    void 송장등록(const QString &input_sel, const QString &상호, const QString &현장, ui::Form *FORMNAME);
+    void bp1생산입력초기화();
+    // The immediate issue of the registered row; true when a slip came out.
+    bool Label137_Click();
+    // The device parsers (mirox_sensor.cpp).
+    void bp_comm3(const QString &text);
+    void bp_comm4(const QString &text);
+    // The temperature sensor's control; nullptr while it is not made (no
+    // library, com4_use not "1").
+    quillon::ComPort *Ocomm4() const { return m_ocomm4; }
+    // The last text the sensor's control handed over.
+    const QString &sensorText() const { return m_sensorText; }
+    void setPlant1Slips(Plant1Slips slips) { m_slips = std::move(slips); }
 
     // The members Timer1 and Timer2 serve, one per tick; all false at the
     // start. BP1생산시작 and the 다음차생산 members rest on panel reports the
@@ -134,6 +167,32 @@ private:
     void servePlant(int plant);
     bool List1_KeyPress(const ui::EngineKey &k);
 
+    // mirox_input.cpp
+    void wireInputRow();
+    // Text8 and Text17 left: false when the number is not a schedule.
+    bool loadScheduleByNumber(ui::TextBox *numberBox, bool plant2);
+    bool Text22_Valid();
+    bool Text10_Valid();
+    void Text23_Enter();
+    void Command6_Click();
+    void List1_RightClick();
+    void hidePanels();
+    void registrationBack();
+
+    // mirox_panels.cpp
+    // A box of the weight or temperature panel (the form has boxes of the
+    // same names).
+    static ui::TextBox *panelBox(QWidget *panel, const char *name);
+    void buildPanels();
+    void weightPanel(double tare);
+    void proposeTemperature();
+    bool Text18_Valid();
+    void Command7_RightClick();
+
+    // mirox_sensor.cpp
+    void startSensor();
+    void Ocomm4_EndMessage();
+
     // mirox_commands.cpp
     void Command2_Click();
     void Command3_Click();
@@ -164,6 +223,15 @@ private:
     // The queue line the dispatcher confirmed with Del: the removal takes
     // it with the request, whatever the list shows by the next tick.
     int m_bp1DeleteLine = 0, m_bp2DeleteLine = 0;
+
+    QWidget *m_caredit1 = nullptr, *m_ondoedit1 = nullptr;
+    Plant1Slips m_slips;
+    std::unique_ptr<dev::QuillonLibrary> m_quillon;
+    quillon::ComPort *m_ocomm4 = nullptr;
+    QString m_sensorText;
+    // The queue row taken back from the list, as it held then: the
+    // correction writes into it only while it still holds that order.
+    TakenBack m_takeBack;
 };
 
 } // namespace st

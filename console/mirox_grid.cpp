@@ -191,6 +191,10 @@ void MiroxForm::showProposal(const eng::Cursor &y)
     box(QStringLiteral("Text19"))->setValue(text(y, u"BHAP"));
     box(QStringLiteral("Text20"))->setValue(eng::Value(p.print));
     box(QStringLiteral("Text21"))->setValue(eng::Value(p.production));
+    // The lock a public schedule's load by number put on the quantities
+    // ends with the next schedule loaded.
+    box(QStringLiteral("Text20"))->setReadOnly(false);
+    box(QStringLiteral("Text21"))->setReadOnly(false);
     box(QStringLiteral("Text23"))->setValue(QString());
     box(QStringLiteral("Text7"))->setValue(eng::Value(double(kind.number)));
     box(QStringLiteral("Text77"))->setValue(kind.word);

@@ -2,10 +2,10 @@
 // schedule grid, the input row under it, the queue list, the day totals,
 // the switches, the shipper and remark boxes and the buttons.
 #include "common/company_selector.h"
+#include "common/work_day.h"
 #include "common/edit0.h"
 #include "console/mirox_form.h"
 #include "console/screen_rules.h"
-#include "console/work_day.h"
 #include "data/station.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
@@ -190,10 +190,10 @@ void MiroxForm::buildQueueArea()
     auto *title = label(QStringLiteral("Label15"), QStringLiteral("생산 현황"), QRect(8, 472, 90, 20), this);
     title->setFont(ui::formFont(QString(), 10, true));
     label(QStringLiteral("Label33"), QStringLiteral("생산 지시"), QRect(100, 472, 90, 20), this);
-    label(QStringLiteral("Label5"), QStringLiteral("생산지시 삭제:Del키,  수정:우측마우스"), QRect(300, 472, 346, 20), this,
+    label(QStringLiteral("Label5"), QStringLiteral("생산지시 삭제:Del키,  수정:우측마우스"), QRect(200, 472, 336, 20), this,
           Qt::AlignRight);
     m_list1 = new ui::ListBox(QStringLiteral("List1"), this);
-    m_list1->setGeometry(8, 494, 640, 186);
+    m_list1->setGeometry(8, 494, 528, 186);
     // Fixed pitch, Hangul twice as wide as Latin: the bytes of a line line up.
     m_list1->setFont(ui::formFont(QStringLiteral("NanumGothicCoding"), 10));
     m_list1->setToolTip(QStringLiteral("생산지시 삭제:Del키,수정:우측마우스 수동발행: 더블클릭"));

@@ -159,6 +159,11 @@ void MiroxForm::수동발행(int plant, int row)
 // to change under it.
 bool MiroxForm::List1_KeyPress(const ui::EngineKey &k)
 {
+    // Shift+F10 takes the line back as the right-click does.
+    if (k.code == 93) {
+        List1_RightClick();
+        return true;
+    }
     if (!k.is(ui::Key::Del))
         return false;
     const int line = m_list1->listIndex();

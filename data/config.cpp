@@ -106,13 +106,19 @@ QString serialSettings(const Globals &g, int block)
         + QLatin1Char(',') + stop[i]->get();
 }
 
-void applySettingsRow(StationKind station, const eng::Cursor &etc, Globals &g)
+void applyMaintainedSettings(const eng::Cursor &etc, Globals &g)
 {
     auto text = [&](const char *field) { return etc.value(QString::fromLatin1(field)).toText(); };
     g.nname_tel = text("name_tel").trimmed();
     g.eedit1 = text("edit1");
     g.yyejung = text("yejung");
     g.ddong = text("dong");
+}
+
+void applySettingsRow(StationKind station, const eng::Cursor &etc, Globals &g)
+{
+    auto text = [&](const char *field) { return etc.value(QString::fromLatin1(field)).toText(); };
+    applyMaintainedSettings(etc, g);
     g.prt_use = text("prt_ini");
     if (station == StationKind::Shipping) {
         g.minondo = eng::VAL(text("mminon"));

@@ -28,5 +28,8 @@ QString serialSettings(const Globals &g, int block);
 
 // Copies the first row of etc.dbf (the cursor stands on it) into the globals.
 void applySettingsRow(StationKind station, const eng::Cursor &etc, Globals &g);
+// What the status form's hidden maintenance reloads from the current row:
+// nname_tel (trimmed name_tel), eedit1 (edit1), yyejung (yejung), ddong (dong).
+void applyMaintainedSettings(const eng::Cursor &etc, Globals &g);
 
 } // namespace st

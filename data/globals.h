@@ -109,7 +109,7 @@ namespace st {
     X(Any, 결재71, F, F) X(Any, 결재72, F, F) X(Any, 결재73, F, F) X(Any, 결재74, F, F) X(Any, 결재75, F, F) X(Any, 결재76, F, F) X(Any, 결재77, F, F) \
     X(Num, 결재칸수, F, F) X(Txt, finame, F, F) \
     X(Num, cnt1_total, F, F) X(Num, lube_total, F, F) X(Num, ga_total, F, F) \
-    X(Any, read_day, NO, F) \
+    X(Ref, read_day, NO, F) \
     /* report screen rview: range figures and weekdays of the load, truck trips (LCYY, PO_TOTAL above) */ \
     X(Num, TMG1, F, F) X(Num, TMG2, F, F) X(Txt, D_요일, F, F) X(Txt, D_요일1, F, F) \
     X(Any, SDATE, F, F) X(Num, 총회전수, F, F) \

@@ -2,10 +2,12 @@
 
 #include "data/local_layouts.h"
 #include "engine/dates.h"
+#include "engine/error.h"
 #include "engine/local_table.h"
 #include "engine/numbers.h"
 #include "engine/paths.h"
 
+#include <QFile>
 #include <QSet>
 #include <cmath>
 
@@ -204,8 +206,22 @@ void makeDayFile(const QString &folder, const DemoFolder &made, const QList<Batc
 
 } // namespace
 
+// config.su1 and config.su2: 60 bytes; the share of the shipping PC on
+// drive I: in the folder VANOP (what the production-data import would read).
+void writeShareConfigs(const QString &folder)
+{
+    for (int p = 1; p <= 2; ++p) {
+        const QByteArray bytes = QByteArray("batch records plant ").append(QByteArray::number(p)).leftJustified(36, ' ')
+                                 + "I00" + QByteArray("VANOP").leftJustified(20, ' ') + " ";
+        QFile f(eng::resolvePath(folder, QStringLiteral("config.su%1").arg(p)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            throw eng::EngineError(eng::ErrFileAccess, QStringLiteral("%1 을(를) 쓸 수 없습니다").arg(f.fileName()));
+    }
+}
+
 void makeBatchRecordData(const QString &folder, const DemoFolder &made)
 {
+    writeShareConfigs(folder);
     makeMixDesigns(folder);
     QList<BatchDaySlip> plant1;
     QList<double> loads[2];

@@ -259,6 +259,31 @@ QString nameOf(const char *const (*list)[2], int n, const QString &code)
     return {};
 }
 
+// Slips of the work day that are no plain issue, so that the truck lists
+// and the trip list show every counting rule: the n-th slip (from 1) of a
+// schedule with its status and word, or under a driver other than the
+// truck's own. The trip-only one belongs to a schedule of "002", the
+// return trip to a waste one: the console's asphalt totals of company 1
+// stay as the schedules' figures give them.
+struct SlipMark {
+    int code, nth, chek;
+    const char *word, *driver;
+};
+const SlipMark kSlipMarks[] = {
+    {1, 3, 2, "재발", nullptr},
+    {4, 2, 5, "탕수", nullptr},
+    {9, 2, 1, "회차", nullptr},
+    {10, 1, 0, "", "이강민"}, // 4087, whose own driver is 이강호
+};
+
+const SlipMark *slipMark(int code, int nth)
+{
+    for (const SlipMark &m : kSlipMarks)
+        if (m.code == code && m.nth == nth)
+            return &m;
+    return nullptr;
+}
+
 void fillDay(Inserter &ins, QDate day, DemoFolder &out)
 {
     const QString dayText = eng::dateText(day);
@@ -281,11 +306,15 @@ void fillDay(Inserter &ins, QDate day, DemoFolder &out)
         int nuge = 0, trip = 0;
         QString time = s(sp.firstTime), lastTime = s(sp.firstTime), lastCar;
         for (double load : sp.loads) {
-            const bool voided = load < 0;
-            const double lube = std::abs(load);
             const Truck &t = kTrucks[truck++ % std::size(kTrucks)];
             const Customer *carrier = findByCode(kCustomers, s(t.carrier));
             ++trip;
+            const SlipMark *mark = slipMark(sp.code, trip);
+            const int chek = load < 0 ? 1 : mark ? mark->chek : 0;
+            const bool voided = chek == 1;
+            const double lube = std::abs(load);
+            const QString word = load < 0 ? QStringLiteral("삭제") : mark ? s(mark->word) : QString();
+            const QString driver = mark && mark->driver ? s(mark->driver) : s(t.driver);
             if (!voided) {
                 ch = eng::roundHalfAway(ch + lube, 2);
                 ++nuge;
@@ -296,9 +325,9 @@ void fillDay(Inserter &ins, QDate day, DemoFolder &out)
             Row slip = {{"법인코드", s(sp.entity)}, {"CODE", sp.code}, {"SCODE", s(cust->code)},
                         {"SAHO", s(cust->name)}, {"HCODE", s(site->code)}, {"HYUN", s(site->name)},
                         {"BCODE", s(mix->code)}, {"BHAP", bhap}, {"HON", sp.hon}, {"TIME", time},
-                        {"DATE", dayText}, {"CNO", s(t.cno)}, {"NAME", s(t.driver)}, {"CONO", cono},
-                        {"LUBE", lube}, {"NUGE2", voided ? ch + lube : ch}, {"CHEK", voided ? 1 : 0},
-                        {"CHEK_CONT", voided ? QStringLiteral("삭제") : QString()},
+                        {"DATE", dayText}, {"CNO", s(t.cno)}, {"NAME", driver}, {"CONO", cono},
+                        {"LUBE", lube}, {"NUGE2", voided ? ch + lube : ch}, {"CHEK", chek},
+                        {"CHEK_CONT", word},
                         {"NUGE1", voided ? nuge + 1 : nuge}, {"BNO", samplePlant(sp.hon)}, {"HONHWA", filler},
                         {"GOL", gol}, {"SIMEN", simen}, {"PRT", sp.prt}, {"M_BCODE", s(carrier->code)},
                         {"M_BHAP", s(carrier->name)}, {"S_GER", s(cust->remk)}, {"S_HYUN", s(sp.sHyun)},

@@ -38,7 +38,7 @@ GkeyEntry gkeyEntry(const QString &name)
 
 ui::GridColumn pickerColumn(int n, const QString &field, const QString &header, int width)
 {
-    return ui::GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header, .field = field, .width = width};
+    return ui::fieldColumn(n, header, field, width);
 }
 
 QStringList codesOf(const eng::Cursor &c, const QString &field)

@@ -12,6 +12,7 @@
 #include "masters/order_dialog.h"
 #include "masters/picker_call.h"
 #include "masters/schedule.h"
+#include "masters/schedule_delete.h"
 #include "ui/browse.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -737,20 +738,8 @@ void ScheduleEntryPanel::Command3_Click()
     g.recpos = double(y.recno());
     if (!found)
         return;
-    if (!scheduleDeletable(y)) {
-        ui::messagebox(kScheduleShippedNoDelete, ui::MB::OK | ui::MB::Question, QStringLiteral("확인"));
+    if (askDeleteSchedule(y, m_host.Grid3()) != ScheduleDeleteOutcome::Deleted)
         return;
-    }
-    if (ui::messagebox(QStringLiteral("예정(%1)을 삭제합니까?\r\r예정 번호를 필히 확인하세요.").arg(eng::STR(code, 2)),
-                       ui::MB::YesNo | ui::MB::Stop, QStringLiteral("예정삭제확인"))
-        != ui::ID::Yes)
-        return;
-    // The server's CH decides: a slip booked since the view was read keeps it.
-    if (!deleteSchedule(y)) {
-        m_host.Grid3()->refresh();
-        ui::messagebox(kScheduleShippedNoDelete, ui::MB::OK | ui::MB::Question, QStringLiteral("확인"));
-        return;
-    }
     y.requery();
     m_host.tot_yejung();
     m_s.areas().select(QStringLiteral("chul_yejung"));

@@ -3,6 +3,7 @@
 #include "common/entity_filter.h"
 #include "engine/cursor.h"
 #include "engine/numbers.h"
+#include "status/report_range.h"
 
 #include <cmath>
 
@@ -50,11 +51,11 @@ DayTotals dayTotals(const eng::Cursor &slips, const eng::Cursor &schedules, doub
     const int bno = slips.requireField(u"BNO"), chek = slips.requireField(u"CHEK"), lube = slips.requireField(u"LUBE");
     eachRow(slips, companyJong, [&](const eng::Record &r) {
         const double status = r.value(chek).toNumber();
-        if (status == 1)
+        if (!countedTrip(status))
             return;
         const bool plant1 = slipPlant(r.value(bno).toText()) == 1;
         (plant1 ? t.trips1 : t.trips2) += 1;
-        if (status != 5)
+        if (countedSlip(status))
             (plant1 ? t.shipped1 : t.shipped2) += r.value(lube).toNumber();
     });
     const int ye = schedules.requireField(u"YE");

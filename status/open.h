@@ -1,17 +1,38 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+#include <QPoint>
 #include <QString>
+
+namespace ui {
+class Form;
+}
 
 namespace st {
 
+class MainForm;
 class Station;
+class TruckList;
+
+// The truck list car_review1 on a main form, its top left corner at at;
+// the form owns it and refreshes it (grid2().init()) once it is placed.
+TruckList *placeTruckList(Station &s, MainForm &host, const QPoint &at);
+
+// CAR_VIEW ("차량별운행현황"), modal: the trucks of the slip view chul_song
+// with their trips and loads. Returns when it is closed.
+void openCarView(Station &s);
 
 // The report screen rview ("일보인쇄"), modal under Rview_name, for the
 // status menu's " 일보출력", the review's "일보 인쇄" and the console's
 // "일보인쇄". Returns when the screen is closed; the main form is enabled
 // again and the station's company and product selectors are as before.
 void openReportScreen(Station &s);
+
+// The past-period review o_vomu ("송장관리"), modeless under OVOMU_name over
+// the main window, on the day in da; for the status form's "지난일자
+// 출하확인 " and its menu's " 자료보기". Returns the review (its release
+// says it closed); an open review comes to the front instead.
+ui::Form *openPastReview(Station &s);
 
 // car_disp1 ("차량관리"), modal: the work day's trips of the truck on the
 // current row of the truck list's table (alias c_차량일운행, its cno and

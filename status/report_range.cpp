@@ -11,6 +11,11 @@ bool countedSlip(double chek)
     return chek != 1 && chek != 5;
 }
 
+bool countedTrip(double chek)
+{
+    return chek != 1;
+}
+
 QString customerClass(const QString &scode)
 {
     return scode.trimmed().left(1);

@@ -15,6 +15,9 @@ namespace st {
 // A slip that counts in quantities: status neither 1 (void, return trip)
 // nor 5 (trip-only correction).
 bool countedSlip(double chek);
+// A slip that counts as a trip on the status station: any status but 1
+// (a trip-only correction is a trip without a load).
+bool countedTrip(double chek);
 
 // The customer class of a customer code: its first character ("1" private,
 // "2" public, "3" ..., "6" carriers), leading blanks ignored.

@@ -3,6 +3,7 @@
 #include "common/company_selector.h"
 #include "common/grid_width.h"
 #include "common/main_form.h"
+#include "common/work_day.h"
 #include "data/local_layouts.h"
 #include "data/report_print.h"
 #include "data/station.h"
@@ -23,7 +24,6 @@
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -97,12 +97,11 @@ void RviewForm::build()
         box->valid = [box] {
             if (box->date().isValid())
                 return true;
-            ui::messagebox(QStringLiteral("일자를 바르게 입력하십시오 (yyyy.mm.dd)."), ui::MB::OK | ui::MB::Exclamation,
-                           kNoticeTitle);
+            badDateNotice();
             return false;
         };
     m_end->lostFocus = [this] {
-        if (focusStaysHere())
+        if (holdsFocus())
             load();
     };
 
@@ -117,7 +116,7 @@ void RviewForm::build()
     m_truck = new ui::TextBox(QStringLiteral("검색차번호"), this);
     place(m_truck, 572, 10, 56, 24);
     m_truck->lostFocus = [this] {
-        if (focusStaysHere())
+        if (holdsFocus())
             truckBoxLeft();
     };
     m_preview = new ui::CheckBox(QStringLiteral("chk미리보기"), QStringLiteral("미리보기"), this);
@@ -276,14 +275,6 @@ void RviewForm::Destroy()
     g.jepum_jong = m_savedKind;
     if (g.mirox.isSet() && g.mirox.get())
         mainFormOf(g.mirox.get().data()).setEnabled(true);
-}
-
-bool RviewForm::focusStaysHere() const
-{
-    // A box is left for another control of the screen, not for a box or
-    // window that opened over it.
-    const QWidget *to = QApplication::focusWidget();
-    return to && (to == this || isAncestorOf(to));
 }
 
 void RviewForm::load()

@@ -83,7 +83,6 @@ private:
     void openGraphTable(int area, const QString &path, const QString &alias);
     void approvalDialog();
     void previewSwitch();
-    bool focusStaysHere() const;
 
     Station &m_s;
     std::unique_ptr<NoGridIniHost> m_noGrid;

@@ -4,6 +4,8 @@
 #include "data/station.h"
 #include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
+#include "status/status_menu.h"
+#include "status/open.h"
 #include "ui/clock_display.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -38,7 +40,7 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("아스콘 현황"));
     buildHeading();
-    Grid3()->setGeometry(10, 72, width() - 20, 330);
+    Grid3()->setGeometry(10, 72, 790, 330);
     setGridEvents(scheduleGridOpeners(s, *this, false));
     wireGrid3();
     buildSlipGrid();
@@ -69,6 +71,12 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     OPT()->setGeometry(656, 566, 340, 24);
     new ScheduleEntryPanel(s, *this);
     yej_input1()->move(10, 410);
+    buildCommands();
+    m_label12->rightClick = [this] { Label12_RightClick(); };
+    // The truck list beside the schedule grid, built once before Init.
+    setTruckList(placeTruckList(s, *this, QPoint(806, 72)));
+    rebuildTruckList();
+    m_banner->raise();
 }
 
 void VomuForm::scheduleEntryStarting()
@@ -114,7 +122,7 @@ void VomuForm::buildHeading()
     auto *msgLabel = new ui::Label(QStringLiteral("Label9"), QStringLiteral("메세지"), this);
     msgLabel->setGeometry(296, 40, 44, 26);
     auto *msg = messageField(QStringLiteral("Text5"));
-    msg->setGeometry(342, 40, 400, 26);
+    msg->setGeometry(342, 40, 276, 26);
     msg->setEnabled(false);
     QPalette p = msg->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 0, 0));
@@ -177,13 +185,15 @@ void VomuForm::Init()
 {
     Globals &g = station().g();
     g.vomu = this;
+    // The menu is built once, from the settings as the form opens.
+    auto setting = [](const Global<Txt> &v) { return v.isSet() ? v.get() : QString(); };
+    Combo1()->addItems(menuEntries(setting(g.eedit1), setting(g.ddong), setting(g.bpan)));
     // The controls come up: the banner in front, the grid laid out, the
-    // truck list built, the company selector at 곰달 (which lays the grid
-    // out again).
+    // company selector at 곰달 (which lays the grid out again); the truck
+    // list was built with the form.
     m_banner->raise();
     그리드_ini();
     showWorkDay(QStringLiteral(" 자료보기"));
-    rebuildTruckList();
     companySelector()->Init();
     // Init.
     g.work = 0.0;

@@ -13,6 +13,7 @@ class Cursor;
 
 namespace ui {
 class ClockDisplay;
+class ComboBox;
 class CommandButton;
 struct EngineKey;
 class Grid;
@@ -55,6 +56,22 @@ public:
     void refreshTick();
     void companyTick();
 
+    // The commands (status/vomu_commands.cpp). The menu Combo1 runs the
+    // entry chosen; while the screen it opened is open work is 1, after it
+    // closed (a modal one on return, a modeless one at its release) work is
+    // what it was before, so the refresh tick runs again.
+    ui::ComboBox *Combo1() const { return m_combo1; }
+    void Combo1_InteractiveChange();
+    // "지난일자 출하확인 ": the past-period review, modeless.
+    void Command2_Click();
+    // The work day one day on (Command7) or back (Command8), or typed into
+    // txtWorkDate; a day that cannot be read is refused and changes nothing.
+    void stepWorkDay(int days);
+    void Command1_Click(); // "예정삭제"
+    // Right-click on Label12: the settings table (maker line) or any table
+    // (customer line) in a browse-and-edit window.
+    void Label12_RightClick();
+
 private:
     void buildHeading();
     void buildTotals();
@@ -68,6 +85,19 @@ private:
     int currentCode();
     void cmdRefresh_Click();
 
+    void buildCommands();
+    // work 1 and the hand-over globals of a screen opened from here; the
+    // value work had before.
+    double beginBusy();
+    void endBusy(double prior);
+    // The refresh timers run again, unless schedule entry holds them.
+    void resumeTimers();
+    // Shows day (yyyy.mm.dd) as the work day and reloads the screen.
+    void changeWorkDay(const QString &day);
+    void txtWorkDateLeft();
+    void maintainSettings();
+    void maintainTable();
+
     // Grid3's events.
     void grid3Moved();
     void grid3HeaderDblClick(int col);
@@ -80,6 +110,7 @@ private:
     QString grid3ColumnName(int col) const;
 
     ui::Grid *m_grid1;
+    ui::ComboBox *m_combo1;
     ui::CommandButton *m_banner; // Command5
     ui::Label *m_label12;
     ui::ClockDisplay *m_clock;

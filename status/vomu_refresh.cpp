@@ -58,7 +58,7 @@ void VomuForm::showTotals(const DayTotals &t)
 
 void VomuForm::rebuildTruckList()
 {
-    MainFormBase::rebuildTruckList();
+    MainForm::rebuildTruckList();
     m_truckListFrom = slipSignature(song());
 }
 

@@ -4,10 +4,22 @@
 #include "ui/guard.h"
 #include "ui/mainwindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ui {
+
+QList<BrowseColumn> browseColumnsOf(const eng::Cursor &c)
+{
+    QList<BrowseColumn> columns;
+    for (const eng::FieldDef &f : c.fields())
+        columns.append({.field = f.name, .chars = std::clamp(std::max(f.width, int(f.name.size())), 4, 30)});
+    return columns;
+}
 
 QPoint controlCell(QSize formSize, QPoint topLeft)
 {
@@ -92,8 +104,18 @@ void BrowseWindow::browse()
     const QRect r = browseGeometry(m_cells, client);
     resize(r.size());
     move(host ? host->mapToGlobal(r.topLeft()) : r.topLeft());
+    QPointer<QWidget> focusBefore(QApplication::focusWidget());
     m_grid->setFocus();
     exec();
+    // As after a modal form: the control that had the keys gets them back
+    // and its window is active again at once.
+    if (focusBefore && focusBefore->isEnabled() && focusBefore->isVisible()) {
+        focusBefore->setFocus();
+        if (QApplication::activeWindow() != focusBefore->window()) {
+            focusBefore->activateWindow();
+            QApplication::setActiveWindow(focusBefore->window());
+        }
+    }
     checkNotTerminating();
 }
 

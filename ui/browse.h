@@ -41,6 +41,10 @@ struct BrowseColumn {
     std::function<eng::Value(const eng::Record &)> source{}; // instead of field
 };
 
+// One column per field of the cursor, headed by the field name (a table
+// browsed as it is, for maintenance).
+QList<BrowseColumn> browseColumnsOf(const eng::Cursor &c);
+
 class BrowseWindow : public QDialog {
     Q_OBJECT
 public:

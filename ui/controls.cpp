@@ -10,6 +10,8 @@
 #include "ui/guard.h"
 #include "ui/messagebox.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -352,8 +354,17 @@ void TextBox::focusOutEvent(QFocusEvent *e)
     runEvent(this, "LostFocus", lostFocus);
 }
 
+void TextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    const bool ofDouble = std::exchange(m_doublePressed, false);
+    if (e->button() == Qt::LeftButton && !ofDouble && rect().contains(e->position().toPoint()))
+        runEvent(this, "Click", click);
+}
+
 void TextBox::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    m_doublePressed = true;
     QLineEdit::mouseDoubleClickEvent(e);
     runEvent(this, "DblClick", dblClick);
 }
@@ -427,19 +438,37 @@ ComboBox::ComboBox(const QString &name, QWidget *parent)
     : QComboBox(parent)
 {
     setObjectName(name);
-    connect(this, &QComboBox::activated, this, [this] { runEvent(this, "InteractiveChange", interactiveChange); });
+    connect(this, &QComboBox::activated, this, [this] {
+        runEvent(this, "InteractiveChange", interactiveChange);
+        if (!m_closedMove)
+            runEvent(this, "ListChoice", listChoice);
+    });
 }
 
 void ComboBox::keyPressEvent(QKeyEvent *e)
 {
-    if (!dispatchKeyPress(keyPress, this, *e))
-        QComboBox::keyPressEvent(e);
+    if (dispatchKeyPress(keyPress, this, *e))
+        return;
+    // Keys reach the box itself only while its list is closed (the open
+    // list has keys of its own).
+    m_closedMove = true;
+    QComboBox::keyPressEvent(e);
+    m_closedMove = false;
+}
+
+void ComboBox::wheelEvent(QWheelEvent *e)
+{
+    m_closedMove = true;
+    QComboBox::wheelEvent(e);
+    m_closedMove = false;
 }
 
 void ComboBox::focusOutEvent(QFocusEvent *e)
 {
     QComboBox::focusOutEvent(e);
-    runEvent(this, "LostFocus", lostFocus);
+    // The box's own list opening does not leave the box.
+    if (e->reason() != Qt::PopupFocusReason)
+        runEvent(this, "LostFocus", lostFocus);
 }
 
 ListBox::ListBox(const QString &name, QWidget *parent)
@@ -776,6 +805,8 @@ QString fileDialog(bool save, const QString &filter, const QString &start, const
         d.setLabelText(QFileDialog::FileName, texts.fileNameLabel);
     if (!texts.acceptLabel.isEmpty())
         d.setLabelText(QFileDialog::Accept, texts.acceptLabel);
+    if (!texts.rejectLabel.isEmpty())
+        d.setLabelText(QFileDialog::Reject, texts.rejectLabel);
     const int r = d.exec();
     checkNotTerminating();
     const QStringList files = d.selectedFiles();

@@ -62,7 +62,7 @@ public:
 
     std::function<bool()> valid;
     std::function<bool()> when;
-    Handler gotFocus, lostFocus, dblClick, interactiveChange, rightClick;
+    Handler gotFocus, lostFocus, click, dblClick, interactiveChange, rightClick;
     KeyHandler keyPress;
 
     // The engine's mask ("699999"); an empty text removes it.
@@ -109,6 +109,9 @@ protected:
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+    // Click: a left button released over the box (not the release that
+    // ends a double-click).
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
@@ -136,6 +139,7 @@ private:
     bool m_showsNumber = false;
     bool m_showsDate = false;
     bool m_inKey = false;
+    bool m_doublePressed = false;
     int m_imeMode = 0;
 };
 
@@ -172,17 +176,25 @@ public:
     bool setPicture(const QString &file); // false when the file cannot be read
 };
 
+// Combo box. interactiveChange runs whenever the operator changes the
+// value, also by an arrow key or the wheel on the closed box; listChoice
+// only when an entry is chosen in the open list (Enter or a click there),
+// for boxes whose entries are commands.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(const QString &name, QWidget *parent = nullptr);
     QString value() const { return currentText(); }
-    Handler interactiveChange, lostFocus;
+    Handler interactiveChange, lostFocus, listChoice;
     KeyHandler keyPress;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool m_closedMove = false; // a key or the wheel is moving the closed box
 };
 
 class ListBox : public QListWidget {
@@ -325,11 +337,12 @@ int getColor(int initial = -1, QWidget *parent = nullptr);
 // the engine gave them ("prg;txt") or a Qt filter text. start: the folder
 // to start in, or a file path whose file is proposed. An empty text when
 // cancelled. They never change the working directory.
-// The captions of the file-name box and of the open or save button (empty:
-// the dialog's own).
+// The captions of the file-name box, of the open or save button and of the
+// cancel button (empty: the dialog's own).
 struct FileDialogTexts {
     QString fileNameLabel{};
     QString acceptLabel{};
+    QString rejectLabel{};
 };
 QString getFile(const QString &filter, const QString &start = {}, const QString &title = {},
                 QWidget *parent = nullptr, const FileDialogTexts &texts = {});

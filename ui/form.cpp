@@ -96,6 +96,7 @@ void Form::release()
     // Destroy runs here, not in the destructor, where the form's own
     // override would no longer be called.
     guarded(objectName() + QStringLiteral(".Destroy"), [this] { Destroy(); });
+    Q_EMIT formReleased();
     if (isModal() || isWindow())
         done(0);
     hide();
@@ -108,6 +109,12 @@ void Form::refresh()
         g->refresh();
     for (TextBox *t : findChildren<TextBox *>())
         t->refresh();
+}
+
+bool Form::holdsFocus() const
+{
+    const QWidget *to = QApplication::focusWidget();
+    return to && (to == this || isAncestorOf(to));
 }
 
 void Form::_exe(const QString &)

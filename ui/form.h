@@ -75,6 +75,16 @@ public:
     void setControlKeysReachForm(bool on) { m_controlKeysReachForm = on; }
     bool controlKeysReachForm() const { return m_controlKeysReachForm; }
 
+    // The focus is on the form or one of its controls: a box was left for
+    // another control of the form, not for a box or window that opened over
+    // it.
+    bool holdsFocus() const;
+
+Q_SIGNALS:
+    // The form was released (its Destroy has run), whatever released it: an
+    // opener of a modeless form learns here that it closed.
+    void formReleased();
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

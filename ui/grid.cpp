@@ -43,8 +43,12 @@ public:
         setFrame(false);
         const eng::FieldDef *f = grid->cellField(index);
         m_number = f && f->valueType() == eng::Value::Type::Number;
+        // A number cell takes a numeric picture as its limit, not as
+        // positions to fill (as a numeric box does).
         if (index.column() < grid->columnCount())
-            m_mask = InputMask(grid->column(index.column() + 1).inputMask);
+            if (const QString mask = grid->column(index.column() + 1).inputMask;
+                !(m_number && isNumericPicture(mask)))
+                m_mask = InputMask(mask);
         if (!m_mask.isEmpty())
             setMaxLength(m_mask.length());
     }
@@ -287,6 +291,8 @@ Grid::Grid(const QString &name, QWidget *parent)
     : QTableView(parent), m_model(new GridModel(this))
 {
     setObjectName(name);
+    // The cell editor's entry check runs from the focus filter.
+    FocusGuard::ensureInstalled();
     setModel(m_model);
     setItemDelegate(new CellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -332,6 +338,12 @@ void Grid::setColumns(const QList<GridColumn> &cols)
         m_fieldIndex << f;
     }
     refresh();
+}
+
+GridColumn fieldColumn(int n, const QString &header, const QString &field, int width, const QString &picture)
+{
+    return GridColumn{.name = QStringLiteral("Column%1").arg(n), .header = header, .field = field, .width = width,
+                      .picture = picture};
 }
 
 GridColumn &Grid::column(int n)
@@ -383,7 +395,9 @@ void Grid::applyColumnLayout()
             QTableView::setColumnWidth(i, c.width);
         horizontalHeader()->setSectionResizeMode(i, c.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
     }
-    verticalHeader()->setVisible(m_recordMark || (m_deleteMark && marksShown()));
+    const bool marks = m_recordMark || (m_deleteMark && (marksShown() || m_deletesHidden));
+    verticalHeader()->setVisible(marks);
+    verticalHeader()->setMinimumWidth(marks ? 14 : 0);
 }
 
 void Grid::setReadOnly(bool ro)
@@ -408,9 +422,10 @@ QList<int> Grid::columnWidths() const
     return w;
 }
 
-void Grid::setDeleteMark(bool on)
+void Grid::setDeleteMark(bool on, bool whileHidden)
 {
     m_deleteMark = on;
+    m_deletesHidden = on && whileHidden;
     applyColumnLayout();
 }
 
@@ -501,7 +516,11 @@ eng::Entry Grid::cellEntry(const QModelIndex &index, const QString &text) const
     const eng::FieldDef *f = cellField(index);
     if (!f)
         return {eng::Value(), QStringLiteral("이 칸에는 입력할 수 없습니다.")};
-    return eng::fieldFromEntry(*f, text);
+    eng::Entry e = eng::fieldFromEntry(*f, text);
+    const QString mask = index.column() < m_columns.size() ? m_columns[index.column()].inputMask : QString();
+    if (e.accepted() && e.value.isNumber() && isNumericPicture(mask) && eng::pictureEx(e.value.toNumber(), mask).overflow)
+        e = {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text.trimmed(), mask)};
+    return e;
 }
 
 int Grid::activeColumn() const
@@ -671,24 +690,76 @@ void Grid::userMoved(const QModelIndex &current, const QModelIndex &previous)
 
 void Grid::toggleDeleted(int viewRow)
 {
-    if (!m_deleteMark || !marksShown())
+    if (!m_deleteMark || m_readOnly || !m_cursor || !(marksShown() || m_deletesHidden))
         return;
     const int phys = m_model->physicalRow(viewRow);
     if (phys < 0)
         return;
+    bool gone = false;
     guarded(objectName() + QStringLiteral(".DeleteMark"), [&] {
         if (m_cursor->currentRow() != phys)
             m_cursor->go(phys + 1);
-        if (m_cursor->isDeleted())
+        if (m_cursor->isDeleted()) {
             m_cursor->recall();
-        else
+        } else {
             m_cursor->deleteRecord();
+            if (m_cursor->hidesDeleted()) {
+                // The row is gone from view: the next one (else the last) is current.
+                gone = true;
+                m_cursor->skip(1);
+                if (m_cursor->eof())
+                    m_cursor->goBottom();
+            }
+        }
     });
-    m_model->rowChanged(viewRow);
+    if (gone)
+        refreshAndNotify();
+    else
+        m_model->rowChanged(viewRow);
+}
+
+bool Grid::commitEdit()
+{
+    if (!editing())
+        return true;
+    auto *check = dynamic_cast<LeaveCheck *>(QApplication::focusWidget());
+    if (check && !check->mayLeave())
+        return false;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}
+
+bool Grid::appendRow()
+{
+    if (!m_cursor || m_readOnly)
+        return false;
+    const int rows = m_model->rowCount();
+    if (rows > 0 && currentIndex().row() != rows - 1)
+        return false;
+    // The cell being edited is stored first, or nothing happens.
+    if (!commitEdit())
+        return true;
+    const int col = qMax(activeColumn(), 1);
+    if (!guarded(objectName() + QStringLiteral(".AppendBlank"), [&] { m_cursor->appendBlank(); }))
+        return true;
+    refreshAndNotify();
+    setActiveColumn(col);
+    return true;
 }
 
 void Grid::keyPressEvent(QKeyEvent *e)
 {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous
+    // control of the tab order, as the engine's grids did (Tab moves
+    // between cells).
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
+        const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(!back);
+        return;
+    }
     const auto k = engineKey(*e);
     if (k && keyPress) {
         bool kept = false;
@@ -697,6 +768,12 @@ void Grid::keyPressEvent(QKeyEvent *e)
         if (kept || !ok)
             return;
     }
+    if (k && m_deleteMark && k->ctrlLetter == u'T' && (marksShown() || m_deletesHidden)) {
+        toggleDeleted(currentIndex().row());
+        return;
+    }
+    if (k && k->is(Key::Down) && m_appendOnDown && appendRow())
+        return;
     if (k && k->code == Key::CtrlP && k->ctrlLetter == u'P') {
         if (columnWidthsRequested) {
             const QList<int> w = columnWidths();

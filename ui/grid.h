@@ -14,6 +14,9 @@
 // editor keeps the focus. A cell is editable while neither the grid nor its
 // column is read-only.
 //
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous
+// control of the tab order.
+//
 // Moving: arrows, Tab and Enter never stop on a column the cursor cannot
 // enter (enterable false) or on a hidden one (width 0); Tab, Shift+Tab and
 // Enter also pass over columns that are no tab stop. A click on a cell the
@@ -81,6 +84,10 @@ private:
     std::vector<int> m_rows;
 };
 
+// Column n (object name "Column<n>") over a field, with its header, width
+// in pixels and numeric picture.
+GridColumn fieldColumn(int n, const QString &header, const QString &field, int width, const QString &picture = {});
+
 class Grid : public QTableView {
     Q_OBJECT
 public:
@@ -105,12 +112,22 @@ public:
     void setRowCondition(eng::Cursor::Predicate p) { m_condition = std::move(p); }
     const eng::Cursor::Predicate &rowCondition() const { return m_condition; }
 
-    // The deletion-mark column shows while deleted rows are shown; a click on
-    // a row's mark, or Ctrl+T on the row, deletes or recalls it.
-    void setDeleteMark(bool on);
+    // The deletion-mark column before the first shows while deleted rows are
+    // shown: a click on a row's mark, or Ctrl+T, deletes the row or recalls
+    // a deleted one. With whileHidden the column also shows and deletes
+    // while the cursor hides deleted rows (a grid whose rows are deleted by
+    // their mark, without a question): the deleted row leaves the grid and
+    // the next row becomes current.
+    void setDeleteMark(bool on, bool whileHidden = false);
     bool deleteMark() const { return m_deleteMark; }
     // Caption colour of column n's header (invalid: the default).
     void setHeaderForeColor(int n, const QColor &c);
+
+    // Down on the last row appends a blank row to the cursor and moves onto
+    // it (off by default): a grid that adds rows as the operator types on.
+    // A cell being edited is stored first; a refused text appends nothing.
+    void setAppendOnDown(bool on) { m_appendOnDown = on; }
+    bool appendOnDown() const { return m_appendOnDown; }
 
     // Active cell colours (the pickers: pick and maintain mode).
     void setSelectionColors(const QColor &back, const QColor &fore = QColor(Qt::black));
@@ -127,14 +144,25 @@ public:
 
     // Re-reads the rows and shows the pointer's row; fires no row-change event.
     void refresh();
+    // Shows the pointer's row among the rows read last (no re-read).
+    void showPointer();
     // The same, then afterRowColChange once when the row shown changed (for
     // code that wants its row-change handler to see a move it made).
     void refreshAndNotify();
 
     // The field behind a cell (nullptr for a computed column), and the value
-    // text would store in it, or why it is refused.
+    // text would store in it, or why it is refused. A number cell whose
+    // column mask is a numeric picture ("99.99", "9999") takes what is typed
+    // as a number, and refuses one the picture cannot show.
     const eng::FieldDef *cellField(const QModelIndex &index) const;
     eng::Entry cellEntry(const QModelIndex &index, const QString &text) const;
+
+    // A cell's editor is open.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
+    // Stores the cell being edited and closes its editor; false (the
+    // editor kept, the operator told why) when its text is refused. True
+    // when nothing is being edited.
+    bool commitEdit();
 
     int activeColumn() const; // 1-based, 0 when none
     int activeRow() const;    // record number of the grid's current row, 0 when none
@@ -164,9 +192,10 @@ protected:
 
 private:
     friend class GridModel;
-    void showPointer();
     void userMoved(const QModelIndex &current, const QModelIndex &previous);
     void toggleDeleted(int viewRow);
+    // Down on the last row with appendOnDown: true when the key was used.
+    bool appendRow();
     // Deleted rows show (the station's setting, or the cursor's own switch).
     bool marksShown() const { return m_cursor && !m_cursor->hidesDeleted(); }
     void applyColumnLayout();
@@ -190,6 +219,8 @@ private:
     eng::Cursor::Predicate m_condition;
     GridModel *m_model;
     bool m_deleteMark = false;
+    bool m_deletesHidden = false; // the mark deletes while deleted rows are hidden
+    bool m_appendOnDown = false;
     bool m_recordMark = false;
     bool m_readOnly = false;
     bool m_hasCellFocus = false; // the focus is in the grid (or its editor)

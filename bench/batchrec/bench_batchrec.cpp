@@ -4,16 +4,23 @@
 //  2. a month's printout of about 9,000 lines to its PDF through the
 //     fixed-pitch pages, against QPainter drawing the same runs at the same
 //     places into the same kind of PDF writer (at most 2x), and 3 s.
+//  3. the main screen's mix-design grid (gridchk) over 11,000 designs in ten
+//     series: a series switch against 200 ms and against a hand-written
+//     filter and sort of the same rows (at most 2x).
 // Usage: bench_batchrec [folder]   (prints the figures and the ratio)
 #include "batchrec/batch_fixture.h"
 #include "batchrec/batch_run.h"
 #include "batchrec/batch_tables.h"
 #include "batchrec/computation.h"
 #include "batchrec/record_print.h"
+#include "batchrec/super_form.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
 #include "data/local_layouts.h"
 #include "data/station.h"
 #include "demo/demo_folder.h"
 #include "engine/local_table.h"
+#include "engine/numbers.h"
 #include "engine/settings.h"
 #include "report/output.h"
 
@@ -196,5 +203,62 @@ int main(int argc, char **argv)
         << "fixed-pitch PDF: " << engineMs << " ms (target < 3000 ms)\n"
         << "direct QPainter: " << directMs << " ms\n"
         << "ratio: " << QString::number(double(engineMs) / std::max<qint64>(1, directMs), 'f', 2) << " (target <= 2)\n";
+
+    // 3. gridchk over 11,000 designs.
+    {
+        const QString mdPath = eng::LocalTable::tablePath(station.path(mixDesignPath(station)));
+        station.areas().close(area::MDESIGN);
+        eng::LocalTable::create(mdPath, st::mixDesignFields());
+        {
+            eng::LocalTable md(mdPath, eng::LocalTable::Mode::Exclusive);
+            quint32 x = 12345;
+            auto next = [&x](int n) { return int((x = x * 1103515245 + 12345) >> 8) % n; };
+            for (int i = 0; i < 11000; ++i) {
+                const int series = i % 10;
+                md.appendBlank();
+                md.replace(u"CODE", double(series * 1000 + 1 + next(999)));
+                md.replace(u"MSX", QString::number(series));
+                md.replace(u"GMAX", QString::number(10 + next(20)));
+                md.replace(u"HCGD", double(18 + next(20)));
+                md.replace(u"SLMP", double(80 + next(100)));
+                md.replace(u"G1", double(next(900)));
+            }
+        }
+        auto *form = new SuperForm(station, 1);
+        form->showModeless(nullptr);
+        ui::ComboBox *box = form->control<ui::ComboBox>(QStringLiteral("mda_Cbo"));
+        eng::Cursor &md = station.areas().area(area::MDESIGN);
+        qint64 worst = 0, sum = 0, handSum = 0;
+        int shown = 0;
+        for (int round = 0; round < 2; ++round)
+            for (int series = 0; series < 10; ++series) {
+                box->setCurrentText(QString::number(series));
+                t.start();
+                box->lostFocus(); // leaving the box confirms the series
+                const qint64 ms = t.elapsed();
+                shown += form->Grid5()->gridModel()->rowCount();
+                // By hand: the series' rows of the same table, sorted by code.
+                QElapsedTimer h;
+                h.start();
+                const int msx = md.fieldIndex(u"MSX"), code = md.fieldIndex(u"CODE");
+                std::vector<std::pair<double, int>> rows;
+                for (int r = 0; r < md.recordCount(); ++r)
+                    if (!md.rowDeleted(r) && eng::VAL(md.valueAt(r, msx).toText()) == series)
+                        rows.emplace_back(md.valueAt(r, code).toNumber(), r);
+                std::sort(rows.begin(), rows.end());
+                const qint64 hand = h.nsecsElapsed();
+                if (round == 1) {
+                    worst = std::max(worst, ms);
+                    sum += ms;
+                    handSum += hand;
+                }
+            }
+        const double avg = sum / 10.0, handAvg = handSum / 10.0 / 1e6;
+        out << "gridchk over 11,000 designs: " << shown / 20 << " rows a series, " << QString::number(avg, 'f', 1)
+            << " ms a switch on average, " << worst << " ms at worst (target < 200 ms)\n"
+            << "hand-written filter and sort: " << QString::number(handAvg, 'f', 1) << " ms\n"
+            << "ratio: " << QString::number(avg / std::max(0.001, handAvg), 'f', 2) << " (target <= 2)\n";
+        form->release();
+    }
     return 0;
 }

@@ -11,6 +11,11 @@
 //         form's totals equal the aggregate.
 //   move  a row change in Grid3 against one slip and one schedule fetch.
 //         Targets: at most 1.5 times, under 150 ms and 250 ms.
+//   trucks the truck list's refresh (car_review1.grid2.init(): the slips
+//         re-read, c_차량일운행 rewritten and bound) against the view's
+//         re-query by hand plus SELECT cno, name, COUNT(*), SUM(lube) ...
+//         GROUP BY on the same connection. Targets: at most 1.3 times,
+//         under 150 ms (SQLite) and 250 ms (PostgreSQL).
 //
 //   bench_status [runs]
 #include "bench/common/measure.h"
@@ -67,7 +72,7 @@ void fillDay(eng::Connection &c, const eng::Schema &schema, const QString &day, 
 }
 
 struct Result {
-    double tick = 0, tickRef = 0, move = 0, moveRef = 0;
+    double tick = 0, tickRef = 0, move = 0, moveRef = 0, trucks = 0, trucksRef = 0;
     double tickPacked = 0, movePacked = 0; // PostgreSQL: the view's own packed SELECT by hand
     bool totalsMatch = false;
 };
@@ -104,7 +109,11 @@ Result run(Station &s, int runs)
                                 .arg(eng::sqlName(QStringLiteral("BNO")), eng::sqlName(QStringLiteral("CHEK")),
                                      eng::sqlName(QStringLiteral("LUBE")), eng::sqlName(QStringLiteral("SONGJANG")),
                                      eng::sqlName(QStringLiteral("DATE")));
-    std::vector<double> tick, tickRef, tickPacked, move, moveRef, movePacked;
+    const QString byTruck = QStringLiteral("SELECT %1, %2, COUNT(*), SUM(%3) FROM %4 WHERE %5 = ? GROUP BY %1, %2")
+                                .arg(eng::sqlName(QStringLiteral("CNO")), eng::sqlName(QStringLiteral("NAME")),
+                                     eng::sqlName(QStringLiteral("LUBE")), eng::sqlName(QStringLiteral("SONGJANG")),
+                                     eng::sqlName(QStringLiteral("DATE")));
+    std::vector<double> tick, tickRef, tickPacked, move, moveRef, movePacked, trucks, trucksRef;
     eng::SqlRows keptSlips, keptSchedules, grouped;
     ui::Grid *grid = form->Grid3();
     // By hand: the rows as a view keeps them (Connection::query). On
@@ -137,7 +146,14 @@ Result run(Station &s, int runs)
         tick.push_back(timedMs([&] { form->refreshTick(); }));
         grid->setFocus();
         move.push_back(timedMs([&] { QTest::keyClick(grid, i % 2 ? Qt::Key_Up : Qt::Key_Down); }));
+        trucksRef.push_back(timedMs([&] {
+            slipsByHand(packed);
+            grouped = c.query(byTruck, {day});
+        }));
+        trucks.push_back(timedMs([&] { form->car_review1()->grid2().init(); }));
     }
+    out.trucks = median(trucks);
+    out.trucksRef = median(trucksRef);
     if (packed) {
         out.tickPacked = median(tickPacked);
         out.movePacked = median(movePacked);
@@ -151,8 +167,9 @@ Result run(Station &s, int runs)
     return out;
 }
 
-bool report(const char *backend, const Result &r, double tickLimit, double moveLimit, int slips)
+bool report(const char *backend, const Result &r, double tickLimit, double moveLimit, double trucksLimit, int slips)
 {
+    const bool trucksOk = r.trucks < trucksLimit && r.trucks <= 1.3 * r.trucksRef;
     const bool tickOk = r.tick < tickLimit && r.tick <= 1.5 * r.tickRef && r.totalsMatch;
     const bool moveOk = r.move < moveLimit && r.move <= 1.5 * r.moveRef;
     auto packed = [](double ms, double ref) {
@@ -165,7 +182,9 @@ bool report(const char *backend, const Result &r, double tickLimit, double moveL
     std::printf("%-10s move: %6.1f ms | by hand %6.1f ms, ratio %.2f", backend, r.move, r.moveRef, r.move / r.moveRef);
     packed(r.move, r.movePacked);
     std::printf(" %s\n", moveOk ? "ok" : "MISSED");
-    return tickOk && moveOk;
+    std::printf("%-10s trucks: %6.1f ms | by hand %6.1f ms, ratio %.2f %s\n", backend, r.trucks, r.trucksRef,
+                r.trucks / r.trucksRef, trucksOk ? "ok" : "MISSED");
+    return tickOk && moveOk && trucksOk;
 }
 
 // One status station on a program folder whose shipping database holds the
@@ -192,7 +211,7 @@ bool benchOn(bool pg, int runs)
         if (!bench::openStation(s, "bench_status"))
             return false;
         const Result r = run(s, runs);
-        ok = report(pg ? "postgresql" : "sqlite", r, pg ? 500 : 300, pg ? 250 : 150,
+        ok = report(pg ? "postgresql" : "sqlite", r, pg ? 500 : 300, pg ? 250 : 150, pg ? 250 : 150,
                     s.areas().area(QStringLiteral("chul_song")).recordCount());
         s.closeTables();
     }

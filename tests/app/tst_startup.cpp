@@ -253,7 +253,7 @@ void TstStartup::shippingStartsAndQuits()
               // The console's start: the totals of the grid's two loads, the
               // input row laid out, the totals once more.
               + totalsCaptions() + totalsCaptions() + QStringList{QStringLiteral("출하 화면 조정")} + totalsCaptions()));
-    QCOMPARE(areas, (QStringList{"1 ch_ip1", "2 ch_ip2", "4 chul_song", "5 im_car", "6 im_baehap", "7 im_ger",
+    QCOMPARE(areas, (QStringList{"1 ch_ip1", "2 ch_ip2", "3 c_차량일운행", "4 chul_song", "5 im_car", "6 im_baehap", "7 im_ger",
                                  "8 im_hyun", "9 hoching", "10 chul_yejung", "11 gol", "12 siment", "13 honhwa",
                                  "14 song_prt", "17 song2_prt", "18 song3_prt", "19 k17a", "20 k18a",
                                  "21 chul_wator", "25 ondo", "55 sales", "61 songjang1"}));
@@ -750,9 +750,10 @@ void TstStartup::againstPostgres()
         quitWithEsc(st);
     });
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
-    // The 21 shared work areas and the status form's slip list.
-    QCOMPARE(areas.size(), 22);
+    // The 21 shared work areas, the status form's slip list and its truck list.
+    QCOMPARE(areas.size(), 23);
     QVERIFY(areas.join(u',').contains(QStringLiteral(" TO_거래처별송장")));
+    QVERIFY(areas.join(u',').contains(QStringLiteral(" c_차량일운행")));
 }
 
 QTEST_MAIN(TstStartup)

@@ -49,7 +49,7 @@ public:
     void 그리드_ini() override { ++reloads; }
     ui::Grid *Grid3() override { return m_grid; }
     ui::TextBox *txtWorkDate() override { return m_date; }
-    QWidget *car_review1() override { return nullptr; }
+    TruckList *car_review1() override { return nullptr; }
     QWidget *yej_input1() override { return nullptr; }
     ui::CheckBox *Check4() override { return nullptr; }
     ui::OptionGroup *OPT() override { return nullptr; }

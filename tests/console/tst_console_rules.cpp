@@ -2,11 +2,11 @@
 // kind of a schedule, the grid's colours, remark and stored texts, which
 // controls the configuration shows, the work-day box, and the queue list's
 // lines byte for byte.
+#include "common/work_day.h"
 #include "console/grid_rules.h"
 #include "console/load_proposal.h"
 #include "console/queue_list.h"
 #include "console/screen_rules.h"
-#include "console/work_day.h"
 #include "data/local_layouts.h"
 #include "engine/cp949.h"
 #include "engine/cursor.h"

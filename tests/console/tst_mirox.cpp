@@ -682,14 +682,17 @@ void TstMirox::marksFormKeys()
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
 }
 
-// A slip view the server cannot read again is reported; after Yes the
-// schedules of the new day still load.
+// A slip view the server cannot read again is reported (by the day's
+// reload and by the truck list); after Yes the schedules of the new day
+// still load.
 void TstMirox::failingSlipRequery()
 {
     Opened o;
     QVERIFY(o.ready);
     QVERIFY(o.other.exec(QStringLiteral("ALTER TABLE songjang RENAME TO songjang_away")));
     o.f.boxes().expectContaining(QStringLiteral("no such table: songjang"), kErrTitle, ID::Yes);
+    // The truck list re-reads the slips too; its own box, and its list stays.
+    o.f.boxes().expectContaining(QStringLiteral("car_review1.grid2.init"), kErrTitle, ID::Yes);
     auto *next = o.form->control<ui::CommandButton>(QStringLiteral("Command5"));
     next->setFocus();
     QTest::keyClick(next, Qt::Key_Space);

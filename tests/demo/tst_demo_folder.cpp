@@ -336,6 +336,17 @@ void TstDemoFolder::schedulesAgreeWithSlips()
     QCOMPARE(dup.rows[0][0].toInt(), 0);
     const QString count = QStringLiteral("SELECT COUNT(*) FROM \"songjang\" WHERE \"date\" = ?");
     QCOMPARE(c->query(count, {m_made.workDay}).rows[0][0].toInt(), m_made.slipCount);
+    // The truck lists' rules each have a slip of the work day: a void, a
+    // return trip, a reissue, a trip-only correction, and a truck under two
+    // driver names.
+    QStringList statuses;
+    for (const auto &r : c->query(QStringLiteral("SELECT DISTINCT \"chek\", \"chek_cont\" FROM \"songjang\" WHERE \"date\" = ? AND \"chek\" <> 0 ORDER BY 1, 2"),
+                                  {m_made.workDay}).rows)
+        statuses << r[0].toString() + r[1].toString().trimmed();
+    QCOMPARE(statuses, (QStringList{"1삭제", "1회차", "2재발", "5탕수"}));
+    const eng::SqlRows names = c->query(QStringLiteral("SELECT \"name\" FROM \"songjang\" WHERE \"date\" = ? AND \"cno\" = '4087' GROUP BY \"name\" ORDER BY 1"),
+                                        {m_made.workDay});
+    QCOMPARE(int(names.rows.size()), 2);
     // The day before, for the batch-record printouts.
     QCOMPARE(m_made.batchDay, eng::addDays(m_made.workDay, -1));
     QCOMPARE(c->query(count, {m_made.batchDay}).rows[0][0].toInt(), int(m_made.batchSlips.size()));

@@ -182,7 +182,8 @@ private slots:
         tst::StationFixture f(tst::StationFixture::statusWithHistory());
         openMainForm(f.station());
         ui::Form *vomu = f.g().mirox.get().data();
-        auto *combo = vomu->findChild<ui::ComboBox *>(QStringLiteral("Combo1"));
+        // The company selector's Combo1 (the form's own Combo1 is its menu).
+        auto *combo = vomu->findChild<QWidget *>(QStringLiteral("회사명1"))->findChild<ui::ComboBox *>(QStringLiteral("Combo1"));
         combo->setCurrentIndex(2);
         Q_EMIT combo->activated(2); // "전체"
         f.g().jepum_jong = 4.0;

@@ -48,22 +48,6 @@ QStringList columnTexts(ui::Grid *g, int column)
     return out;
 }
 
-// The truck list's table as the truck list leaves it (its own issue builds
-// it): one row per truck, the current row on the given truck.
-void truckList(Station &s, const QString &cno, const QString &name)
-{
-    const QString path = s.path(QStringLiteral("TEMP\\c_차량일운행"));
-    eng::LocalTable::create(path, {{QStringLiteral("cno"), 'C', 4, 0},
-                                   {QStringLiteral("name"), 'C', 10, 0},
-                                   {QStringLiteral("일회전수"), 'N', 4, 0}});
-    eng::LocalTable &t = s.areas().useTable(0, path, QStringLiteral("c_차량일운행"));
-    for (const QString &c : {QStringLiteral("0001"), cno}) {
-        t.appendBlank();
-        t.replace(u"cno", c);
-        t.replace(u"name", c == cno ? name : QStringLiteral("다른기사"));
-    }
-}
-
 } // namespace
 
 class TstTruckScreens : public QObject {
@@ -143,8 +127,11 @@ private slots:
             openReportScreen(s);
 
             // car_disp1 for a truck of the work day, as the truck list opens it.
-            truckList(s, dayTruck[0][0].toString(), dayTruck[0][1].toString());
-            const eng::Cursor &list = s.areas().area(QStringLiteral("c_차량일운행"));
+            eng::Cursor &list = s.areas().area(QStringLiteral("c_차량일운행"));
+            const QString dayCno = dayTruck[0][0].toString(), dayName = dayTruck[0][1].toString().trimmed();
+            QVERIFY(list.locate([&](const eng::Record &r) {
+                return r.value(u"cno").toText() == dayCno && r.value(u"name").toText().trimmed() == dayName;
+            }));
             listRow = truckCaption(list.value(u"cno").toText(), list.value(u"name").toText());
             d.on(QStringLiteral("car_disp1"), [&](QWidget *w) {
                 for (int i = 0; i < 3; ++i)

@@ -1,5 +1,6 @@
 #include "support/uitest.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
@@ -137,6 +138,19 @@ void TestErrorHost::terminate(int code)
     terminateCodes << code;
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(code);
+}
+
+void chooseByKeyboard(QComboBox *menu, const QString &entry)
+{
+    menu->setFocus();
+    for (int i = 0; i < menu->count(); ++i)
+        QTest::keyClick(menu, Qt::Key_Up);
+    const int target = menu->findText(entry);
+    if (target < 0)
+        qWarning("%s has no entry %s", qPrintable(menu->objectName()), qPrintable(entry));
+    for (int i = 0; i < target; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
 }
 
 } // namespace tst

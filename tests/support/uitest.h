@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <Qt>
 
+class QComboBox;
+
 namespace tst {
 
 // Types text into w character by character, each key with its text.
@@ -34,6 +36,9 @@ T *child(QWidget *w, const QString &name)
 void typeInto(QWidget *form, const QString &box, const QString &text);
 // Presses a button of form by keyboard (Space on the focused button).
 void pressByKey(QWidget *form, const QString &button);
+// Chooses entry in a menu box by keyboard as a dispatcher does: the arrows
+// to it (which run nothing), then Enter.
+void chooseByKeyboard(QComboBox *menu, const QString &entry);
 // Runs a command-line tool (pdftotext, pdftoppm ...) and returns what it
 // wrote to its standard output.
 QString runTool(const QString &program, const QStringList &args);

@@ -70,6 +70,7 @@ private slots:
     void validRefusingKeepsFocus();
     void enterMovesOnAndWhenSkips();
     void koreanTyping();
+    void comboListChoice();
     void boundTextBox();
     void inputMasks_data();
     void inputMasks();
@@ -253,6 +254,42 @@ void TstControls::enterMovesOnAndWhenSkips()
     f.text17->when = [] { return false; };
     f.text17->setFocus();
     QTRY_VERIFY(!f.text17->hasFocus());
+}
+
+// A menu box: arrows on the closed box change the value (interactiveChange)
+// but choose nothing; Enter in the open list and a click there choose.
+void TstControls::comboListChoice()
+{
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *combo = new ComboBox(QStringLiteral("Combo1"), &w);
+    lay->addWidget(combo);
+    combo->addItems({QStringLiteral(" 동하중(1)"), QStringLiteral(" 동하중(2)"), QStringLiteral(" 돌아가기")});
+    combo->setCurrentIndex(-1);
+    QStringList chosen;
+    int changes = 0;
+    combo->interactiveChange = [&] { ++changes; };
+    combo->listChoice = [&] { chosen << combo->value(); };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->value(), QStringLiteral(" 동하중(2)"));
+    QVERIFY(changes >= 1);
+    QVERIFY(chosen.isEmpty());
+    // The open list: Up, Enter chooses the entry.
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Up);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QCOMPARE(chosen, QStringList{QStringLiteral(" 동하중(1)")});
+    // A click on an entry of the open list.
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    const QRect r = combo->view()->visualRect(combo->view()->model()->index(2, 0));
+    QTest::mouseClick(combo->view()->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(chosen, (QStringList{QStringLiteral(" 동하중(1)"), QStringLiteral(" 돌아가기")}));
 }
 
 void TstControls::koreanTyping()

@@ -6,6 +6,7 @@
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/mainwindow.h"
+#include "ui/messagebox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,6 +35,14 @@ void fill(MemCursor &c, int n)
     c.goTop();
 }
 
+// Types into whatever has the focus, key by key: the first key opens the
+// cell's editor, the rest go to it.
+void typeIntoCell(const QString &text)
+{
+    for (const QChar ch : text)
+        tst::typeText(QApplication::focusWidget(), QString(ch));
+}
+
 QList<GridColumn> columns()
 {
     return {
@@ -55,6 +64,10 @@ private slots:
     void ctrlPHandsOverColumnWidths();
     void cellsColoursAndEdits();
     void deletedRowsAndMarks();
+    void deleteMarkWhileHidden();
+    void appendOnDown();
+    void numberCellMasks_data();
+    void numberCellMasks();
     void areaClosedUnderTheForm();
     void thousandsOfRows();
     void columnsTheCursorPasses_data();
@@ -244,6 +257,10 @@ void TstGrid::deletedRowsAndMarks()
     g.setDeleteMark(true);
     QCOMPARE(g.gridModel()->rowCount(), 3);
     QVERIFY(g.verticalHeader()->isHidden());
+    // Hidden deleted rows: no mark deletes anything (a picker asks first).
+    Q_EMIT g.verticalHeader()->sectionClicked(1);
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(g.gridModel()->rowCount(), 3);
     eng::Cursor::setDeletedHidden(false);
     g.refresh();
     QCOMPARE(g.gridModel()->rowCount(), 4);
@@ -260,6 +277,157 @@ void TstGrid::deletedRowsAndMarks()
     g.setRowCondition([](const eng::Record &r) { return r.value(0).toNumber() >= 3; });
     g.refresh();
     QCOMPARE(g.gridModel()->rowCount(), 2);
+}
+
+// A grid whose rows go by their mark (whileHidden): the column shows while
+// deleted rows are hidden, a mark or Ctrl+T deletes the row, which leaves
+// the grid, the next row current; a read-only grid marks nothing.
+void TstGrid::deleteMarkWhileHidden()
+{
+    MemCursor c(QStringLiteral("BATCH"), schedule());
+    fill(c, 4);
+    Grid g(QStringLiteral("Grid3"));
+    g.setRecordSource(&c);
+    g.setColumns(columns());
+    g.setDeleteMark(true, true);
+    QVERIFY(!g.verticalHeader()->isHidden());
+    c.go(2);
+    g.refresh();
+    Q_EMIT g.verticalHeader()->sectionClicked(1);
+    c.go(2);
+    QVERIFY(c.isDeleted());
+    QCOMPARE(g.gridModel()->rowCount(), 3);
+    QCOMPARE(g.activeRow(), 3);
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    c.go(3);
+    QVERIFY(c.isDeleted());
+    QCOMPARE(g.gridModel()->rowCount(), 2);
+    QCOMPARE(g.activeRow(), 4);
+    // The last row deleted: the one before it is current.
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(g.gridModel()->rowCount(), 1);
+    QCOMPARE(g.activeRow(), 1);
+    g.setReadOnly(true);
+    QTest::keyClick(&g, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(g.gridModel()->rowCount(), 1);
+}
+
+// Down on the last row: nothing without appendOnDown; with it a blank row
+// at the end, current, the column kept, the row change fired; a cell being
+// edited is stored first, and a text it refuses appends nothing.
+void TstGrid::appendOnDown()
+{
+    MemCursor c(QStringLiteral("BATCH"), schedule());
+    fill(c, 2);
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *g = new Grid(QStringLiteral("Grid3"), &w);
+    lay->addWidget(g);
+    QList<GridColumn> cols = columns();
+    cols[0].readOnly = false;
+    g->setRecordSource(&c);
+    g->setColumns(cols);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    int moves = 0;
+    g->afterRowColChange = [&](int) { ++moves; };
+    g->setFocus();
+    c.go(2);
+    g->refresh();
+    g->setActiveColumn(3);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(c.recordCount(), 2);
+
+    g->setAppendOnDown(true);
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(c.recordCount(), 3);
+    QCOMPARE(c.recno(), 3);
+    QCOMPARE(g->activeRow(), 3);
+    QCOMPARE(g->activeColumn(), 3);
+    QCOMPARE(moves, 1);
+    // Typed into the new row's cell, then Down: stored, and a fourth row.
+    typeIntoCell(QStringLiteral("12.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(c.recordCount(), 4);
+    c.go(3);
+    QCOMPARE(c.value(u"YE").toNumber(), 12.5);
+    // A code of three digits does not fit CODE (N2): refused, nothing appended.
+    c.go(4);
+    g->refresh();
+    g->setActiveColumn(1);
+    int boxes = 0;
+    const ui::MessageBoxHook before = ui::setMessageBoxHook([&](const QString &, int, const QString &) {
+        ++boxes;
+        return ui::ID::OK;
+    });
+    typeIntoCell(QStringLiteral("123"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ui::setMessageBoxHook(before);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(c.recordCount(), 4);
+    // Not on the last row: Down only moves.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    c.go(1);
+    g->refresh();
+    QTest::keyClick(g, Qt::Key_Down);
+    QCOMPARE(c.recordCount(), 4);
+    QCOMPARE(c.recno(), 2);
+}
+
+// A numeric picture as a number cell's mask: typed as a number, refused
+// when the picture cannot show it; a text cell's mask fills positions.
+void TstGrid::numberCellMasks_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<double>("value");
+    QTest::newRow("99.99 takes 5.5") << "99.99" << "5.5" << true << 5.5;
+    QTest::newRow("99.99 takes 99.99") << "99.99" << "99.99" << true << 99.99;
+    QTest::newRow("99.99 refuses 100") << "99.99" << "100" << false << 0.0;
+    QTest::newRow("9999 takes 1151") << "9999" << "1151" << true << 1151.0;
+    QTest::newRow("9999 refuses 10000") << "9999" << "10000" << false << 0.0;
+    QTest::newRow("letters are not typed") << "99.99" << "a1b" << true << 1.0;
+}
+
+void TstGrid::numberCellMasks()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(bool, stored);
+    QFETCH(double, value);
+    MemCursor c(QStringLiteral("PP"), {{QStringLiteral("SMG1"), 'N', 7, 2}, {QStringLiteral("TIME"), 'C', 4, 0}});
+    c.appendRow({0.0, QString()});
+    c.goTop();
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *g = new Grid(QStringLiteral("Grid4"), &w);
+    auto *other = new QLineEdit(&w);
+    lay->addWidget(g);
+    lay->addWidget(other);
+    g->setRecordSource(&c);
+    g->setColumns({{.name = QStringLiteral("Column1"), .field = QStringLiteral("SMG1"), .readOnly = false, .inputMask = mask},
+                   {.name = QStringLiteral("Column2"), .field = QStringLiteral("TIME"), .readOnly = false,
+                    .inputMask = QStringLiteral("9999")}});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    g->setFocus();
+    int boxes = 0;
+    const ui::MessageBoxHook before = ui::setMessageBoxHook([&](const QString &, int, const QString &) {
+        ++boxes;
+        return ui::ID::OK;
+    });
+    typeIntoCell(typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ui::setMessageBoxHook(before);
+    QCOMPARE(boxes, stored ? 0 : 1);
+    QCOMPARE(c.value(u"SMG1").toNumber(), value);
+    if (!stored)
+        return;
+    // The time cell's mask takes digits by position.
+    typeIntoCell(QStringLiteral("9x30"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(c.value(u"TIME").toText(), QStringLiteral("930 "));
 }
 
 void TstGrid::thousandsOfRows()

@@ -1,6 +1,7 @@
-#include "console/work_day.h"
+#include "common/work_day.h"
 
 #include "engine/dates.h"
+#include "ui/messagebox.h"
 
 namespace st {
 
@@ -20,6 +21,12 @@ std::optional<QString> typedWorkDay(const QString &boxText)
 QString stepWorkDay(const QString &day, int days)
 {
     return eng::addDays(day, days);
+}
+
+void badDateNotice()
+{
+    ui::messagebox(QStringLiteral("일자를 바르게 입력하십시오 (yyyy.mm.dd)."), ui::MB::OK | ui::MB::Exclamation,
+                   QStringLiteral("확인"));
 }
 
 } // namespace st

@@ -1,0 +1,38 @@
+#include "status/menu_screens.h"
+
+#include "slips/open.h"
+
+#include "batchrec/open.h"
+#include "data/station.h"
+#include "ui/messagebox.h"
+
+namespace st {
+
+void notReadyNotice(const QString &what)
+{
+    ui::messagebox(what + QStringLiteral(" 화면은 준비 중입니다."), ui::MB::OK | ui::MB::Information,
+                   QStringLiteral("확인"));
+}
+
+void openHandIssue(Station &)
+{
+    notReadyNotice(QStringLiteral("송장발행"));
+}
+
+void openSlipManager(Station &s)
+{
+    openSlipList(s);
+}
+
+ui::Form *openBatchRecord(Station &s, int plant)
+{
+    Globals &g = s.g();
+    if (g.super_name.get().isSet()) { // brought to the front; its opener already waits for it
+        batchrec::openBatchRecord(s, plant);
+        return nullptr;
+    }
+    batchrec::openBatchRecord(s, plant);
+    return g.super_name.get().data();
+}
+
+} // namespace st
