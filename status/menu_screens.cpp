@@ -1,9 +1,8 @@
 #include "status/menu_screens.h"
 
-#include "slips/open.h"
-
 #include "batchrec/open.h"
 #include "data/station.h"
+#include "slips/open.h"
 #include "ui/messagebox.h"
 
 namespace st {
