@@ -4,6 +4,7 @@
 // and the removal of a queue row, the resend keys and the queue list's Del.
 #include "console/mirox_form.h"
 #include "console/queue_actions.h"
+#include "console/queue_slots.h"
 #include "data/station.h"
 #include "engine/cursor.h"
 #include "engine/work_areas.h"
@@ -169,8 +170,7 @@ bool MiroxForm::List1_KeyPress(const ui::EngineKey &k)
     const int line = m_list1->listIndex();
     if (line == 0 || BP1입력삭제)
         return true;
-    const QString question = QStringLiteral("1호기") + QString::number(line).rightJustified(2)
-        + QStringLiteral(" 번 생산 자료를 삭제합니까?");
+    const QString question = slotQuestion(1, line, QStringLiteral(" 번 생산 자료를 삭제합니까?"));
     if (ui::messagebox(question, ui::MB::YesNo | ui::MB::Stop, QStringLiteral("생산입력 자료 삭제")) == ui::ID::Yes) {
         BP1입력삭제 = true;
         m_bp1DeleteLine = line;

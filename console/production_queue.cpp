@@ -49,6 +49,52 @@ void removeQueueRow(eng::Cursor &queue, Arr &flags, int pos)
     queue.go(pos);
 }
 
+void moveQueueRow(eng::Cursor &queue, Arr &flags, int from, int to)
+{
+    requireTwelve(queue, flags);
+    for (int r : {from, to})
+        if (r < 1 || r > kQueueRows)
+            throw eng::EngineError(eng::ErrEndOfFile, QStringLiteral("대기열 행 %1 이(가) 없습니다").arg(r),
+                                   QStringLiteral("queue move %1").arg(queue.name()));
+    if (from == to)
+        return;
+    queue.go(from);
+    const QVector<eng::Value> moving = queue.rowValues(queue.currentRow());
+    const eng::Value flag = flags[from - 1];
+    const int step = from < to ? 1 : -1;
+    for (int r = from; r != to; r += step) {
+        queue.go(r + step);
+        writeRow(queue, r, queue.rowValues(queue.currentRow()));
+        flags[r - 1] = flags[r + step - 1];
+    }
+    writeRow(queue, to, moving);
+    flags[to - 1] = flag;
+}
+
+bool insertQueueRow(eng::Cursor &queue, Arr &flags, int target, const QVector<eng::Value> &row, const eng::Value &flag)
+{
+    requireTwelve(queue, flags);
+    if (target < 1 || target > kQueueSlots)
+        return false;
+    const int code = queue.requireField(u"code");
+    int free = 0;
+    for (int r = 1; r <= kQueueSlots; ++r) {
+        queue.go(r);
+        if (queue.value(code).toNumber() != 0)
+            continue;
+        free = r;
+        if (r >= target)
+            break;
+    }
+    if (free == 0)
+        return false;
+    writeRow(queue, free, row);
+    flags[free - 1] = flag;
+    moveQueueRow(queue, flags, free, target);
+    queue.go(target);
+    return true;
+}
+
 int firstFreeRow(eng::Cursor &queue)
 {
     const int code = queue.requireField(u"code");

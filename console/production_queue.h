@@ -23,6 +23,17 @@ void removeQueueRow(eng::Cursor &queue, Arr &flags, int pos);
 // there is none; registration refuses any row beyond kQueueSlots.
 int firstFreeRow(eng::Cursor &queue);
 
+// Moves row from to row to (both 1..12), each with its printed flag: the
+// rows between move by one toward from. from == to does nothing.
+void moveQueueRow(eng::Cursor &queue, Arr &flags, int from, int to);
+
+// Puts row (the values of a row of a queue of the same layout) with its
+// flag into row target (1..kQueueSlots), the rows in the way making room
+// by filling a free row (schedule 0) among the slots: the first free row at
+// or after target, else the last one above it. Returns false, writing
+// nothing, when no slot is free: nothing is pushed beyond the slots.
+bool insertQueueRow(eng::Cursor &queue, Arr &flags, int target, const QVector<eng::Value> &row, const eng::Value &flag);
+
 // Sets flag i to (s_prt = 1) for rows 1 to 12, as the console does when it opens.
 void loadPrintedFlags(eng::Cursor &queue, Arr &flags);
 

@@ -80,6 +80,7 @@ const Site kSites[] = {
 struct Mix {
     const char *code, *name, *size, *mate, *filler;
     int minT, maxT;
+    const char *mortar = ""; // BHCGD: the ratio of a mortar mix
 };
 const Mix kMixes[] = {
     {"0001", "WC-1 밀입도 표층", "13mm", "AP-3 (PG64-22)", "석회석분", 150, 170},
@@ -90,6 +91,8 @@ const Mix kMixes[] = {
     {"0006", "재생 BB-3 기층", "25mm", "AP-3 + 재생첨가제", "석회석분", 145, 165},
     {"0007", "폐아스콘", "", "", "", 0, 0},
     {"0008", "쇄석 골재 판매", "25mm", "", "", 0, 0},
+    {"0009", "몰탈 1:2", "", "", "", 0, 0, "1:2"},
+    {"0010", "몰탈 1:3", "", "", "", 0, 0, "1:3"},
 };
 
 // The 85-byte mix text, as the mix picker builds it.
@@ -220,7 +223,8 @@ void fillSales(Inserter &ins, QDate day)
     for (const Mix &m : kMixes)
         ins.insert(QStringLiteral("ZTLM140"),
                    {{"D14_CODE", s(m.code)}, {"D14_NAME", s(m.name)}, {"HONHWA", s(m.filler)}, {"MISIZE", s(m.size)},
-                    {"MIMATE", s(m.mate)}, {"MINONDO1", m.minT}, {"MAXONDO1", m.maxT}, {"TYPE", mixType(m)}});
+                    {"MIMATE", s(m.mate)}, {"MINONDO1", m.minT}, {"MAXONDO1", m.maxT}, {"TYPE", mixType(m)},
+                    {"BHCGD", s(m.mortar)}});
 }
 
 void fillShippingMasters(Inserter &ins)

@@ -788,13 +788,6 @@ void Grid::keyPressEvent(QKeyEvent *e)
             toggleDeleted(currentIndex().row());
         return;
     }
-    // Ctrl+Tab leaves the grid for the next control (Tab itself moves
-    // between the cells), Ctrl+Shift+Tab for the previous one.
-    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && (e->modifiers() & Qt::ControlModifier)) {
-        const bool back = e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier);
-        QWidget::focusNextPrevChild(!back);
-        return;
-    }
     // Enter moves on to the next cell, at the end of a row to the next row.
     if (k && k->is(Key::Enter) && state() != QAbstractItemView::EditingState && m_model->rowCount() > 0) {
         const QModelIndex cur = currentIndex();

@@ -70,6 +70,15 @@ inline void insertRows(eng::Connection &c, const eng::Schema &schema, const QStr
     }
 }
 
+// The truck list's figures by hand: trips and tons per truck and driver of
+// a day's slips (one parameter, the day), the reference of its refresh.
+inline QString slipsByTruckSql()
+{
+    return QStringLiteral("SELECT %1, %2, COUNT(*), SUM(%3) FROM %4 WHERE %5 = ? GROUP BY %1, %2")
+        .arg(eng::sqlName(QStringLiteral("CNO")), eng::sqlName(QStringLiteral("NAME")), eng::sqlName(QStringLiteral("LUBE")),
+             eng::sqlName(QStringLiteral("SONGJANG")), eng::sqlName(QStringLiteral("DATE")));
+}
+
 // Starts the station on its folder as its entry program does, up to its
 // main form (no event loop). False, said on stderr, when it did not get there.
 inline bool openStation(st::Station &s, const char *name)

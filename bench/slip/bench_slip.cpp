@@ -6,11 +6,11 @@
 //   issue   the Yes of "송장 인쇄 하시겠습니까?" to the finished PDF:
 //           song_prt on a queue row (refusal checks, the journal, the unit
 //           of work, the queue row, the views read again, the print buffer,
-//           SONG100 to a PDF, the console's totals), against the same by
-//           hand on the station's connection: the transaction with the lock,
-//           the booking and the slip INSERT, the number read back, the
-//           schedule row and the day's slips selected, and runReport to a
-//           PDF. Targets: at most 1.5 times the hand's, under 500 ms
+//           SONG100 to a PDF, the console's totals and truck list), against
+//           the same by hand on the station's connection: the transaction
+//           with the lock, the booking and the slip INSERT, the number read
+//           back, the schedule row and the day's slips selected, the truck
+//           list's slips and figures per truck, and runReport to a PDF. Targets: at most 1.5 times the hand's, under 500 ms
 //           (SQLite) and 800 ms (PostgreSQL).
 //
 //   bench_slip [runs]
@@ -100,6 +100,10 @@ Result run(Station &s, int runs, const QString &pdfFolder)
             c.scalar(QStringLiteral("SELECT \"cono\" FROM \"songjang\" WHERE \"issue_key\" = ?"), {key});
             c.query(QStringLiteral("SELECT * FROM \"yejung\" WHERE \"id\" = ?"), {id});
             c.query(song.plainSelectSql(), song.lastParameters());
+            // The truck list's refresh after the issue: the slips again and
+            // their figures per truck.
+            c.query(song.plainSelectSql(), song.lastParameters());
+            c.query(bench::slipsByTruckSql(), {day});
             rpt::ReportRequest r;
             r.programDir = s.folder();
             r.layout = QStringLiteral("print\\SONG100");

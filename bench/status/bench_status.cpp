@@ -109,10 +109,7 @@ Result run(Station &s, int runs)
                                 .arg(eng::sqlName(QStringLiteral("BNO")), eng::sqlName(QStringLiteral("CHEK")),
                                      eng::sqlName(QStringLiteral("LUBE")), eng::sqlName(QStringLiteral("SONGJANG")),
                                      eng::sqlName(QStringLiteral("DATE")));
-    const QString byTruck = QStringLiteral("SELECT %1, %2, COUNT(*), SUM(%3) FROM %4 WHERE %5 = ? GROUP BY %1, %2")
-                                .arg(eng::sqlName(QStringLiteral("CNO")), eng::sqlName(QStringLiteral("NAME")),
-                                     eng::sqlName(QStringLiteral("LUBE")), eng::sqlName(QStringLiteral("SONGJANG")),
-                                     eng::sqlName(QStringLiteral("DATE")));
+    const QString byTruck = bench::slipsByTruckSql();
     std::vector<double> tick, tickRef, tickPacked, move, moveRef, movePacked, trucks, trucksRef;
     eng::SqlRows keptSlips, keptSchedules, grouped;
     ui::Grid *grid = form->Grid3();

@@ -161,7 +161,9 @@ private slots:
 // The focus moved on by Tab until it reaches the widget named name.
 bool tabTo(QWidget *top, const QString &name)
 {
-    for (int i = 0; i < 40; ++i) {
+    // The forms share one window: the chain runs through the whole console
+    // (input row, truck list) before it comes back to the tool.
+    for (int i = 0; i < 100; ++i) {
         QWidget *w = QApplication::focusWidget();
         if (w && w->objectName() == name)
             return true;

@@ -401,7 +401,8 @@ void TstInputRow::scheduleByNumber_data()
     QTest::addColumn<bool>("locked");
     QTest::addColumn<QString>("word");
     QTest::newRow("public with nothing left") << 3 << 0.0 << true << QStringLiteral("아스콘");
-    QTest::newRow("waste proposes production") << 9 << 19.95 << false << QStringLiteral("폐기물");
+    // The demo's return trip on schedule 9 leaves it more than 20 t.
+    QTest::newRow("waste proposes production") << 9 << 20.0 << false << QStringLiteral("폐기물");
     QTest::newRow("less than 20 left") << 2 << 8.5 << false << QStringLiteral("아스콘");
     QTest::newRow("no such schedule") << 44 << 0.0 << false << QString();
 }

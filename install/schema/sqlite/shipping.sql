@@ -312,3 +312,88 @@ CREATE TRIGGER "wator_widths_update" BEFORE UPDATE OF "cono", "code", "chek", "w
   SELECT RAISE(ABORT, 'numeric field overflow: wator.wa_nuge1 NUMERIC(4,0)') WHERE abs(round(NEW."wa_nuge1", 0)) >= 10000;
   SELECT RAISE(ABORT, 'numeric field overflow: wator.hon NUMERIC(1,0)') WHERE abs(round(NEW."hon", 0)) >= 10;
 END;
+
+CREATE TABLE IF NOT EXISTS "delivery" (
+  "id" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "gubun" TEXT NOT NULL DEFAULT '',
+  "deli_ymd" CHAR(10) NOT NULL DEFAULT '    .  .  ',
+  "deli_seq" NUMERIC NOT NULL DEFAULT 0
+);
+
+DROP TRIGGER IF EXISTS "delivery_widths_insert";
+
+CREATE TRIGGER "delivery_widths_insert" BEFORE INSERT ON "delivery" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: delivery.deli_seq NUMERIC(3,0)') WHERE abs(round(NEW."deli_seq", 0)) >= 1000;
+END;
+
+DROP TRIGGER IF EXISTS "delivery_widths_update";
+
+CREATE TRIGGER "delivery_widths_update" BEFORE UPDATE OF "deli_seq" ON "delivery" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: delivery.deli_seq NUMERIC(3,0)') WHERE abs(round(NEW."deli_seq", 0)) >= 1000;
+END;
+
+CREATE TABLE IF NOT EXISTS "ch_ip1" (
+  "id" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "code" NUMERIC NOT NULL DEFAULT 0,
+  "saho" TEXT NOT NULL DEFAULT '',
+  "hyun" TEXT NOT NULL DEFAULT '',
+  "bhap" TEXT NOT NULL DEFAULT '',
+  "slmp" NUMERIC NOT NULL DEFAULT 0,
+  "bno" TEXT NOT NULL DEFAULT '',
+  "cno" TEXT NOT NULL DEFAULT '',
+  "lube" NUMERIC NOT NULL DEFAULT 0,
+  "s_lube" NUMERIC NOT NULL DEFAULT 0,
+  "t_bcode" TEXT NOT NULL DEFAULT '',
+  "t_bhap" TEXT NOT NULL DEFAULT ''
+);
+
+DROP TRIGGER IF EXISTS "ch_ip1_widths_insert";
+
+CREATE TRIGGER "ch_ip1_widths_insert" BEFORE INSERT ON "ch_ip1" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.slmp NUMERIC(2,0)') WHERE abs(round(NEW."slmp", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.lube NUMERIC(6,2)') WHERE abs(round(NEW."lube", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.s_lube NUMERIC(6,2)') WHERE abs(round(NEW."s_lube", 2)) >= 10000;
+END;
+
+DROP TRIGGER IF EXISTS "ch_ip1_widths_update";
+
+CREATE TRIGGER "ch_ip1_widths_update" BEFORE UPDATE OF "code", "slmp", "lube", "s_lube" ON "ch_ip1" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.slmp NUMERIC(2,0)') WHERE abs(round(NEW."slmp", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.lube NUMERIC(6,2)') WHERE abs(round(NEW."lube", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip1.s_lube NUMERIC(6,2)') WHERE abs(round(NEW."s_lube", 2)) >= 10000;
+END;
+
+CREATE TABLE IF NOT EXISTS "ch_ip2" (
+  "id" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "code" NUMERIC NOT NULL DEFAULT 0,
+  "saho" TEXT NOT NULL DEFAULT '',
+  "hyun" TEXT NOT NULL DEFAULT '',
+  "bhap" TEXT NOT NULL DEFAULT '',
+  "slmp" NUMERIC NOT NULL DEFAULT 0,
+  "bno" TEXT NOT NULL DEFAULT '',
+  "cno" TEXT NOT NULL DEFAULT '',
+  "lube" NUMERIC NOT NULL DEFAULT 0,
+  "s_lube" NUMERIC NOT NULL DEFAULT 0,
+  "t_bcode" TEXT NOT NULL DEFAULT '',
+  "t_bhap" TEXT NOT NULL DEFAULT ''
+);
+
+DROP TRIGGER IF EXISTS "ch_ip2_widths_insert";
+
+CREATE TRIGGER "ch_ip2_widths_insert" BEFORE INSERT ON "ch_ip2" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.slmp NUMERIC(2,0)') WHERE abs(round(NEW."slmp", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.lube NUMERIC(6,2)') WHERE abs(round(NEW."lube", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.s_lube NUMERIC(6,2)') WHERE abs(round(NEW."s_lube", 2)) >= 10000;
+END;
+
+DROP TRIGGER IF EXISTS "ch_ip2_widths_update";
+
+CREATE TRIGGER "ch_ip2_widths_update" BEFORE UPDATE OF "code", "slmp", "lube", "s_lube" ON "ch_ip2" BEGIN
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.code NUMERIC(2,0)') WHERE abs(round(NEW."code", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.slmp NUMERIC(2,0)') WHERE abs(round(NEW."slmp", 0)) >= 100;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.lube NUMERIC(6,2)') WHERE abs(round(NEW."lube", 2)) >= 10000;
+  SELECT RAISE(ABORT, 'numeric field overflow: ch_ip2.s_lube NUMERIC(6,2)') WHERE abs(round(NEW."s_lube", 2)) >= 10000;
+END;
