@@ -103,7 +103,7 @@ struct Actions {
     }
     QVariant slip(qint64 id, const char *column)
     {
-        return c.scalar(QStringLiteral("SELECT \"%1\" FROM \"songjang\" WHERE \"id\" = ?").arg(QLatin1String(column)), {id});
+        return c.scalar(QStringLiteral("SELECT \"%1\" FROM \"songjang\" WHERE \"id\" = ?").arg(QString::fromUtf8(column)), {id});
     }
 
     tst::StationFixture f;
