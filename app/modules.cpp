@@ -6,6 +6,7 @@
 #include "common/modules.h"
 #include "common/server_insert.h"
 #include "data/station.h"
+#include "slips/open.h"
 #include "status/open.h"
 
 namespace st {
@@ -14,6 +15,7 @@ void registerStationModules()
 {
     registerModule(ModuleKind::Form, QStringLiteral("송장파일정리_1호기"), [](Station &s) { open송장파일정리(s, 1); });
     registerModule(ModuleKind::Form, QStringLiteral("송장파일정리_2호기"), [](Station &s) { open송장파일정리(s, 2); });
+    registerModule(ModuleKind::Form, QStringLiteral("송장관리"), [](Station &s) { openSlipTexts(s); });
     registerModule(ModuleKind::Program, QStringLiteral("drive_연결"), [](Station &s) { drive_연결(s); });
     registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
     registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });

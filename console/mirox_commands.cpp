@@ -8,6 +8,7 @@
 #include "data/station.h"
 #include "engine/dates.h"
 #include "masters/schedule.h"
+#include "slips/open.h"
 #include "status/open.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -34,8 +35,14 @@ void MiroxForm::Command3_Click()
 
 void MiroxForm::Command7_Click()
 {
-    // The day's slip list (sujung) comes with slip management.
-    notBuiltYet(QStringLiteral("전체송장"));
+    Globals &g = station().g();
+    g.수정발행 = 1.0;
+    station().areas().select(QStringLiteral("chul_yejung"));
+    const eng::Cursor &y = station().areas().area(QStringLiteral("chul_yejung"));
+    openSlipList(station(), y.eof() ? 0.0 : y.value(u"HON").toNumber());
+    // Day totals and, with them, the truck list.
+    tot_yejung();
+    g.수정발행 = 0.0;
 }
 
 void MiroxForm::Command8_Click()

@@ -46,14 +46,20 @@ void callLogged(eng::Connection &c, const QString &name, const eng::SqlParams &p
 
 } // namespace
 
-QList<ServerStatement> recountStatements(int code, const QString &workDate)
+namespace {
+
+// The two statements of a recount of the schedule named by dayExpr and
+// codeExpr (each an SQL expression holding one placeholder, bound to
+// its value).
+QList<ServerStatement> recountOf(const QString &dayExpr, const QVariant &dayValue, const QString &codeExpr,
+                                 const QVariant &codeValue)
 {
     const QString y = eng::sqlName(QStringLiteral("YEJUNG"));
     const QString s = eng::sqlName(QStringLiteral("SONGJANG"));
-    const QVariant day(workDate);
-    const QVariant number{double(code)};
-    const QString sum = QStringLiteral("(SELECT ROUND(COALESCE(SUM(s.\"lube\"), 0), 2) FROM %1 s WHERE %2)").arg(s, kSlipCondition);
-    const QString count = QStringLiteral("(SELECT COUNT(*) FROM %1 s WHERE %2)").arg(s, kSlipCondition);
+    const QString condition = QStringLiteral("s.\"date\" = %1 AND s.\"code\" = %2 AND s.\"chek\" <> 1").arg(dayExpr, codeExpr);
+    const QString sum = QStringLiteral("(SELECT ROUND(COALESCE(SUM(s.\"lube\"), 0), 2) FROM %1 s WHERE %2)").arg(s, condition);
+    const QString count = QStringLiteral("(SELECT COUNT(*) FROM %1 s WHERE %2)").arg(s, condition);
+    const QString where = QStringLiteral("\"date\" = %1 AND \"code\" = %2").arg(dayExpr, codeExpr);
     QList<ServerStatement> out;
     // Both may change no row: a number without a schedule of the work day
     // leaves every schedule as it is and is no error (the slips it sends
@@ -61,12 +67,30 @@ QList<ServerStatement> recountStatements(int code, const QString &workDate)
     // CODE keeps it to one row at most.
     // A station booking a load holds this row until it commits; waiting here
     // lets the next statement (a new snapshot) see its slip.
-    out << ServerStatement{QStringLiteral("UPDATE %1 SET \"ch\" = \"ch\" WHERE \"date\" = ? AND \"code\" = ?").arg(y), {day, number},
+    out << ServerStatement{QStringLiteral("UPDATE %1 SET \"ch\" = \"ch\" WHERE %2").arg(y, where), {dayValue, codeValue},
                            eng::Expect::Any};
-    out << ServerStatement{QStringLiteral("UPDATE %1 SET \"nuge\" = %2, \"ch\" = %3, \"jan\" = %4 WHERE \"date\" = ? AND \"code\" = ?")
-                               .arg(y, count, sum, remainderSql(sum)),
-                           {day, number, day, number, day, number, day, number}, eng::Expect::Any};
+    eng::SqlParams p;
+    for (int i = 0; i < 4; ++i)
+        p << dayValue << codeValue;
+    out << ServerStatement{QStringLiteral("UPDATE %1 SET \"nuge\" = %2, \"ch\" = %3, \"jan\" = %4 WHERE %5")
+                               .arg(y, count, sum, remainderSql(sum), where),
+                           p, eng::Expect::Any};
     return out;
+}
+
+} // namespace
+
+QList<ServerStatement> recountStatements(int code, const QString &workDate)
+{
+    return recountOf(QStringLiteral("?"), QVariant(workDate), QStringLiteral("?"), QVariant{double(code)});
+}
+
+QList<ServerStatement> recountStatementsOfSlip(qint64 slipId)
+{
+    const QString s = eng::sqlName(QStringLiteral("SONGJANG"));
+    const QVariant id{slipId};
+    return recountOf(QStringLiteral("(SELECT o.\"date\" FROM %1 o WHERE o.\"id\" = ?)").arg(s), id,
+                     QStringLiteral("(SELECT o.\"code\" FROM %1 o WHERE o.\"id\" = ?)").arg(s), id);
 }
 
 eng::FieldList lastSongFields()

@@ -29,6 +29,10 @@ namespace st {
 // (both corporate entities). Each statement sees what was committed before
 // it started, so run them as separate statements of one transaction.
 QList<ServerStatement> recountStatements(int code, const QString &workDate);
+// The same for the schedule that the slip with this id names (its DATE and
+// CODE) when the statements run: a slip another station moved to another
+// schedule meanwhile recounts that one. Nothing for a slip that is gone.
+QList<ServerStatement> recountStatementsOfSlip(qint64 slipId);
 
 // The fields of Last_song: 회전수 (count) and 누계출하량 (sum).
 eng::FieldList lastSongFields();

@@ -2,6 +2,7 @@
 
 #include "batchrec/open.h"
 #include "data/station.h"
+#include "slips/open.h"
 #include "ui/messagebox.h"
 
 namespace st {
@@ -17,9 +18,9 @@ void openHandIssue(Station &)
     notReadyNotice(QStringLiteral("송장발행"));
 }
 
-void openSlipManager(Station &)
+void openSlipManager(Station &s)
 {
-    notReadyNotice(QStringLiteral("송장관리"));
+    openSlipList(s);
 }
 
 ui::Form *openBatchRecord(Station &s, int plant)

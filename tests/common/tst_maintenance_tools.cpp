@@ -394,7 +394,10 @@ void TstMaintenanceTools::launcherRunsTheCopyForm()
     for (const char *stub : {"FORM/송장파일정리_1호기.FRM", "FORM/송장파일정리_2호기.FRM", "PRG/drive_연결.PRG", "PRG/make_sql1.PRG"})
         QVERIFY2(QFile::exists(f.file(QString::fromUtf8(stub))), stub);
 
-    // Without song30 the form's start reports the missing layout.
+    // Without song30 the form's start reports the missing layout (the
+    // installation's reissue layout SONG30 taken away first).
+    QFile::remove(f.file(QStringLiteral("print/SONG30.frx")));
+    QFile::remove(f.file(QStringLiteral("print/SONG30.frt")));
     tst::ModalDriver d;
     f.boxes().expectContaining(QStringLiteral("song30"), kErrTitle, ID::Yes);
     d.on(QStringLiteral("송장파일정리_2호기"), tst::act::close());

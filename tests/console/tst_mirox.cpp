@@ -727,11 +727,13 @@ void TstMirox::laterScreens()
     QCOMPARE(from, kDay);
     QCOMPARE(QApplication::focusWidget(), reports);
 
-    const QList<QPair<const char *, const char16_t *>> buttons{{"Command7", u"전체송장"}, {"Command8", u"임의발행"}};
-    for (const auto &[name, screen] : buttons) {
-        o.f.boxes().expect(QString::fromUtf16(screen) + QStringLiteral(" 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
-        o.form->control<QPushButton>(QLatin1String(name))->click();
-    }
+    // "전체송장": the day's slip list, closed by its quit button.
+    d.on(QStringLiteral("sujung"), [&](QWidget *w) { tst::press(w, QStringLiteral("Command1")); });
+    o.form->control<QPushButton>(QStringLiteral("Command7"))->click();
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QCOMPARE(o.f.g().수정발행.get(), 0.0);
+    o.f.boxes().expect(QStringLiteral("임의발행 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
+    o.form->control<QPushButton>(QStringLiteral("Command8"))->click();
     // A right-click on Command8 opens the maintenance launcher.
     auto *handMade = o.form->control<ui::CommandButton>(QStringLiteral("Command8"));
     QContextMenuEvent right(QContextMenuEvent::Mouse, handMade->rect().center(), handMade->mapToGlobal(handMade->rect().center()));

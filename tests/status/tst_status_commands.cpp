@@ -196,9 +196,17 @@ void TstStatusCommands::workAcrossCommands()
         QCOMPARE(g.임의발행.get(), 1.0);
         QCOMPARE(g.수정발행.get(), 0.0);
     } else if (action == QStringLiteral(" 송장관리")) {
-        notice(QStringLiteral("송장관리"));
+        bool returnTripHidden = false;
+        d.on(QStringLiteral("sujung"), [&](QWidget *w) {
+            during = g.work.get();
+            // The status station has no return-trip button.
+            returnTripHidden = w->findChild<QWidget *>(QStringLiteral("Command2"))->isHidden();
+            QCOMPARE(g.수정발행.get(), 1.0);
+            press(w, QStringLiteral("Command1"));
+        });
         chooseByKeyboard(o.form, action);
-        QCOMPARE(g.수정발행.get(), 1.0);
+        QVERIFY(returnTripHidden);
+        QCOMPARE(g.수정발행.get(), 0.0); // the list's quit button ends the mode
     } else if (action == QStringLiteral(" 동하중(1)")) {
         o.f.clock().set(QDateTime(QDate(2024, 3, 1), QTime(9, 0)));
         chooseByKeyboard(o.form, action);
