@@ -12,7 +12,7 @@ double seriesNumber(const eng::Value &msx)
     return msx.isText() ? eng::VAL(msx.toText()) : msx.toNumber();
 }
 
-// A number as text that sorts by value (the key of specification order).
+// A number as text that sorts by value (the key of the grade order).
 QString numberKey(double v)
 {
     return QString::number(v + 1e9, 'f', 4).rightJustified(24, QLatin1Char('0'));
@@ -26,7 +26,7 @@ QString seriesOf(const QString &sx)
     return t.size() == 1 && t.at(0).isDigit() ? t : QStringLiteral("0");
 }
 
-void showMixSeries(eng::Cursor &mdesign, const QString &series, bool specification, bool toFirst)
+void showMixSeries(eng::Cursor &mdesign, const QString &series, bool byGrade, bool toFirst)
 {
     const int msx = mdesign.requireField(u"MSX");
     const double want = eng::VAL(series);
@@ -34,13 +34,13 @@ void showMixSeries(eng::Cursor &mdesign, const QString &series, bool specificati
                       QStringLiteral("VAL(MSX) = %1").arg(eng::fixed(want, 0)));
     // The order holds through changes of the rows (the cursor keeps it): it
     // is built again only when the other one is asked for.
-    const QString orderText = specification ? QStringLiteral("GMAX+STR(HCGD)+STR(SLMP)") : QStringLiteral("CODE");
+    const QString orderText = byGrade ? QStringLiteral("GMAX+STR(HCGD)+STR(SLMP)") : QStringLiteral("CODE");
     if (mdesign.orderText() == orderText) {
         if (toFirst)
             mdesign.goTop();
         return;
     }
-    if (specification) {
+    if (byGrade) {
         const int gmax = mdesign.requireField(u"GMAX"), hcgd = mdesign.requireField(u"HCGD"),
                   slmp = mdesign.requireField(u"SLMP");
         const int width = mdesign.fields().at(gmax).width;

@@ -19,10 +19,10 @@ namespace st::batchrec {
 QString seriesOf(const QString &sx);
 
 // gridchk: MDESIGN restricted to the designs whose MSX reads as the
-// series' number, in code order (CODE) or specification order (GMAX as
+// series' number, in code order (CODE) or grade order (GMAX as
 // text, then HCGD, then SLMP, numbers by value); the pointer on the first
 // (toFirst false: left for the caller, who finds the first row anyway).
-void showMixSeries(eng::Cursor &mdesign, const QString &series, bool specification, bool toFirst = true);
+void showMixSeries(eng::Cursor &mdesign, const QString &series, bool byGrade, bool toFirst = true);
 
 // The fields of the mix-design grid's 21 columns: CODE, GMAX, HCGD, SLMP,
 // the fields at the positions g (PP.g1 to g5, counted from 1), SAND, SAND2,

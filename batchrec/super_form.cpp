@@ -23,7 +23,7 @@ namespace st::batchrec {
 namespace {
 
 const QString kCodeOrder = QStringLiteral(" 규 격 별 로 정 리 "); // shown while in code order
-const QString kSpecOrder = QStringLiteral(" CODE 순서로 정리 ");  // shown while in specification order
+const QString kGradeOrder = QStringLiteral(" CODE 순서로 정리 ");  // shown while in grade order
 
 ui::Label *label(const QString &name, const QString &text, const QRect &at, QWidget *parent,
                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
@@ -411,7 +411,7 @@ void SuperForm::gridchk()
     if (!md)
         return; // the screen said that the table is missing
     // The grid reads the series' rows once; the pointer goes onto the first.
-    showMixSeries(*md, m_series, m_specOrder, false);
+    showMixSeries(*md, m_series, m_gradeOrder, false);
     bindMixDesigns();
     const int first = m_grid5->gridModel()->physicalRow(0);
     if (first >= 0)
@@ -459,10 +459,10 @@ void SuperForm::addMixDesign()
 
 void SuperForm::toggleOrder()
 {
-    m_specOrder = m_order->text() == kCodeOrder;
-    m_order->setText(m_specOrder ? kSpecOrder : kCodeOrder);
+    m_gradeOrder = m_order->text() == kCodeOrder;
+    m_order->setText(m_gradeOrder ? kGradeOrder : kCodeOrder);
     if (eng::Cursor *md = m_st.areas().find(area::MDESIGN)) {
-        showMixSeries(*md, m_series, m_specOrder);
+        showMixSeries(*md, m_series, m_gradeOrder);
         m_grid5->refresh();
     }
 }

@@ -67,7 +67,7 @@ private:
     Station &m_st;
     int m_plant;
     QString m_series = QStringLiteral("0");
-    bool m_specOrder = false;
+    bool m_gradeOrder = false;
     ui::Grid *m_batch;  // Grid3: BATCH
     ui::Grid *m_bands;  // Grid4: PP
     ui::Grid *m_grid1;  // RAND1 tolerances

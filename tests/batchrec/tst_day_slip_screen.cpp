@@ -60,20 +60,13 @@ std::unique_ptr<tst::StationFixture> statusStation()
     return f;
 }
 
-void pressButton(ui::Form *f, const QString &name)
-{
-    auto *b = f->control<ui::CommandButton>(name);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
-}
-
 SuperForm *mainOf(Station &st) { return qobject_cast<SuperForm *>(st.g().super_name.get().data()); }
 DaySlipForm *listOf(Station &st) { return qobject_cast<DaySlipForm *>(st.g().ssong_name.get().data()); }
 
 // "자료읽기", "자료 읽어오기", Esc: SUPPAN holds the day in Text5.
 int importDay(Station &st)
 {
-    pressButton(mainOf(st), QStringLiteral("Command5"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command5"));
     auto *r = qobject_cast<ReadDayForm *>(st.g().read_day.get().data());
     QRadioButton *b = r->control<ui::OptionGroup>(QStringLiteral("Optiongroup1"))->button(1);
     b->setFocus();
@@ -176,7 +169,7 @@ void TstDaySlipScreen::opening()
     QVERIFY(!imported || waiting > 0);
     if (answer)
         f->boxes().expect(kReplace, kReplaceTitle, answer);
-    pressButton(mainOf(st), QStringLiteral("Command4"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command4"));
     DaySlipForm *list = listOf(st);
     QVERIFY(list);
     QCOMPARE(list->objectName(), QStringLiteral("sup_song1"));
@@ -214,7 +207,7 @@ void TstDaySlipScreen::anotherDaysRowsRefused()
     const int waiting = importDay(st);
     st.g().start_date = QStringLiteral("2024.03.01");
     f->boxes().expectContaining(f->demo().batchDay, kReplaceTitle, ID::OK);
-    pressButton(mainOf(st), QStringLiteral("Command4"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command4"));
     QVERIFY(!listOf(st));
     QVERIFY(mainOf(st)->isEnabled());
     QCOMPARE(st.areas().area(area::SUPPAN).count(), waiting);
@@ -242,7 +235,7 @@ void TstDaySlipScreen::mixNotFound()
     Station &st = f->station();
     st.g().start_date = QStringLiteral("2024.03.01");
     openBatchRecord(st, plant);
-    pressButton(mainOf(st), QStringLiteral("Command4"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command4"));
     DaySlipForm *list = listOf(st);
     QVERIFY(list);
     eng::Cursor &md = st.areas().area(area::MDESIGN);
@@ -313,7 +306,7 @@ void TstDaySlipScreen::mixBrowseChoosesAndAdds()
         md.replace(u"SLMP", eng::Value(150));
     }
     const int designs = md.recordCount();
-    pressButton(mainOf(st), QStringLiteral("Command4"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command4"));
     DaySlipForm *list = listOf(st);
     QVERIFY(list);
     ui::Grid *grid = list->Grid4();
@@ -372,7 +365,7 @@ void TstDaySlipScreen::printPaths()
     Station &st = f->station();
     const PlantPaths paths = plantPaths(1, f->demo().batchDay);
     openBatchRecord(st, 1);
-    pressButton(mainOf(st), QStringLiteral("Command4"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command4"));
     DaySlipForm *list = listOf(st);
     QVERIFY(list);
     list->control<ui::OptionGroup>(QStringLiteral("Optiongroup1"))->button(2)->click();
@@ -384,7 +377,7 @@ void TstDaySlipScreen::printPaths()
     f->boxes().expect(QStringLiteral("합계를 인쇄 할까요?"), QStringLiteral("합계인쇄"), ID::Yes);
     d.on(QStringLiteral("textedit"), tst::act::press(QStringLiteral("text"), Qt::Key_Escape));
     f->boxes().expect(QStringLiteral("인쇄하시겠습니까?"), QStringLiteral("인쇄 확인"), ID::No);
-    pressButton(list, QStringLiteral("Command3"));
+    tst::pressByKey(list, QStringLiteral("Command3"));
     QVERIFY2(d.ok(), qPrintable(d.report()));
     QCOMPARE(st.g().REDAY.get(), paths.printoutName());
     const QByteArray computed = fileBytes(st.path(paths.printout()));
@@ -402,7 +395,7 @@ void TstDaySlipScreen::printPaths()
         QTest::keyClick(text, Qt::Key_Escape);
     });
     f->boxes().expect(QStringLiteral("인쇄하시겠습니까?"), QStringLiteral("인쇄 확인"), ID::Yes);
-    pressButton(list, QStringLiteral("Command3"));
+    tst::pressByKey(list, QStringLiteral("Command3"));
     QVERIFY2(d.ok(), qPrintable(d.report()));
     const QByteArray saved = fileBytes(st.path(paths.printout()));
     QVERIFY(saved != computed);
@@ -413,7 +406,7 @@ void TstDaySlipScreen::printPaths()
     f->boxes().expect(kReplace, kReplaceTitle, ID::No);
     d.on(QStringLiteral("textedit"), tst::act::press(QStringLiteral("text"), Qt::Key_Escape));
     f->boxes().expect(QStringLiteral("인쇄하시겠습니까?"), QStringLiteral("인쇄 확인"), ID::No);
-    pressButton(list, QStringLiteral("Command3"));
+    tst::pressByKey(list, QStringLiteral("Command3"));
     QVERIFY2(d.ok(), qPrintable(d.report()));
     QCOMPARE(fileBytes(st.path(paths.printout())), saved);
     QVERIFY(!QFileInfo::exists(f->file(QStringLiteral("print/LPT1.PRN"))));
@@ -423,10 +416,10 @@ void TstDaySlipScreen::printPaths()
     // The method holds on plant 2's list; its print makes the DS file also
     // on a reprint answered No, No.
     f->boxes().expect(kQuit, kQuitTitle, ID::Yes);
-    pressButton(mainOf(st), QStringLiteral("Command6"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command6"));
     QCoreApplication::processEvents();
     openBatchRecord(st, 2);
-    pressButton(mainOf(st), QStringLiteral("Command4"));
+    tst::pressByKey(mainOf(st), QStringLiteral("Command4"));
     DaySlipForm *list2 = listOf(st);
     QVERIFY(list2);
     QCOMPARE(list2->control<ui::OptionGroup>(QStringLiteral("Optiongroup1"))->value(), 2);
@@ -438,7 +431,7 @@ void TstDaySlipScreen::printPaths()
     f->boxes().expect(kReplace, kReplaceTitle, ID::No);
     d.on(QStringLiteral("textedit"), tst::act::press(QStringLiteral("text"), Qt::Key_Escape));
     f->boxes().expect(QStringLiteral("인쇄하시겠습니까?"), QStringLiteral("인쇄 확인"), ID::No);
-    pressButton(list2, QStringLiteral("Command3"));
+    tst::pressByKey(list2, QStringLiteral("Command3"));
     QVERIFY2(d.ok(), qPrintable(d.report()));
     QVERIFY(QFileInfo::exists(eng::LocalTable::tablePath(st.path(paths2.productionDay()))));
     QCOMPARE(fileBytes(st.path(paths2.printout())), QByteArray("old printout\r\n"));
@@ -452,7 +445,7 @@ void TstDaySlipScreen::timeCellAndOrders()
     auto f = statusStation();
     Station &st = f->station();
     openBatchRecord(st, 1);
-    pressButton(mainOf(st), QStringLiteral("Command4")); // the demo's day file, SUPPAN empty: no question
+    tst::pressByKey(mainOf(st), QStringLiteral("Command4")); // the demo's day file, SUPPAN empty: no question
     DaySlipForm *list = listOf(st);
     QVERIFY(list);
     ui::Grid *grid = list->Grid4();
@@ -538,13 +531,13 @@ void TstDaySlipScreen::fromTheStatusMenu()
         check(s != nullptr, QStringLiteral("SUPER1 open"));
         if (s) {
             importDay(st);
-            pressButton(s, QStringLiteral("Command4"));
+            tst::pressByKey(s, QStringLiteral("Command4"));
             DaySlipForm *list = listOf(st);
             check(list && list->isVisible(), QStringLiteral("sup_song1 open"));
             if (list) {
                 list->Grid4()->setFocus();
                 png = tst::savePng(st.window(), QStringLiteral("batchrec-sup_song1"));
-                pressButton(list, QStringLiteral("Command3"));
+                tst::pressByKey(list, QStringLiteral("Command3"));
                 closeList(st);
             }
             check(s->isEnabled(), QStringLiteral("SUPER1 enabled"));

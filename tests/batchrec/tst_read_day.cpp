@@ -3,6 +3,7 @@
 // SUPPAN emptied as it opens and filled from the demo's batch day, rows
 // added, the orders, a day that is no date, and the dispatcher's path by
 // keys from the status menu with SONGJANG unchanged.
+#include "screen_fixture.h"
 #include "batchrec/batch_tables.h"
 #include "batchrec/open.h"
 #include "batchrec/read_day_form.h"
@@ -26,21 +27,6 @@ namespace ID = ui::ID;
 
 namespace {
 
-std::unique_ptr<tst::StationFixture> statusStation()
-{
-    auto f = std::make_unique<tst::StationFixture>(tst::StationFixture::Options{.kind = StationKind::Status});
-    f->station().window()->show();
-    f->g().start_date = f->demo().batchDay;
-    return f;
-}
-
-void pressButton(ui::Form *f, const QString &name)
-{
-    auto *b = f->control<ui::CommandButton>(name);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
-}
-
 // The main screen of the plant and its "자료읽기".
 ReadDayForm *openReadDay(Station &st, int plant)
 {
@@ -48,7 +34,7 @@ ReadDayForm *openReadDay(Station &st, int plant)
     auto *s = qobject_cast<SuperForm *>(st.g().super_name.get().data());
     if (!s)
         return nullptr;
-    pressButton(s, QStringLiteral("Command5"));
+    tst::pressByKey(s, QStringLiteral("Command5"));
     return qobject_cast<ReadDayForm *>(st.g().read_day.get().data());
 }
 
@@ -110,7 +96,7 @@ private Q_SLOTS:
 
 void TstReadDay::openAndCloseWithoutImport()
 {
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     {
         eng::LocalTable suppan(st.path(QStringLiteral("SUPER1\\SDBF\\SUPPAN")));
@@ -148,7 +134,7 @@ void TstReadDay::importsThePlantsDay()
 {
     QFETCH(int, plant);
     QFETCH(int, columns);
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     const auto before = allSlips(*f);
     ReadDayForm *r = openReadDay(st, plant);
@@ -171,7 +157,7 @@ void TstReadDay::importsThePlantsDay()
 
 void TstReadDay::notADayAndNoSlips()
 {
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     ReadDayForm *r = openReadDay(st, 1);
     QVERIFY(r);
@@ -201,7 +187,7 @@ void TstReadDay::addingRowsAndOrders_data()
 void TstReadDay::addingRowsAndOrders()
 {
     QFETCH(int, plant);
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     ReadDayForm *r = openReadDay(st, plant);
     QVERIFY(r);
@@ -211,24 +197,24 @@ void TstReadDay::addingRowsAndOrders()
     suppan.goTop();
     const QString firstMix = suppan.value(u"BHAP").toText();
     f->boxes().expect(QStringLiteral(" 자료를 추가하시겠습니까? "), QStringLiteral("자료 추가"), ID::Yes);
-    pressButton(r, QStringLiteral("Command1"));
+    tst::pressByKey(r, QStringLiteral("Command1"));
     QCOMPARE(suppan.count(), rows + 1);
     QCOMPARE(suppan.value(u"TIME").toText(), QStringLiteral("9999"));
     QCOMPARE(suppan.value(u"BHAP").toText().trimmed(), plant == 1 ? firstMix.trimmed() : QString());
     QCOMPARE(r->Grid1()->gridModel()->physicalRow(rows), suppan.currentRow()); // last in time order
     QCOMPARE(QApplication::focusWidget(), r->Grid1());
     f->boxes().expect(QStringLiteral(" 자료를 추가하시겠습니까? "), QStringLiteral("자료 추가"), ID::No);
-    pressButton(r, QStringLiteral("Command1"));
+    tst::pressByKey(r, QStringLiteral("Command1"));
     QCOMPARE(suppan.count(), rows + 1);
 
     auto *order = r->control<ui::CommandButton>(QStringLiteral("Command2"));
     QCOMPARE(order->text(), QStringLiteral(" 규격별로 정리 "));
-    pressButton(r, QStringLiteral("Command2"));
+    tst::pressByKey(r, QStringLiteral("Command2"));
     QCOMPARE(order->text(), QStringLiteral(" 시간대별 정리 "));
     QCOMPARE(suppan.orderText(), QStringLiteral("BHAP+BCODE+TIME"));
-    pressButton(r, QStringLiteral("Command2"));
+    tst::pressByKey(r, QStringLiteral("Command2"));
     QCOMPARE(order->text(), QStringLiteral(" 규격별로 정리 "));
-    pressButton(r, QStringLiteral("Command6"));
+    tst::pressByKey(r, QStringLiteral("Command6"));
     QCoreApplication::processEvents();
     QVERIFY(!st.g().read_day.get().isSet());
     QCOMPARE(suppanOf(st, plant).count(), rows + 1); // kept for the day-slip list
@@ -260,7 +246,7 @@ void TstReadDay::fromTheStatusMenu()
         auto *s = qobject_cast<SuperForm *>(st.g().super_name.get().data());
         check(s != nullptr, QStringLiteral("SUPER1 open"));
         if (s) {
-            pressButton(s, QStringLiteral("Command5"));
+            tst::pressByKey(s, QStringLiteral("Command5"));
             auto *r = qobject_cast<ReadDayForm *>(st.g().read_day.get().data());
             check(r && r->isVisible(), QStringLiteral("read_day1 open"));
             if (r) {

@@ -4,6 +4,7 @@
 // keys, the day to print, the settings as stored, shown and stored again,
 // and the dispatcher's path from the status menu through the running
 // status station.
+#include "screen_fixture.h"
 #include "batchrec/batch_tables.h"
 #include "batchrec/mix_designs.h"
 #include "batchrec/open.h"
@@ -34,16 +35,6 @@ const QString kQuit = QStringLiteral(" 종료하시겠습니까?");
 const QString kQuitTitle = QStringLiteral("종료 확인");
 const QString kAdd = QStringLiteral(" 시방배합 자료를 추가하시겠습니까? ");
 const QString kAddTitle = QStringLiteral("자료 추가");
-
-// The status station on a demo folder, opened up to db_open, its window
-// shown; the demo's batch day as the day to print.
-std::unique_ptr<tst::StationFixture> statusStation()
-{
-    auto f = std::make_unique<tst::StationFixture>(tst::StationFixture::Options{.kind = StationKind::Status});
-    f->station().window()->show();
-    f->g().start_date = f->demo().batchDay;
-    return f;
-}
 
 SuperForm *openScreen(Station &st, int plant)
 {
@@ -126,13 +117,6 @@ void typeKeys(const QString &text)
         tst::typeText(QApplication::focusWidget(), QString(ch));
 }
 
-void pressButton(ui::Form *f, const QString &name)
-{
-    auto *b = f->control<ui::CommandButton>(name);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Design>)
@@ -197,7 +181,7 @@ void TstSuperScreen::loading()
     QFETCH(QString, folder);
     QFETCH(QString, computer);
     QFETCH(QString, share);
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     QFile file(f->file(QStringLiteral("config.su1")));
     if (present) {
@@ -241,7 +225,7 @@ void TstSuperScreen::loading()
 // handle holds HAB, Err_chk says so and HAB is opened shared, not emptied.
 void TstSuperScreen::habEmptiedAtEveryOpening()
 {
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     const QString hab = QStringLiteral("SUPER1\\SDBF\\HAB");
     setFirst(st, QStringLiteral("SUPER1\\SDBF\\DAYHAB"), {{QStringLiteral("tm3"), 12.5}});
@@ -277,12 +261,12 @@ void TstSuperScreen::seriesOrder_data()
 {
     QTest::addColumn<QList<Design>>("rows");
     QTest::addColumn<QString>("series");
-    QTest::addColumn<bool>("specification");
+    QTest::addColumn<bool>("byGrade");
     QTest::addColumn<QList<int>>("codes");
     const QList<Design> slumps{{1130, "1", "25", 24, 150}, {1110, "1", "25", 24, 80}, {1120, "1", "25", 24, 120},
                                {2101, "2", "13", 21, 80}};
     QTest::newRow("code order") << slumps << "1" << false << QList<int>{1110, 1120, 1130};
-    QTest::newRow("slumps 80 120 150 in specification order") << slumps << "1" << true << QList<int>{1110, 1120, 1130};
+    QTest::newRow("slumps 80 120 150 in grade order") << slumps << "1" << true << QList<int>{1110, 1120, 1130};
     const QList<Design> mixed{{3, "1", "25", 30, 80}, {1, "1", "25", 24, 150}, {2, "1", "13", 30, 80},
                               {4, "1", "00", 0, 0}};
     QTest::newRow("size as text, then strength, then slump") << mixed << "1" << true << QList<int>{4, 2, 1, 3};
@@ -298,10 +282,10 @@ void TstSuperScreen::seriesOrder()
 {
     QFETCH(QList<Design>, rows);
     QFETCH(QString, series);
-    QFETCH(bool, specification);
+    QFETCH(bool, byGrade);
     QFETCH(QList<int>, codes);
     auto c = designs(rows);
-    showMixSeries(*c, series, specification);
+    showMixSeries(*c, series, byGrade);
     QCOMPARE(codesShown(*c), codes);
     if (!codes.isEmpty())
         QCOMPARE(int(c->value(u"CODE").toNumber()), codes.first());
@@ -382,7 +366,7 @@ void TstSuperScreen::seriesBoxAndOrderOnScreen_data()
 void TstSuperScreen::seriesBoxAndOrderOnScreen()
 {
     QFETCH(int, plant);
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     {
         eng::LocalTable md(st.path(mixDesignPath(st)));
@@ -412,20 +396,20 @@ void TstSuperScreen::seriesBoxAndOrderOnScreen()
     for (int r = 0; r < pp->recordCount(); ++r)
         QCOMPARE(pp->valueAt(r, pp->fieldIndex(u"sx")).toText(), QStringLiteral("1"));
     QCOMPARE(codesInGrid(s->Grid5()), (QList<int>{1110, 1120, 1130, 1140}));
-    pressButton(s, QStringLiteral("Command2"));
+    tst::pressByKey(s, QStringLiteral("Command2"));
     QCOMPARE(s->control<ui::CommandButton>(QStringLiteral("Command2"))->text(), QStringLiteral(" CODE 순서로 정리 "));
     QCOMPARE(codesInGrid(s->Grid5()), (QList<int>{1140, 1110, 1120, 1130}));
     chooseSeries(s, QStringLiteral("3"));
     QCOMPARE(codesInGrid(s->Grid5()), QList<int>{});
     chooseSeries(s, QStringLiteral("1"));
     QCOMPARE(codesInGrid(s->Grid5()), (QList<int>{1140, 1110, 1120, 1130}));
-    pressButton(s, QStringLiteral("Command2"));
+    tst::pressByKey(s, QStringLiteral("Command2"));
     QCOMPARE(s->control<ui::CommandButton>(QStringLiteral("Command2"))->text(), QStringLiteral(" 규 격 별 로 정 리 "));
     QCOMPARE(codesInGrid(s->Grid5()), (QList<int>{1110, 1120, 1130, 1140}));
 
     // The next opening starts with series 1, in code order.
     f->boxes().expect(kQuit, kQuitTitle, ID::Yes);
-    pressButton(s, QStringLiteral("Command6"));
+    tst::pressByKey(s, QStringLiteral("Command6"));
     QCoreApplication::processEvents();
     QVERIFY(!st.g().super_name.get().isSet());
     s = openScreen(st, plant);
@@ -440,7 +424,7 @@ void TstSuperScreen::seriesBoxAndOrderOnScreen()
 // 9999 is refused.
 void TstSuperScreen::addingDesigns()
 {
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     {
         eng::LocalTable pp(st.path(QStringLiteral("SUPER1\\SDBF\\PP")));
@@ -456,11 +440,11 @@ void TstSuperScreen::addingDesigns()
     QCOMPARE(codesInGrid(s->Grid5()), (QList<int>{1, 2, 3, 4, 5, 6, 7, 150}));
     const int before = fileOf(st, mixDesignPath(st))->recordCount();
     f->boxes().expect(kAdd, kAddTitle, ID::No);
-    pressButton(s, QStringLiteral("Command1"));
+    tst::pressByKey(s, QStringLiteral("Command1"));
     QCOMPARE(fileOf(st, mixDesignPath(st))->recordCount(), before);
 
     f->boxes().expect(kAdd, kAddTitle, ID::Yes);
-    pressButton(s, QStringLiteral("Command1"));
+    tst::pressByKey(s, QStringLiteral("Command1"));
     auto md = fileOf(st, mixDesignPath(st));
     QCOMPARE(md->recordCount(), before + 1);
     md->goBottom();
@@ -480,7 +464,7 @@ void TstSuperScreen::addingDesigns()
     chooseSeries(s, QStringLiteral("9"));
     f->boxes().expect(kAdd, kAddTitle, ID::Yes);
     f->boxes().expectContaining(QStringLiteral("10000"), kAddTitle, ID::OK);
-    pressButton(s, QStringLiteral("Command1"));
+    tst::pressByKey(s, QStringLiteral("Command1"));
     QCOMPARE(fileOf(st, mixDesignPath(st))->recordCount(), before + 2);
     QVERIFY2(f->boxes().ok(), qPrintable(f->boxes().report()));
 }
@@ -490,7 +474,7 @@ void TstSuperScreen::addingDesigns()
 // the first), takes 99.99 and refuses 100.
 void TstSuperScreen::bandAndBatchGrids()
 {
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     SuperForm *s = openScreen(st, 1);
     QVERIFY(QTest::qWaitForWindowActive(st.window()));
@@ -545,7 +529,7 @@ void TstSuperScreen::bandAndBatchGrids()
 // cell is left, before the row is; its band grid has 25 columns.
 void TstSuperScreen::plant2WritesTheCell()
 {
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     SuperForm *s = openScreen(st, 2);
     QVERIFY(QTest::qWaitForWindowActive(st.window()));
@@ -584,7 +568,7 @@ void TstSuperScreen::dayToPrint()
     QFETCH(QString, typed);
     QFETCH(QString, startDate);
     QFETCH(QString, message);
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     SuperForm *s = openScreen(st, plant);
     QVERIFY(QTest::qWaitForWindowActive(st.window()));
@@ -631,12 +615,12 @@ void TstSuperScreen::settings()
     QFETCH(int, waterShown);
     QFETCH(QString, w1w2Stored);
     QFETCH(QString, wqcStored);
-    auto f = statusStation();
+    auto f = tst::batchStatusStation();
     Station &st = f->station();
     setFirst(st, QStringLiteral("SUPER1\\SDBF\\PP"), {{QStringLiteral("w1w2"), w1w2}, {QStringLiteral("wqc"), wqc}});
     SuperForm *s = openScreen(st, 1);
     QVERIFY(QTest::qWaitForWindowActive(st.window()));
-    pressButton(s, QStringLiteral("Command7"));
+    tst::pressByKey(s, QStringLiteral("Command7"));
     auto *ss = st.window()->findChild<SettingsForm *>(QStringLiteral("ss1"));
     QVERIFY(ss && ss->isVisible());
     QVERIFY(!s->isEnabled());
@@ -655,7 +639,7 @@ void TstSuperScreen::settings()
     QCOMPARE(QApplication::focusWidget(), ss->control<ui::OptionGroup>(QStringLiteral("Optiongroup1"))->button(1));
     QCOMPARE(fileOf(st, QStringLiteral("SUPER1\\SDBF\\PP"))->value(u"g2").toNumber(), 9.0);
 
-    pressButton(ss, QStringLiteral("Command6"));
+    tst::pressByKey(ss, QStringLiteral("Command6"));
     QCoreApplication::processEvents();
     QVERIFY(s->isEnabled());
     auto pp = fileOf(st, QStringLiteral("SUPER1\\SDBF\\PP"));
@@ -714,14 +698,14 @@ void TstSuperScreen::fromTheStatusMenu()
         auto pp = fileOf(st, QStringLiteral("SUPER1\\SDBF\\PP"));
         for (int r = 0; r < pp->recordCount(); ++r)
             check(pp->valueAt(r, pp->fieldIndex(u"sx")).toText() == u"3", QStringLiteral("sx 3 in row %1").arg(r + 1));
-        pressButton(s, QStringLiteral("Command1"));
+        tst::pressByKey(s, QStringLiteral("Command1"));
         auto md = fileOf(st, mixDesignPath(st));
         md->goBottom();
         check(md->value(u"CODE").toNumber() == 3301 && md->value(u"MSX").toText() == u"3"
                   && md->value(u"GMAX").toText() == u"00",
               QStringLiteral("design 3301 with GMAX 00"));
 
-        pressButton(s, QStringLiteral("Command7"));
+        tst::pressByKey(s, QStringLiteral("Command7"));
         auto *ss = st.window()->findChild<SettingsForm *>(QStringLiteral("ss1"));
         check(ss && QApplication::focusWidget() == ss->Grid6(), QStringLiteral("ss1 open on Grid6"));
         if (ss) {
@@ -730,7 +714,7 @@ void TstSuperScreen::fromTheStatusMenu()
                 QTest::keyClick(ss->Grid6(), Qt::Key_Right);
             typeKeys(QStringLiteral("12"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            pressButton(ss, QStringLiteral("Command6"));
+            tst::pressByKey(ss, QStringLiteral("Command6"));
             QCoreApplication::processEvents();
         }
         check(fileOf(st, QStringLiteral("SUPER1\\SDBF\\PP"))->value(u"g5").toNumber() == 12, QStringLiteral("g5 12 in PP"));

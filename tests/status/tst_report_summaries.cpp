@@ -290,7 +290,7 @@ private slots:
             QCOMPARE(result->recordCount(), 0);
     }
 
-    // Part 6.105's cases: one schedule of 12.00 + 8.50 with a run, the run
+    // The awkward cases: one schedule of 12.00 + 8.50 with a run, the run
     // without slips, the order, the hours.
     void edgeCases()
     {

@@ -70,13 +70,6 @@ QString text(QWidget *form, const char *name)
     return form->findChild<ui::TextBox *>(QLatin1String(name))->value();
 }
 
-void press(QWidget *form, const QString &button)
-{
-    auto *b = form->findChild<QWidget *>(button);
-    b->setFocus();
-    QTest::keyClick(b, Qt::Key_Space);
-}
-
 void typeInto(QWidget *form, const char *box, const QString &value)
 {
     auto *t = form->findChild<ui::TextBox *>(QLatin1String(box));
@@ -177,7 +170,7 @@ void TstStatusCommands::workAcrossCommands()
         });
     };
     auto entryOn = [&] {
-        press(o.form, QStringLiteral("Check4"));
+        tst::pressByKey(o.form, QStringLiteral("Check4"));
         QCOMPARE(o.form->Check4()->value(), 1);
         QCOMPARE(g.work.get(), 1.0);
         QVERIFY(!o.form->TmrYejung()->enabled());
@@ -187,7 +180,7 @@ void TstStatusCommands::workAcrossCommands()
         d.on(QStringLiteral("rview"), [&](QWidget *w) {
             during = g.work.get();
             o.f.boxes().expect(kReportQuit, QStringLiteral("일보 인쇄"), ID::Yes);
-            press(w, QStringLiteral("Command6"));
+            tst::pressByKey(w, QStringLiteral("Command6"));
         });
         chooseByKeyboard(o.form, action);
     } else if (action == QStringLiteral(" 송장발행")) {
@@ -202,7 +195,7 @@ void TstStatusCommands::workAcrossCommands()
             // The status station has no return-trip button.
             returnTripHidden = w->findChild<QWidget *>(QStringLiteral("Command2"))->isHidden();
             QCOMPARE(g.수정발행.get(), 1.0);
-            press(w, QStringLiteral("Command1"));
+            tst::pressByKey(w, QStringLiteral("Command1"));
         });
         chooseByKeyboard(o.form, action);
         QVERIFY(returnTripHidden);
@@ -227,7 +220,7 @@ void TstStatusCommands::workAcrossCommands()
         if (action == QStringLiteral(" 자료보기"))
             chooseByKeyboard(o.form, action);
         else
-            press(o.form, QStringLiteral("Command2"));
+            tst::pressByKey(o.form, QStringLiteral("Command2"));
         ui::Form *r = review(o.f.station());
         QVERIFY(r);
         during = g.work.get();
@@ -238,14 +231,14 @@ void TstStatusCommands::workAcrossCommands()
             QTest::keyClick(r, Qt::Key_Escape);
         } else {
             o.f.boxes().expect(kReviewQuit, kQuitTitle, ID::Yes);
-            press(r, QStringLiteral("Command1"));
+            tst::pressByKey(r, QStringLiteral("Command1"));
         }
         QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
         QVERIFY(!review(o.f.station()));
     } else if (action == QLatin1String("entry")) {
         entryOn();
         during = g.work.get();
-        press(o.form, QStringLiteral("Check4"));
+        tst::pressByKey(o.form, QStringLiteral("Check4"));
         QCOMPARE(text(o.form, "Text5"), QStringLiteral("예정 작업이 끝났습니다."));
         QVERIFY(text(o.form, "txtWorkDate").endsWith(QStringLiteral(" 자료보기")));
     } else {
@@ -267,7 +260,7 @@ void TstStatusCommands::workAcrossCommands()
         QVERIFY(o.tickRefreshes());
     } else {
         // Entry still on: switched off, the refresh is back.
-        press(o.form, QStringLiteral("Check4"));
+        tst::pressByKey(o.form, QStringLiteral("Check4"));
         QCOMPARE(g.work.get(), 0.0);
         QVERIFY(o.tickRefreshes());
     }
@@ -282,12 +275,12 @@ void TstStatusCommands::workDayStepsAndTyping()
     Globals &g = o.g();
     ui::TextBox *box = o.form->txtWorkDate();
     const int today = rows(o.form->Grid3());
-    press(o.form, QStringLiteral("Command8"));
+    tst::pressByKey(o.form, QStringLiteral("Command8"));
     QCOMPARE(box->value(), QStringLiteral("2024.03.06 자료 보기"));
     QCOMPARE(g.yydate.get(), QStringLiteral("2024.03.06"));
     const int yesterday = o.console.count(QStringLiteral("SELECT COUNT(*) FROM yejung WHERE date = '2024.03.06' AND \"법인코드\" <> '002'"));
     QCOMPARE(rows(o.form->Grid3()), yesterday);
-    press(o.form, QStringLiteral("Command7"));
+    tst::pressByKey(o.form, QStringLiteral("Command7"));
     QCOMPARE(box->value(), QStringLiteral("2024.03.07 자료 보기"));
     QCOMPARE(rows(o.form->Grid3()), today);
 
@@ -340,7 +333,7 @@ void TstStatusCommands::deleteSchedule()
     } else {
         o.f.boxes().expect(question, title, kind == QLatin1String("no") ? ID::No : ID::Yes);
     }
-    press(o.form, QStringLiteral("Command1"));
+    tst::pressByKey(o.form, QStringLiteral("Command1"));
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
     const int left = o.console.count(QStringLiteral("SELECT COUNT(*) FROM yejung WHERE date = ? AND code = ?"), {kDay, code});
     QCOMPARE(left, kind == QLatin1String("deleted") ? 0 : 1);
@@ -371,7 +364,7 @@ void TstStatusCommands::reviewRange()
 {
     Opened o;
     QVERIFY(o.ready);
-    press(o.form, QStringLiteral("Command2"));
+    tst::pressByKey(o.form, QStringLiteral("Command2"));
     ui::Form *r = review(o.f.station());
     QVERIFY(r);
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
@@ -433,7 +426,7 @@ void TstStatusCommands::reviewRange()
     QCOMPARE(rows(grid1), slips);
 
     o.f.boxes().expect(kReviewQuit, kQuitTitle, ID::Yes);
-    press(r, QStringLiteral("Command1"));
+    tst::pressByKey(r, QStringLiteral("Command1"));
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
 }
 
@@ -443,7 +436,7 @@ void TstStatusCommands::reviewSortCopyAndLookUps()
 {
     Opened o;
     QVERIFY(o.ready);
-    press(o.form, QStringLiteral("Command2"));
+    tst::pressByKey(o.form, QStringLiteral("Command2"));
     ui::Form *r = review(o.f.station());
     QVERIFY(r);
     auto *grid1 = r->findChild<ui::Grid *>(QStringLiteral("Grid1"));
@@ -512,7 +505,7 @@ void TstStatusCommands::reviewSortCopyAndLookUps()
     QCOMPARE(grid1->column(9).backColor, QColor(255, 255, 0)); // the mark stays on its column
 
     o.f.boxes().expect(kReviewQuit, kQuitTitle, ID::Yes);
-    press(r, QStringLiteral("Command1"));
+    tst::pressByKey(r, QStringLiteral("Command1"));
 }
 
 // The dispatcher's path in the running station: " 자료보기", a past week in
@@ -568,7 +561,7 @@ void TstStatusCommands::keyboardPath()
         grid1->setFocus();
         png = tst::savePng(r, QStringLiteral("o_vomu-past-week"));
         f.boxes().expect(kReviewQuit, kQuitTitle, ID::Yes);
-        press(r, QStringLiteral("Command1"));
+        tst::pressByKey(r, QStringLiteral("Command1"));
         check(!review(s) && g.work.get() == 0.0, QStringLiteral("the review closed, work 0"));
 
         // Another station's slip shows after two minutes.
@@ -581,7 +574,7 @@ void TstStatusCommands::keyboardPath()
         tst::ModalDriver d;
         d.on(QStringLiteral("rview"), [&](QWidget *w) {
             f.boxes().expect(kReportQuit, QStringLiteral("일보 인쇄"), ID::Yes);
-            press(w, QStringLiteral("Command6"));
+            tst::pressByKey(w, QStringLiteral("Command6"));
         });
         chooseByKeyboard(form, QStringLiteral(" 일보출력"));
         check(d.ok(), d.report());
@@ -594,7 +587,7 @@ void TstStatusCommands::keyboardPath()
         check(qFuzzyCompare(text(form, "Text4").toDouble(), shipped + 20), QStringLiteral("tick after the report: ") + text(form, "Text4"));
 
         // Previous day, then the work day typed.
-        press(form, QStringLiteral("Command8"));
+        tst::pressByKey(form, QStringLiteral("Command8"));
         check(text(form, "txtWorkDate") == QStringLiteral("2024.03.06 자료 보기"), text(form, "txtWorkDate"));
         typeInto(form, "txtWorkDate", kDay);
         check(g.yydate.get() == kDay, QStringLiteral("typed day ") + g.yydate.get());
@@ -612,14 +605,14 @@ void TstStatusCommands::keyboardPath()
         check(int(g.ccode.get()) == free, QStringLiteral("moved to schedule %1").arg(free));
         f.boxes().expect(QStringLiteral("예정(%1)을 삭제합니까?\r\r예정 번호를 필히 확인하세요.").arg(free, 2),
                          QStringLiteral("예정삭제확인"), ID::Yes);
-        press(form, QStringLiteral("Command1"));
+        tst::pressByKey(form, QStringLiteral("Command1"));
         check(console.count(QStringLiteral("SELECT COUNT(*) FROM yejung WHERE date = ? AND code = ?"), {kDay, free}) == 0,
               QStringLiteral("schedule deleted on the server"));
 
         form->Combo1()->setFocus();
         mainPng = tst::savePng(s.window(), QStringLiteral("vomu-commands"));
         f.boxes().expect(QStringLiteral("곰달아스콘 현황 프로그램 1.0\r종료하시겠습니까?"), kQuitTitle, ID::Yes);
-        press(form, QStringLiteral("Command12"));
+        tst::pressByKey(form, QStringLiteral("Command12"));
     });
     QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral("; "))));
     QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
