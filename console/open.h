@@ -12,3 +12,11 @@ class Station;
 void printTextSlip(Station &s, const QString &which);
 
 } // namespace st
+
+namespace st {
+
+// A delivery temperature inside the band min to max, drawn as the console
+// draws it (console/temperature_proposal.h), from the station's source.
+double proposeTemperature(double min, double max);
+
+} // namespace st

@@ -29,8 +29,8 @@ void openSlipDialog(Station &s, SlipDialogMode mode = SlipDialogMode::HandMade);
 
 // Corrected issue of the slip whose server id is slipId: the caller has
 // marked it 3 "수정" and copied it into record 1 of song3_prt, as
-// del_input(kActCorrected) does (which opens this dialog itself); the slip
-// must be a row of chul_song. Print checks the corrected slip, writes the
+// del_input(kActCorrected) does (the slip list's F4 then calls this); the
+// slip must be a row of chul_song. Print checks the corrected slip, writes the
 // fields that differ from the row as chul_song read it and recounts the
 // schedules it named before and after in one unit of work, then prints.
 // Returns true when the corrected slip was stored (the dialog then closed);
