@@ -22,7 +22,7 @@ QString trimmedAt(const eng::Cursor &c, int row, int field)
 
 int rowOfId(const eng::ViewCursor &v, qint64 id)
 {
-    for (int row = 0; row < v.storedCount(); ++row)
+    for (int row = 0; row < v.recordCount(); ++row)
         if (v.rowId(row) == id)
             return row;
     return -1;
@@ -54,13 +54,6 @@ void refreshScheduleRows(eng::ViewCursor &y, const QList<double> &codes)
 }
 
 } // namespace
-
-QString kindWord(double hon)
-{
-    static const QStringList words = {QStringLiteral("아스콘"), QStringLiteral("재생"), QStringLiteral("폐기물"),
-                                      QStringLiteral("자재")};
-    return validKind(hon) ? words[int(hon)] : QString();
-}
 
 bool validKind(double hon)
 {
@@ -205,7 +198,7 @@ CorrectedWrite writeCorrectedSlip(Station &s, qint64 slipId)
               fBcode = song->requireField(u"BCODE"), fCode = song->requireField(u"CODE"),
               fDate = song->requireField(u"DATE");
     bool matched = false;
-    for (int r = 0; r < song->storedCount() && !matched; ++r)
+    for (int r = 0; r < song->recordCount() && !matched; ++r)
         matched = trimmedAt(*song, r, fScode) == scode && trimmedAt(*song, r, fHcode) == hcode
                && trimmedAt(*song, r, fBcode) == bcode && song->valueAt(r, fCode).toNumber() == code;
     if (!matched) {

@@ -27,8 +27,7 @@ class Station;
 inline const QString kBadKind = QStringLiteral("잘못된 양식 지정 입니다.");
 inline const QString kNoSuchSchedule = QStringLiteral("예정작업후 다시 작업해주세요!!!");
 
-// Kind words 0 "아스콘", 1 "재생", 2 "폐기물", 3 "자재"; empty for any other.
-QString kindWord(double hon);
+// The kinds 0 to 3 (their words: kindWord of masters/schedule.h).
 bool validKind(double hon);
 // 0 "자사송장", anything else "타사송장".
 QString companyWord(double prt);

@@ -14,6 +14,7 @@
 #include "masters/car_picker.h"
 #include "masters/handover.h"
 #include "masters/picker_call.h"
+#include "masters/schedule.h"
 #include "slips/slip_dialog_rules.h"
 #include "slips/slip_layout_run.h"
 #include "ui/controls.h"
@@ -115,7 +116,8 @@ VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidg
     }
     // The mix text under the headings of its four parts.
     int x = 100;
-    for (const auto &[caption, w] : {std::pair{"종류및규격", 170}, {"입도", 110}, {"역청재료", 110}, {"채움재의 종류", 120}}) {
+    using Head = std::pair<const char *, int>;
+    for (const auto &[caption, w] : {Head{"종류및규격", 170}, Head{"입도", 110}, Head{"역청재료", 110}, Head{"채움재의 종류", 120}}) {
         auto *l = new ui::Label(QStringLiteral("Head_%1").arg(x), QString::fromUtf8(caption), this);
         l->setGeometry(x, 246, w, 20);
         x += w;
@@ -130,7 +132,7 @@ VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidg
     deg->setGeometry(box("Text25")->geometry().right() + 4, box("Text25")->y(), 30, 26);
     box("Text10")->setToolTip(QStringLiteral("(아스콘 : 0   재  생 : 1   폐기물 : 2    자  재 : 3)"));
     box("Text16")->setToolTip(QStringLiteral("(자사 송장 : 0      타사송장 : 1)"));
-    for (const auto &[name, left] : {std::pair{"Text77", 136}, {"Text17", 346}}) {
+    for (const auto &[name, left] : {Head{"Text77", 136}, Head{"Text17", 346}}) {
         auto *t = new ui::TextBox(QLatin1String(name), this);
         t->setGeometry(left, 370, 90, 26);
         t->setReadOnly(true);
@@ -286,7 +288,7 @@ void VomuSongForm::put(QStringView field, const eng::Value &v)
 void VomuSongForm::showKind()
 {
     const double hon = buffer().value(u"HON").toNumber();
-    box("Text77")->setValue(kindWord(hon));
+    box("Text77")->setValue(validKind(hon) ? kindWord(hon) : QString());
     m_marks->setVisible(hon == 1);
 }
 
@@ -337,7 +339,8 @@ void VomuSongForm::Destroy()
         if (ref.exists() && ref.isSet() && ref.get())
             ref.get()->setEnabled(true);
     };
-    enable(g.mirox);
+    if (g.mirox.isSet() && g.mirox.get())
+        mainFormOf(g.mirox.get().data()).setEnabled(true);
     if (!shippingStation(m_s)) {
         enable(g.vomu);
         return;

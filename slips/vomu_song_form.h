@@ -5,6 +5,7 @@
 // server table; corrected mode writes the corrected slip back
 // (slip_dialog_rules.h) before it prints, then closes. The dialog is the
 // pickers' return target (FORM_chk) from its opening on.
+#include "engine/value.h"
 #include "slips/open.h"
 #include "ui/form.h"
 
@@ -17,7 +18,7 @@ class TextBox;
 
 namespace eng {
 class Cursor;
-}
+} // namespace eng
 
 namespace st {
 

@@ -98,6 +98,16 @@ struct Day : tst::SlipDay {
     }
 };
 
+void goToUnique(eng::Cursor &c, QStringView field)
+{
+    for (int row : c.visibleRows())
+        if (singlePrefixMatch(c, field, c.valueAt(row, c.requireField(field)).toText()) == row) {
+            c.go(row + 1);
+            return;
+        }
+    QFAIL("no row with a code of its own");
+}
+
 void click(QWidget *form, const char *button)
 {
     tst::pressByKey(form, QLatin1String(button));
@@ -267,9 +277,10 @@ void TstSlipDialog::twoStations()
     QVERIFY2(t.f.boxes().ok(), qPrintable(t.f.boxes().report()));
     QCOMPARE(stored, !alsoLoad);
     QCOMPARE(t.slip(id, "lube").toDouble(), 22.0);
-    QCOMPARE(t.slip(id, "time").toString().trimmed(), alsoLoad ? t.slip(id, "time").toString().trimmed() : QStringLiteral("1111"));
     if (alsoLoad)
         QVERIFY(t.slip(id, "time").toString().trimmed() != QLatin1String("1111"));
+    else
+        QCOMPARE(t.slip(id, "time").toString().trimmed(), QStringLiteral("1111"));
     QCOMPARE(t.lpt().isEmpty(), alsoLoad);
     QVERIFY(tst::scheduleTotalsDisagree(t.c, kDay).isEmpty());
 }
@@ -343,8 +354,9 @@ void TstSlipDialog::lookups()
     eng::Cursor &ger = s.areas().area(QStringLiteral("im_ger"));
     eng::Cursor &hyun = s.areas().area(QStringLiteral("im_hyun"));
     eng::Cursor &mix = s.areas().area(QStringLiteral("im_baehap"));
-    ger.goTop();
-    hyun.goTop();
+    // Rows whose codes no other code begins with: a lookup finds them alone.
+    goToUnique(ger, u"D11_CODE");
+    goToUnique(hyun, u"D16_CODE");
     mix.goTop();
     if (typed == QLatin1String("=customer"))
         typed = ger.value(u"D11_CODE").toText().trimmed();
@@ -366,6 +378,8 @@ void TstSlipDialog::lookups()
     t.f.g().임의발행 = 1.0;
     auto *form = new VomuSongForm(s, SlipDialogMode::HandMade);
     form->Init();
+    // The pickers return into the dialog from its opening on.
+    QCOMPARE(t.f.g().form_chk.get().data(), static_cast<ui::Form *>(form));
     eng::Cursor &b = t.buffer();
     b.replace(u"S_TEL", eng::Value(QStringLiteral("old")));
     b.replace(u"SCODE", eng::Value(QString()));
@@ -476,7 +490,9 @@ void TstSlipDialog::layoutRun()
     for (const QString &n : names)
         for (const char *ext : {".frx", ".frt"}) {
             const QByteArray now = fileBytes(slipLayoutPath(s, n).chopped(4) + QLatin1String(ext));
-            const QString from = source.value(n, n);
+            QString from = n;
+            while (source.contains(from))
+                from = source[from];
             QVERIFY2(now == before[from + QLatin1String(ext)], qPrintable(n + QLatin1String(ext)));
         }
 }
@@ -513,16 +529,17 @@ void TstSlipDialog::keyboardHandMade()
         eng::Cursor &ger = st.areas().area(QStringLiteral("im_ger"));
         eng::Cursor &hyun = st.areas().area(QStringLiteral("im_hyun"));
         eng::Cursor &mix = st.areas().area(QStringLiteral("im_baehap"));
-        hyun.goTop();
+        goToUnique(hyun, u"D16_CODE");
         site = hyun.value(u"D16_CODE").toText().trimmed();
         customer = hyun.value(u"D11_CODE").toText().trimmed();
+        QVERIFY(singlePrefixMatch(ger, u"D11_CODE", customer));
         mix.goTop();
         mixCode = mix.value(u"D14_CODE").toText().trimmed();
         Q_UNUSED(ger);
         tst::ModalDriver driver;
         driver.on(QStringLiteral("vomu_song"), [&](QWidget *w) {
             QVERIFY(tst::child<QWidget>(w, QStringLiteral("Text20"))->hasFocus());
-            tst::typeInto(w, QStringLiteral("Text20"), QStringLiteral("20240307"));
+            tst::typeInto(w, QStringLiteral("Text20"), QStringLiteral("2024.03.07"));
             auto *cust = tst::child<QWidget>(w, QStringLiteral("Text2"));
             cust->setFocus();
             QTest::keyClick(cust, Qt::Key_A, Qt::ControlModifier);
