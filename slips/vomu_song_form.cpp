@@ -40,25 +40,25 @@ struct Box {
 // The boxes of the dialog and the fields of record 1 they show.
 const Box kBoxes[] = {
     {"Text20", "일    자", "DATE", "9999.99.99", 20, 56, 100, true},
-    {"Text28", "예정번호", "CODE", "99", 230, 56, 40, true},
-    {"Text27", "송장번호", "CONO", "9999", 380, 56, 60, true},
+    {"Text28", "예정번호", "CODE", "99", 250, 56, 40, true},
+    {"Text27", "송장번호", "CONO", "9999", 470, 56, 60, true},
     {"Text2", "거래처코드", "SCODE", nullptr, 20, 88, 80, true},
-    {"Text3", "거래처명", "SAHO", nullptr, 230, 88, 300, false},
+    {"Text3", "거래처명", "SAHO", nullptr, 250, 88, 330, false},
     {"Text4", "현장코드", "HCODE", nullptr, 20, 120, 80, true},
-    {"Text5", "현장명", "HYUN", nullptr, 230, 120, 300, false},
+    {"Text5", "현장명", "HYUN", nullptr, 250, 120, 330, false},
     {"Text6", "출하시간", "TIME", "9999", 20, 152, 60, true},
-    {"Text7", "차 번 호", "CNO", "XXXX", 230, 152, 60, true},
-    {"Text8", "기사명", "NAME", nullptr, 380, 152, 150, false},
+    {"Text7", "차 번 호", "CNO", "XXXX", 250, 152, 60, true},
+    {"Text8", "기사명", "NAME", nullptr, 470, 152, 110, false},
     {"Text9", "차 대 수", "NUGE1", "9999", 20, 184, 60, true},
-    {"Text11", "출하누계", "NUGE2", "9999.99", 230, 184, 80, true},
+    {"Text11", "출하누계", "NUGE2", "9999.99", 250, 184, 80, true},
     {"Text14", "규격코드", "BCODE", nullptr, 20, 216, 80, true},
-    {"Text15", "종류및규격", "BHAP", nullptr, 20, 268, 510, false},
-    {"Text12", "출 하 량", "LUBE", "99.99", 20, 306, 80, true},
-    {"Text13", " 공  차 ", "BINCAR", "9,999.99", 230, 306, 80, false},
-    {"Text18", " 총중량 ", nullptr, "9,999.99", 380, 306, 80, false},
-    {"Text25", " 온  도 ", "TEMP", "999", 20, 338, 60, true},
+    {"Text15", "종류및규격", "BHAP", nullptr, 20, 268, 560, false},
+    {"Text12", "출 하 량", "LUBE", "99.99", 20, 306, 70, true},
+    {"Text13", " 공  차 ", "BINCAR", "9,999.99", 250, 306, 80, false},
+    {"Text18", " 총중량 ", nullptr, "9,999.99", 470, 306, 80, false},
+    {"Text25", " 온  도 ", "TEMP", "999", 20, 338, 50, true},
     {"Text10", "송장종류", "HON", "9", 20, 370, 30, true},
-    {"Text16", "회사선택", "PRT", "9", 230, 370, 30, true},
+    {"Text16", "회사선택", "PRT", "9", 250, 370, 30, true},
     {"Text1", "출하자", "CHULMAN", nullptr, 20, 402, 120, true},
 };
 
@@ -75,11 +75,6 @@ QString trimmedValue(const eng::Cursor &c, QStringView field)
     return c.eof() ? QString() : c.value(field).toText().trimmed();
 }
 
-bool isDos(const Globals &g)
-{
-    return g.prt_use.isSet() && g.prt_use.get().trimmed().compare(QLatin1String("DOS"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidget *parent)
@@ -90,12 +85,12 @@ VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidg
 {
     setWindowTitle(QStringLiteral("송장관리(발행)"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setFixedSize(560, 560);
+    setFixedSize(680, 560);
 
     auto *heading = new ui::Label(QStringLiteral("Label2"), QStringLiteral("임 의 발 행"), this);
     heading->setFont(ui::formFont(QString(), 16, true));
     heading->setAlignment(Qt::AlignCenter);
-    heading->setGeometry(20, 10, 520, 34);
+    heading->setGeometry(20, 10, 640, 34);
 
     eng::Cursor *buf = s.areas().find(QStringLiteral("song3_prt"));
     for (const Box &b : kBoxes) {
@@ -117,7 +112,7 @@ VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidg
     // The mix text under the headings of its four parts.
     int x = 100;
     using Head = std::pair<const char *, int>;
-    for (const auto &[caption, w] : {Head{"종류및규격", 170}, Head{"입도", 110}, Head{"역청재료", 110}, Head{"채움재의 종류", 120}}) {
+    for (const auto &[caption, w] : {Head{"종류및규격", 200}, Head{"입도", 120}, Head{"역청재료", 120}, Head{"채움재의 종류", 120}}) {
         auto *l = new ui::Label(QStringLiteral("Head_%1").arg(x), QString::fromUtf8(caption), this);
         l->setGeometry(x, 246, w, 20);
         x += w;
@@ -132,7 +127,7 @@ VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidg
     deg->setGeometry(box("Text25")->geometry().right() + 4, box("Text25")->y(), 30, 26);
     box("Text10")->setToolTip(QStringLiteral("(아스콘 : 0   재  생 : 1   폐기물 : 2    자  재 : 3)"));
     box("Text16")->setToolTip(QStringLiteral("(자사 송장 : 0      타사송장 : 1)"));
-    for (const auto &[name, left] : {Head{"Text77", 136}, Head{"Text17", 346}}) {
+    for (const auto &[name, left] : {Head{"Text77", 136}, Head{"Text17", 366}}) {
         auto *t = new ui::TextBox(QLatin1String(name), this);
         t->setGeometry(left, 370, 90, 26);
         t->setReadOnly(true);
@@ -143,19 +138,19 @@ VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidg
     m_marks = new QFrame(this);
     m_marks->setObjectName(QStringLiteral("재생표시1"));
     m_marks->setFrameShape(QFrame::StyledPanel);
-    m_marks->setGeometry(250, 400, 290, 90);
+    m_marks->setGeometry(250, 400, 410, 90);
     auto *mt = new ui::Label(QStringLiteral("Label_재생표시1"), QStringLiteral("재생 아스콘 표시사항"), m_marks);
     mt->setGeometry(6, 2, 200, 18);
     int my = 22, mx = 6;
     for (const Mark &m : kMarks) {
         auto *l = new ui::Label(QStringLiteral("Label_%1").arg(QLatin1String(m.box)), QString::fromUtf8(m.caption), m_marks);
-        l->setGeometry(mx, my, 90, 24);
+        l->setGeometry(mx, my, 110, 24);
         auto *t = new ui::TextBox(QLatin1String(m.box), m_marks);
-        t->setGeometry(mx + 90, my, 46, 24);
+        t->setGeometry(mx + 110, my, 84, 24);
         if (buf)
             t->bindField(buf, QLatin1String(m.field));
-        mx += 142;
-        if (mx > 200) {
+        mx += 202;
+        if (mx > 300) {
             mx = 6;
             my += 32;
         }
@@ -167,7 +162,7 @@ VomuSongForm::VomuSongForm(Station &s, SlipDialogMode mode, qint64 slipId, QWidg
     auto *quit = new ui::CommandButton(QStringLiteral("Command1"), QString(), this);
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     quit->setToolTip(QStringLiteral("임의 발행 종료"));
-    quit->setGeometry(500, 500, 44, 44);
+    quit->setGeometry(620, 500, 44, 44);
 
     // Date: the heading on focus; a date that is none stays in its box.
     ui::TextBox *date = box("Text20");

@@ -48,8 +48,8 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct Day : tst::SlipDay {
-    Day() : tst::SlipDay(kOnPg, "lpt1 = print/LPT1.PRN\n") { f.g().prt_use = QStringLiteral("DOS"); }
+struct DialogDay : tst::SlipDay {
+    DialogDay() : tst::SlipDay(kOnPg, "lpt1 = print/LPT1.PRN\n") { f.g().prt_use = QStringLiteral("DOS"); }
     eng::Cursor &buffer()
     {
         eng::Cursor &b = s().areas().area(QStringLiteral("song3_prt"));
@@ -86,15 +86,6 @@ struct Day : tst::SlipDay {
         f.boxes().expect(slipAction(kActCorrected)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
         del_input(s(), kActCorrected, {}, SlipActionForm::Method);
         return id;
-    }
-    // Another slip of the day's schedules whose CONO and kind differ from id's.
-    qint64 otherSlip(qint64 id)
-    {
-        return c.scalar(QStringLiteral("SELECT \"id\" FROM \"songjang\" WHERE \"date\" = ? AND \"id\" <> ? AND \"hon\" = ? "
-                                       "AND COALESCE(NULLIF(TRIM(\"법인코드\"), ''), '001') = "
-                                       "COALESCE(NULLIF(TRIM(?), ''), '001') ORDER BY \"id\" LIMIT 1"),
-                        {kDay, id, slip(id, "hon"), slip(id, "법인코드")})
-            .toLongLong();
     }
 };
 
@@ -157,14 +148,13 @@ void TstSlipDialog::corrected()
 {
     QFETCH(QString, change);
     QFETCH(QString, refusal);
-    Day t;
+    DialogDay t;
     // The marks the dialog takes from HOCHING at opening.
     eng::Cursor &h = t.s().areas().area(QStringLiteral("hoching"));
     h.go(1);
     h.replace(u"MIXOLD", eng::Value(QStringLiteral("구재30")));
     const qint64 id = t.markCorrected(18);
     const int code = t.slip(id, "code").toInt();
-    const QStringList before = t.snapshot();
     int newCode = code;
     if (change == QLatin1String("schedule")) {
         // A second schedule of the same customer, site and mix, with a slip.
@@ -182,6 +172,16 @@ void TstSlipDialog::corrected()
         t.song().requery();
         t.goTo(id);
     }
+    if (change == QLatin1String("number")) {
+        // A void slip of the same day, kind and entity holds number 9500.
+        t.c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"법인코드\", \"hon\", \"cono\", \"chek\", "
+                                "\"chek_cont\") SELECT \"date\", \"code\", \"법인코드\", \"hon\", 9500, 1, '삭제' FROM "
+                                "\"songjang\" WHERE \"id\" = ?"),
+                 {id});
+        t.song().requery();
+        t.goTo(id);
+    }
+    const QStringList unchanged = t.snapshot();
     t.clearLpt();
     bool stored = true;
     tst::ModalDriver driver;
@@ -202,7 +202,7 @@ void TstSlipDialog::corrected()
         if (change == QLatin1String("schedule"))
             b.replace(u"CODE", eng::Value(double(newCode)));
         if (change == QLatin1String("number"))
-            b.replace(u"CONO", eng::Value(t.slip(t.otherSlip(id), "cono").toDouble()));
+            b.replace(u"CONO", eng::Value(9500.0));
         if (change == QLatin1String("kind"))
             b.replace(u"HON", eng::Value(7.0));
         static_cast<ui::Form *>(w)->refresh();
@@ -224,8 +224,8 @@ void TstSlipDialog::corrected()
     QCOMPARE(!t.lpt().isEmpty(), expectStored);
     QCOMPARE(t.slip(id, "chek").toInt(), 3);
     QCOMPARE(t.slip(id, "chek_cont").toString().trimmed(), QStringLiteral("수정"));
-    if (!expectStored && change != QLatin1String("schedule"))
-        QCOMPARE(t.snapshot(), before);
+    if (!expectStored)
+        QCOMPARE(t.snapshot(), unchanged);
     if (change == QLatin1String("load"))
         QCOMPARE(t.slip(id, "lube").toDouble(), 20.0);
     else
@@ -252,7 +252,7 @@ void TstSlipDialog::twoStations()
 {
     // A opens slip s for correction; B corrects s's load meanwhile.
     QFETCH(bool, alsoLoad);
-    Day t;
+    DialogDay t;
     const qint64 id = t.markCorrected(18);
     auto b = kOnPg ? tst::openPg() : eng::Connection::openSqlite(t.f.file(QStringLiteral("data/shipping.sqlite")));
     b->exec(QStringLiteral("UPDATE \"songjang\" SET \"lube\" = 22 WHERE \"id\" = ?"), {id});
@@ -287,7 +287,7 @@ void TstSlipDialog::twoStations()
 
 void TstSlipDialog::handMade()
 {
-    Day t;
+    DialogDay t;
     // A reissue fills the buffer, then the hand-made issue opens on it.
     const qint64 id = t.prepare(0, QString(), QStringLiteral("1"));
     eng::Cursor &b = t.buffer();
@@ -306,6 +306,16 @@ void TstSlipDialog::handMade()
         QCOMPARE(t.buffer().value(u"CARNUM").toText().trimmed(), QStringLiteral("L"));
         QCOMPARE(tst::child<ui::Label>(w, QStringLiteral("Label2"))->text(), QStringLiteral("임의발행"));
         tst::savePng(w, QStringLiteral("vomu_song"));
+        // Kind 1 shows the recycled marks; 7 is refused and stays in its box.
+        tst::typeInto(w, QStringLiteral("Text10"), QStringLiteral("1"));
+        QVERIFY(tst::child<QWidget>(w, QStringLiteral("재생표시1"))->isVisible());
+        QCOMPARE(form->box("Text77")->value(), QStringLiteral("재생"));
+        tst::savePng(w, QStringLiteral("vomu_song_recycled"));
+        t.f.boxes().expect(kBadKind, QStringLiteral("확인"), ui::ID::OK);
+        tst::typeInto(w, QStringLiteral("Text10"), QStringLiteral("7"));
+        QVERIFY(form->box("Text10")->hasFocus());
+        tst::typeInto(w, QStringLiteral("Text10"), QStringLiteral("0"));
+        QVERIFY(!tst::child<QWidget>(w, QStringLiteral("재생표시1"))->isVisible());
         for (QByteArray *out : {&first, &second}) {
             t.clearLpt();
             t.f.boxes().expect(kAsk, kAskTitle, ui::ID::Yes);
@@ -347,7 +357,7 @@ void TstSlipDialog::lookups()
     QFETCH(QString, picker);
     QFETCH(QString, field);
     QFETCH(QString, expected);
-    Day t;
+    DialogDay t;
     Station &s = t.s();
     t.c.exec(QStringLiteral("INSERT INTO \"car\" (\"cno\", \"name\") VALUES ('3412', '김기사'), ('5612', '박기사')"));
     s.areas().area(QStringLiteral("im_car")).requery();
@@ -399,7 +409,7 @@ void TstSlipDialog::lookups()
             QCOMPARE(t.f.g().minondo.get(), min);
             QCOMPARE(t.f.g().maxondo.get(), max);
         } else {
-            QCOMPARE(v.toText().trimmed(), expected);
+            QCOMPARE(v.isNumber() ? QString::number(v.toNumber()) : v.toText().trimmed(), expected);
         }
     }
     if (box == QLatin1String("Text7") && typed.size() == 4)
@@ -587,6 +597,11 @@ void TstSlipDialog::keyboardCorrected()
     if (kOnPg)
         QSKIP("the keyboard path runs on the demo's SQLite file");
     tst::StationFixture f({.open = false});
+    {
+        QFile ini(f.file(QStringLiteral("stations.ini")));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("lpt1 = print/LPT1.PRN\n");
+    }
     Station &s = f.station();
     auto c = eng::Connection::openSqlite(f.file(QStringLiteral("data/shipping.sqlite")));
     qint64 id = 0;
