@@ -25,6 +25,7 @@
 #include "ui/messagebox.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -119,6 +120,8 @@ private slots:
     void lookups();
     void printChoice_data();
     void printChoice();
+    void layoutPrint_data();
+    void layoutPrint();
     void layoutRun_data();
     void layoutRun();
     void keyboardHandMade();
@@ -440,6 +443,48 @@ void TstSlipDialog::printChoice()
     QCOMPARE(slipDialogLayout(1, 0), QStringLiteral("print\\SONG310"));
     QCOMPARE(printedNotice(0), QStringLiteral("자사송장 인쇄완료"));
     QCOMPARE(printedNotice(1), QStringLiteral("타사송장 인쇄완료"));
+}
+
+void TstSlipDialog::layoutPrint_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("SONG311 to a PDF") << false;
+    QTest::newRow("missing layout") << true;
+}
+
+void TstSlipDialog::layoutPrint()
+{
+    // Without text slips the layout SONG3 + kind + company prints record 1
+    // (the demo has no printer: a PDF); a missing one is reported and the
+    // dialog stays.
+    QFETCH(bool, missing);
+    if (kOnPg)
+        QSKIP("local files only");
+    DialogDay t;
+    t.f.g().prt_use = QString();
+    t.f.g().송장인쇄 = 1.0;
+    eng::Cursor &b = t.buffer();
+    b.replace(u"HON", eng::Value(1.0));
+    b.replace(u"PRT", eng::Value(1.0));
+    if (missing)
+        QVERIFY(QFile::remove(t.f.file(QStringLiteral("print/SONG311.frx"))));
+    const QDir pdf(t.f.file(QStringLiteral("pdf")));
+    tst::ModalDriver driver;
+    driver.on(QStringLiteral("vomu_song"), [&](QWidget *w) {
+        t.f.boxes().expect(kAsk, kAskTitle, ui::ID::Yes);
+        if (missing)
+            t.f.boxes().expectContaining(QStringLiteral("SONG311"), QStringLiteral("에러 발생"), ui::ID::Yes);
+        click(w, "Command2");
+        QVERIFY(w->isVisible());
+        click(w, "Command1");
+    });
+    openSlipDialog(t.s(), SlipDialogMode::HandMade);
+    QVERIFY2(driver.ok(), qPrintable(driver.report()));
+    QVERIFY2(t.f.boxes().ok(), qPrintable(t.f.boxes().report()));
+    const QStringList pdfs = pdf.entryList({QStringLiteral("SONG311-*.pdf")}, QDir::Files);
+    QCOMPARE(pdfs.size(), missing ? 0 : 1);
+    if (!missing)
+        tst::pdfPageToPng(pdf.filePath(pdfs.first()), QStringLiteral("SONG311"));
 }
 
 void TstSlipDialog::layoutRun_data()
