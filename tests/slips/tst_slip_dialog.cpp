@@ -59,6 +59,15 @@ struct DialogDay : tst::SlipDay {
         b.go(1);
         return b;
     }
+    // The slip's row as column -> text.
+    QHash<QString, QString> row(qint64 id)
+    {
+        const eng::SqlRows r = c.query(QStringLiteral("SELECT * FROM \"songjang\" WHERE \"id\" = ?"), {id});
+        QHash<QString, QString> out;
+        for (int i = 0; i < r.columns.size() && !r.rows.empty(); ++i)
+            out[r.columns[i].toLower()] = r.rows.front()[i].toString();
+        return out;
+    }
     QByteArray lpt() { return fileBytes(f.file(QStringLiteral("print/LPT1.PRN"))); }
     void clearLpt() { QFile::remove(f.file(QStringLiteral("print/LPT1.PRN"))); }
     // Every row of both tables, as text, in id order.
@@ -185,6 +194,7 @@ void TstSlipDialog::corrected()
         t.goTo(id);
     }
     const QStringList unchanged = t.snapshot();
+    const QHash<QString, QString> slipBefore = t.row(id);
     t.clearLpt();
     bool stored = true;
     tst::ModalDriver driver;
@@ -229,6 +239,14 @@ void TstSlipDialog::corrected()
     QCOMPARE(t.slip(id, "chek_cont").toString().trimmed(), QStringLiteral("수정"));
     if (!expectStored)
         QCOMPARE(t.snapshot(), unchanged);
+    if (change == QLatin1String("none")) {
+        // Only the marks and the shipper of HOCHING were written.
+        const QHash<QString, QString> after = t.row(id);
+        const QStringList marks = {"mixold", "mixnew", "mixrecycle", "recycleqty", "chulman"};
+        for (auto it = after.begin(); it != after.end(); ++it)
+            if (!marks.contains(it.key()))
+                QVERIFY2(it.value() == slipBefore.value(it.key()), qPrintable(it.key()));
+    }
     if (change == QLatin1String("load"))
         QCOMPARE(t.slip(id, "lube").toDouble(), 20.0);
     else
