@@ -255,6 +255,14 @@ void TstSlipDialog::corrected()
         QCOMPARE(t.slip(id, "mixold").toString().trimmed(), QStringLiteral("구재30"));
     QCOMPARE(t.slip(id, "code").toInt(), expectStored ? newCode : code);
     if (expectStored) {
+        // The printed buffer: the truck master's remark and the previous truck.
+        const QString rem = t.c.scalar(QStringLiteral("SELECT \"rem\" FROM \"car\" WHERE TRIM(\"cno\") = ?"),
+                                       {t.slip(id, "cno").toString().trimmed()})
+                                .toString()
+                                .trimmed();
+        QCOMPARE(t.buffer().value(u"CARNUM").toText().trimmed(), rem);
+        QCOMPARE(t.buffer().value(u"F_CARNO").toText().trimmed(),
+                 previousTruckOf(t.song(), newCode, t.slip(id, "nuge1").toDouble()).trimmed());
         QCOMPARE(t.f.g().ccode.get(), double(newCode));
         QCOMPARE(t.f.g().수정발행.get(), 0.0);
     }
@@ -327,6 +335,13 @@ void TstSlipDialog::handMade()
         QCOMPARE(t.buffer().value(u"CARNUM").toText().trimmed(), QStringLiteral("L"));
         QCOMPARE(tst::child<ui::Label>(w, QStringLiteral("Label2"))->text(), QStringLiteral("임의발행"));
         tst::savePng(w, QStringLiteral("vomu_song"));
+        // An impossible date stays in its box with a message; the buffer keeps its day.
+        const eng::Value day = t.buffer().value(u"DATE");
+        t.f.boxes().expectContaining(QString(), QStringLiteral("입력 확인"), ui::ID::OK);
+        tst::typeInto(w, QStringLiteral("Text20"), QStringLiteral("2024.02.30"));
+        QVERIFY(form->box("Text20")->hasFocus());
+        QVERIFY(t.buffer().value(u"DATE") == day);
+        form->refresh();
         // Kind 1 shows the recycled marks; 7 is refused and stays in its box.
         tst::typeInto(w, QStringLiteral("Text10"), QStringLiteral("1"));
         QVERIFY(tst::child<QWidget>(w, QStringLiteral("재생표시1"))->isVisible());
