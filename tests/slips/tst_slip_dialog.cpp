@@ -8,6 +8,7 @@
 #include "data/station.h"
 #include "engine/cursor.h"
 #include "engine/error.h"
+#include "engine/local_table.h"
 #include "engine/viewcursor.h"
 #include "masters/picker_call.h"
 #include "masters/schedule_recount.h"
@@ -107,6 +108,18 @@ void goToUnique(eng::Cursor &c, QStringView field)
             return;
         }
     QFAIL("no row with a code of its own");
+}
+
+// The demo folder set up for text slips: prt_ini "DOS" in its etc.dbf and
+// LPT1 a file.
+void textSlipsOn(tst::StationFixture &f)
+{
+    QFile ini(f.file(QStringLiteral("stations.ini")));
+    QVERIFY(ini.open(QIODevice::Append));
+    ini.write("lpt1 = print/LPT1.PRN\n");
+    eng::LocalTable etc(f.file(QStringLiteral("MADBF/etc.dbf")));
+    etc.go(1);
+    etc.replace(u"prt_ini", eng::Value(QStringLiteral("DOS")));
 }
 
 void click(QWidget *form, const char *button)
@@ -590,11 +603,7 @@ void TstSlipDialog::keyboardHandMade()
     if (kOnPg)
         QSKIP("the keyboard path runs on the demo's SQLite file");
     tst::StationFixture f({.open = false});
-    {
-        QFile ini(f.file(QStringLiteral("stations.ini")));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("lpt1 = print/LPT1.PRN\n");
-    }
+    textSlipsOn(f);
     Station &s = f.station();
     auto c = eng::Connection::openSqlite(f.file(QStringLiteral("data/shipping.sqlite")));
     auto snapshot = [&] {
@@ -613,7 +622,7 @@ void TstSlipDialog::keyboardHandMade()
     tst::runUntilMain(s, [&](Station &st) {
         auto *console = qobject_cast<MiroxForm *>(st.g().mirox.get().data());
         QVERIFY(console);
-        st.g().prt_use = QStringLiteral("DOS");
+        QCOMPARE(st.g().prt_use.get().trimmed(), QStringLiteral("DOS"));
         eng::Cursor &ger = st.areas().area(QStringLiteral("im_ger"));
         eng::Cursor &hyun = st.areas().area(QStringLiteral("im_hyun"));
         eng::Cursor &mix = st.areas().area(QStringLiteral("im_baehap"));
@@ -675,18 +684,14 @@ void TstSlipDialog::keyboardCorrected()
     if (kOnPg)
         QSKIP("the keyboard path runs on the demo's SQLite file");
     tst::StationFixture f({.open = false});
-    {
-        QFile ini(f.file(QStringLiteral("stations.ini")));
-        QVERIFY(ini.open(QIODevice::Append));
-        ini.write("lpt1 = print/LPT1.PRN\n");
-    }
+    textSlipsOn(f);
     Station &s = f.station();
     auto c = eng::Connection::openSqlite(f.file(QStringLiteral("data/shipping.sqlite")));
     qint64 id = 0;
     tst::runUntilMain(s, [&](Station &st) {
         auto *console = qobject_cast<MiroxForm *>(st.g().mirox.get().data());
         QVERIFY(console);
-        st.g().prt_use = QStringLiteral("DOS");
+        QCOMPARE(st.g().prt_use.get().trimmed(), QStringLiteral("DOS"));
         tst::ModalDriver driver;
         driver.on(QStringLiteral("sujung"), [&](QWidget *w) {
             auto *grid = tst::child<ui::Grid>(w, QStringLiteral("Grid1"));
