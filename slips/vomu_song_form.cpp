@@ -578,8 +578,12 @@ void VomuSongForm::mixLookup()
     if (mix.eof())
         return;
     const double min = mix.value(u"MINONDO1").toNumber(), max = mix.value(u"MAXONDO1").toNumber();
-    g.minondo = min;
-    g.maxondo = max;
+    // The shipping station keeps the band for its print dialog; the status
+    // station has no band globals and uses it for this lookup only.
+    if (g.minondo.exists() && g.maxondo.exists()) {
+        g.minondo = min;
+        g.maxondo = max;
+    }
     eng::Cursor &b = buffer();
     b.replace(u"TEMP", eng::Value(eng::roundHalfAway(proposeTemperature(min, max), 0)));
     b.replace(u"BCODE", mix.value(u"D14_CODE"));

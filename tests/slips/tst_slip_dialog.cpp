@@ -140,6 +140,7 @@ private slots:
     void handMade();
     void lookups_data();
     void lookups();
+    void statusStation();
     void printChoice_data();
     void printChoice();
     void layoutPrint_data();
@@ -467,6 +468,31 @@ void TstSlipDialog::lookups()
         QCOMPARE(form->box("Text17")->value(), QStringLiteral("타사송장"));
     form->release();
     QVERIFY2(t.f.boxes().ok(), qPrintable(t.f.boxes().report()));
+}
+
+void TstSlipDialog::statusStation()
+{
+    // The status station: the mix lookup without band globals, and the
+    // notice in the status form's Text1 (no form here: the dialog alone).
+    if (kOnPg)
+        QSKIP("local lookups only");
+    tst::StationFixture f(tst::StationFixture::Options{.kind = StationKind::Status});
+    Station &s = f.station();
+    QVERIFY(!f.g().minondo.exists());
+    eng::Cursor &mix = s.areas().area(QStringLiteral("im_baehap"));
+    mix.goTop();
+    const double min = mix.value(u"MINONDO1").toNumber(), max = mix.value(u"MAXONDO1").toNumber();
+    f.g().임의발행 = 1.0;
+    auto *form = new VomuSongForm(s, SlipDialogMode::HandMade);
+    form->Init();
+    form->box("Text14")->setValue(mix.value(u"D14_CODE").toText().trimmed());
+    form->mixLookup();
+    eng::Cursor &b = s.areas().area(QStringLiteral("song3_prt"));
+    b.go(1);
+    QVERIFY(b.value(u"TEMP").toNumber() >= min && b.value(u"TEMP").toNumber() <= max);
+    QCOMPARE(b.value(u"BCODE").toText().trimmed(), mix.value(u"D14_CODE").toText().trimmed());
+    form->release();
+    QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
 }
 
 void TstSlipDialog::printChoice_data()
