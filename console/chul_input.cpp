@@ -24,7 +24,6 @@
 #include "ui/keys.h"
 #include "ui/messagebox.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,7 +52,7 @@ ChulInputPanel::ChulInputPanel(Station &s, ChulInputHost &host, QWidget *parent)
 
     // Captions: the panel's fixed texts.
     addCaption(QStringLiteral("Text22"), QStringLiteral("1호기 생산지시"), {6, 4, 120, 22});
-    addCaption(QStringLiteral("Text23"), QStringLiteral("지시번호"), {600, 4, 70, 22});
+    addCaption(QStringLiteral("Text23"), QStringLiteral("지시번호"), {440, 4, 70, 22});
     addCaption(QStringLiteral("Text25"), QStringLiteral("송  장"), {6, 30, 56, 22});
     addCaption(QStringLiteral("Text26"), QStringLiteral("생  산"), {6, 86, 56, 22});
     addCaption(QStringLiteral("Text3"), QStringLiteral("차No"), {66, 30, 50, 20});
@@ -78,6 +77,9 @@ ChulInputPanel::ChulInputPanel(Station &s, ChulInputHost &host, QWidget *parent)
     m_combo1 = new ui::ComboBox(QStringLiteral("Combo1"), this);
     m_combo1->setGeometry(190, 52, 44, 26);
     m_combo1->setEditable(true);
+    // The typed number stands as typed: "1" never completes to line "10 ...".
+    m_combo1->setCompleter(nullptr);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
     m_combo1->setMaxVisibleItems(10);
     m_combo1->view()->setMinimumWidth(420);
     m_controls.insert(QStringLiteral("COMBO1"), m_combo1);
@@ -92,9 +94,9 @@ ChulInputPanel::ChulInputPanel(Station &s, ChulInputHost &host, QWidget *parent)
     auto *t1 = addBox(QStringLiteral("Text1"), {248, 110, 56, 26}, true);
     addBox(QStringLiteral("Text2"), {306, 110, 170, 26}, false);
     m_register = new ui::CommandButton(QStringLiteral("Command2"), QStringLiteral("등록"), this);
-    m_register->setGeometry(600, 26, 72, 24);
+    m_register->setGeometry(600, 3, 72, 24);
     m_cancel = new ui::CommandButton(QStringLiteral("Command1"), QStringLiteral("취소"), this);
-    m_cancel->setGeometry(678, 26, 72, 24);
+    m_cancel->setGeometry(678, 3, 72, 24);
     m_controls.insert(QStringLiteral("COMMAND2"), m_register);
     m_controls.insert(QStringLiteral("COMMAND1"), m_cancel);
     // The mortar boxes: reached by F4 from the production quantity.
@@ -109,12 +111,12 @@ ChulInputPanel::ChulInputPanel(Station &s, ChulInputHost &host, QWidget *parent)
     auto *t6 = addBox(QStringLiteral("Text6"), {596, 110, 50, 26}, true);
     t6->setFocusPolicy(Qt::ClickFocus);
     addBox(QStringLiteral("Text8"), {648, 110, 104, 26}, false);
-    auto *t24 = addBox(QStringLiteral("Text24"), {672, 4, 40, 22}, false);
+    auto *t24 = addBox(QStringLiteral("Text24"), {512, 4, 40, 22}, false);
     t24->setValue(eng::Value(0.0));
     m_check1 = new ui::CheckBox(QStringLiteral("Check1"), QStringLiteral("물량지원"), this);
-    m_check1->setGeometry(390, 4, 90, 22);
+    m_check1->setGeometry(150, 4, 90, 22);
     m_check2 = new ui::CheckBox(QStringLiteral("Check2"), QStringLiteral("차량지원"), this);
-    m_check2->setGeometry(484, 4, 90, 22);
+    m_check2->setGeometry(244, 4, 90, 22);
     m_check1->hide();
     m_check2->hide();
     m_controls.insert(QStringLiteral("CHECK1"), m_check1);
@@ -126,7 +128,7 @@ ChulInputPanel::ChulInputPanel(Station &s, ChulInputHost &host, QWidget *parent)
     t6->setMask(QStringLiteral("99.99"));
     t69->setMaxLength(4);
     t70->setMaxLength(1);
-    t1->setMask(QStringLiteral("9-999"));
+    t1->setMaxLength(5); // mix codes as the mix master holds them
     setTabOrder(t60, m_combo1);
     setTabOrder(m_combo1, t67);
     setTabOrder(t67, t68);
@@ -166,19 +168,6 @@ ChulInputPanel::ChulInputPanel(Station &s, ChulInputHost &host, QWidget *parent)
         bool ok = true;
         ui::guarded(QStringLiteral("chul_input.Text1.Valid"), [&] { ok = Text1_Valid(); });
         return ok;
-    };
-    t1->keyPress = [this](const ui::EngineKey &k) {
-        // The numeric keypad's plus registers at once.
-        if (k.text != QLatin1String("+") || k.shift != 0 || !(QApplication::keyboardModifiers() & Qt::KeypadModifier))
-            return false;
-        ui::guarded(QStringLiteral("chul_input.Text1.KeyPress"), [this] {
-            if (!Text1_Valid())
-                return;
-            m_register->setFocus();
-            Command2_Click();
-            focusGrid(3);
-        });
-        return true;
     };
     t6->valid = [this] {
         // The mortar quantity left: back to the production quantity.
@@ -262,6 +251,22 @@ bool ChulInputPanel::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
+    if (e->type() == QEvent::KeyPress && o == box(QStringLiteral("Text1"))) {
+        // The numeric keypad's plus (no Shift, Ctrl or Alt) registers at once.
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_Plus || !(k->modifiers() & Qt::KeypadModifier)
+            || (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        ui::guarded(QStringLiteral("chul_input.Text1.KeyPress"), [this] {
+            // Straight to the registration: the button's own focus step
+            // would send plant digit 0 back to the truck box.
+            if (!Text1_Valid())
+                return;
+            Command2_Click();
+            focusGrid(3);
+        });
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && (w == m_combo1 || w == m_combo2)) {
         auto *k = static_cast<QKeyEvent *>(e);
         const bool leave = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -306,7 +311,7 @@ void ChulInputPanel::defaults(const QString &digit)
 
 void ChulInputPanel::setQuantity(ui::TextBox *b, double tons)
 {
-    b->setValue(eng::STR(tons, 5, 2).trimmed());
+    b->setValue(eng::Value(eng::roundHalfAway(tons, 2)));
 }
 
 void ChulInputPanel::start()
