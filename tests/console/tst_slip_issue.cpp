@@ -18,6 +18,7 @@
 #include "engine/viewcursor.h"
 #include "support/pg_folder.h"
 #include "support/station_fixture.h"
+#include "support/uitest.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -542,6 +543,8 @@ void TstSlipIssue::plant2Issue()
     QCOMPARE(b.value(u"chkman").toText(), t.yejung().value(u"CHKMAN").toText());
     QVERIFY2(QFile::exists(out.pdfPath), qPrintable(out.pdfPath));
     QVERIFY2(QFileInfo(out.pdfPath).fileName().startsWith(QStringLiteral("SONG2")), qPrintable(out.pdfPath));
+    if (!kPg)
+        tst::pdfPageToPng(out.pdfPath, QStringLiteral("SONG2x"));
     // The same row again.
     QCOMPARE(t.issue2(1).refusal, kSlip2AlreadyIssued);
     QCOMPARE(t.said.last(), kSlip2AlreadyIssued);
