@@ -59,17 +59,20 @@ bool numberTaken(const eng::EngineError &e)
 }
 
 // The slip's own values: the schedule's texts, the queue row's truck, load
-// and carrier, the shipper and (kind 1) the marks of HOCHING.
-QList<QPair<QString, eng::Value>> slipValues(const eng::Cursor &y, const eng::Cursor &q, const eng::Cursor &hoching,
-                                             const QString &entity, const QString &time, const QDate &day,
-                                             const QString &key)
+// and mortar. Plant 1 adds its entity, the carrier over the mortar fields
+// (as the old issue wrote them), temperature, tare, the shipper and (kind 1)
+// the marks of HOCHING and the key; plant 2's columns end with the mortar.
+QList<QPair<QString, eng::Value>> slipValues(int plant, const eng::Cursor &y, const eng::Cursor &q,
+                                             const eng::Cursor &hoching, const QString &entity, const QString &time,
+                                             const QDate &day, const QString &key)
 {
     QList<QPair<QString, eng::Value>> v;
     auto fromSchedule = [&](const char *name) { v.append({QString::fromLatin1(name), y.value(QString::fromLatin1(name))}); };
     auto fromQueue = [&](const char *slip, const char *queue) {
         v.append({QString::fromLatin1(slip), q.value(QString::fromLatin1(queue))});
     };
-    v.append({QStringLiteral("법인코드"), eng::Value(entity)});
+    if (plant == 1)
+        v.append({QStringLiteral("법인코드"), eng::Value(entity)});
     fromQueue("CODE", "code");
     for (const char *n : {"SCODE", "SAHO", "HCODE", "HYUN", "BCODE", "BHAP", "HON", "HONHWA", "GOL", "SIMEN", "PRT",
                           "S_GER", "S_HYUN", "S_TEL", "H_TEL", "CHKMAN", "ORDER_NO"})
@@ -82,7 +85,11 @@ QList<QPair<QString, eng::Value>> slipValues(const eng::Cursor &y, const eng::Cu
     fromQueue("MOLTAL", "moltal");
     fromQueue("MOLLUBE", "mollube");
     fromQueue("BNO", "bno");
-    // The carrier over the mortar fields, as the old issue wrote them.
+    if (plant == 2) {
+        fromQueue("M_BCODE", "m_bcode");
+        fromQueue("M_BHAP", "m_bhap");
+        return v;
+    }
     fromQueue("M_BCODE", "u_code");
     fromQueue("M_BHAP", "u_name");
     fromQueue("TEMP", "temp");
@@ -255,34 +262,6 @@ SlipOutcome refusedBy(const Plant &p, const QString &text)
     return {0, text, {}};
 }
 
-// Plant 2's slip values: the columns its issue always wrote (no entity,
-// carrier, temperature, tare, shipper or marks), the mortar fields the
-// queue row's mortar.
-QList<QPair<QString, eng::Value>> slip2Values(const eng::Cursor &y, const eng::Cursor &q, const QString &time,
-                                              const QDate &day)
-{
-    QList<QPair<QString, eng::Value>> v;
-    auto fromSchedule = [&](const char *name) { v.append({QString::fromLatin1(name), y.value(QString::fromLatin1(name))}); };
-    auto fromQueue = [&](const char *slip, const char *queue) {
-        v.append({QString::fromLatin1(slip), q.value(QString::fromLatin1(queue))});
-    };
-    fromQueue("CODE", "code");
-    for (const char *n : {"SCODE", "SAHO", "HCODE", "HYUN", "BCODE", "BHAP", "HON", "HONHWA", "GOL", "SIMEN", "PRT",
-                          "S_GER", "S_HYUN", "S_TEL", "H_TEL", "CHKMAN", "ORDER_NO"})
-        fromSchedule(n);
-    v.append({QStringLiteral("TIME"), eng::Value(time)});
-    v.append({QStringLiteral("DATE"), eng::Value(day)});
-    fromQueue("CNO", "cno");
-    fromQueue("NAME", "name");
-    fromQueue("LUBE", "s_lube");
-    fromQueue("MOLTAL", "moltal");
-    fromQueue("MOLLUBE", "mollube");
-    fromQueue("BNO", "bno");
-    fromQueue("M_BCODE", "m_bcode");
-    fromQueue("M_BHAP", "m_bhap");
-    return v;
-}
-
 // SODBF\SO_TEMP2 made anew with the slip view's structure and the one row
 // of the slip; left open for the insert.
 void makeSoTemp2(Station &s, eng::LocalTable &t, const QList<QPair<QString, eng::Value>> &values)
@@ -355,7 +334,7 @@ SlipOutcome issueSlip(Station &s, const Plant &p)
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     eng::Cursor &hoching = areas.area(QStringLiteral("hoching"));
     hoching.goTop();
-    const auto values = two ? slip2Values(y, q, time, day) : slipValues(y, q, hoching, entity, time, day, key);
+    const auto values = slipValues(p.no, y, q, hoching, entity, time, day, key);
 
     // Pending edits of the schedule row reach the server first, so the
     // refresh after the booking drops nothing.

@@ -113,7 +113,9 @@ struct Issue {
     {
         return {dump(c, QStringLiteral("\"songjang\"")), dump(c, QStringLiteral("\"yejung\"")),
                 QString::fromLatin1(fileBytes(f.file(QStringLiteral("MADBF/ch_ip1.dbf"))).toHex()),
-                QString::fromLatin1(fileBytes(f.file(QStringLiteral("SODBF/SONG_PRT.dbf"))).toHex())};
+                QString::fromLatin1(fileBytes(f.file(QStringLiteral("SODBF/SONG_PRT.dbf"))).toHex()),
+                QString::fromLatin1(fileBytes(f.file(QStringLiteral("MADBF/ch_ip2.dbf"))).toHex()),
+                QString::fromLatin1(fileBytes(f.file(QStringLiteral("SODBF/SONG2_PRT.dbf"))).toHex())};
     }
     int code1() { queue().go(1); return int(queue().value(u"code").toNumber()); }
     // Plant 2: queue row 1 of ch_ip1 moved into row 1 of ch_ip2, with a
@@ -164,8 +166,6 @@ private slots:
     void noPrintWithoutConfigEtc();
     void plant2Issue();
     void plant2Numbering();
-    void plant2RefusalsChangeNothing_data();
-    void plant2RefusalsChangeNothing();
     void plant2MortarOnly();
 };
 
@@ -274,50 +274,64 @@ void TstSlipIssue::numbering()
 
 void TstSlipIssue::refusalsChangeNothing_data()
 {
+    QTest::addColumn<int>("plant");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("issued already") << "issued" << kSlipAlreadyIssued;
-    QTest::newRow("marked in the queue only") << "marked" << kSlipAlreadyIssued;
-    QTest::newRow("load 0") << "load 0" << kSlipLoadRefused;
-    QTest::newRow("load above 99.99") << "load 100" << kSlipLoadRefused;
-    QTest::newRow("negative load") << "load -12.1" << kSlipLoadRefused;
-    QTest::newRow("another day's number") << "other site" << kSlipIssueFailed;
-    QTest::newRow("kind changed") << "kind" << kSlipIssueFailed;
-    QTest::newRow("no row") << "row 0" << kSlipIssueFailed;
-    QTest::newRow("layout missing") << "layout" << QString();
+    QTest::newRow("issued already") << 1 << "issued" << kSlipAlreadyIssued;
+    QTest::newRow("marked in the queue only") << 1 << "marked" << kSlipAlreadyIssued;
+    QTest::newRow("load 0") << 1 << "load 0" << kSlipLoadRefused;
+    QTest::newRow("load above 99.99") << 1 << "load 100" << kSlipLoadRefused;
+    QTest::newRow("negative load") << 1 << "load -12.1" << kSlipLoadRefused;
+    QTest::newRow("another day's number") << 1 << "other site" << kSlipIssueFailed;
+    QTest::newRow("kind changed") << 1 << "kind" << kSlipIssueFailed;
+    QTest::newRow("no row") << 1 << "row 0" << kSlipIssueFailed;
+    QTest::newRow("layout missing") << 1 << "layout" << QString();
+    QTest::newRow("2: issued already") << 2 << "issued" << kSlip2AlreadyIssued;
+    QTest::newRow("2: marked in the queue only") << 2 << "marked" << kSlip2AlreadyIssued;
+    QTest::newRow("2: no load, no mortar") << 2 << "load 0" << kSlip2LoadRefused;
+    QTest::newRow("2: load above 99.99") << 2 << "load 100" << kSlip2LoadRefused;
+    QTest::newRow("2: another day's number") << 2 << "other site" << kSlip2IssueFailed;
+    QTest::newRow("2: no row") << 2 << "row 0" << kSlip2IssueFailed;
+    QTest::newRow("2: layout missing") << 2 << "layout" << QString();
 }
 
 void TstSlipIssue::refusalsChangeNothing()
 {
+    QFETCH(int, plant);
     QFETCH(QString, what);
     QFETCH(QString, refusal);
     Issue t;
+    if (plant == 2)
+        t.toPlant2();
+    eng::Cursor &q = plant == 2 ? t.queue2() : t.queue();
     int row = 1;
-    t.queue().go(1);
+    q.go(1);
     if (what == QLatin1String("issued"))
-        t.g().sj1_prt.ref()[0] = eng::Value(true);
+        (plant == 2 ? t.g().sj2_prt : t.g().sj1_prt).ref()[0] = eng::Value(true);
     else if (what == QLatin1String("marked"))
-        t.queue().replace(u"s_prt", eng::Value(1.0));
+        q.replace(u"s_prt", eng::Value(1.0));
     else if (what.startsWith(QLatin1String("load")))
-        t.queue().replace(u"s_lube", eng::Value(what.mid(5).toDouble()));
+        q.replace(u"s_lube", eng::Value(what.mid(5).toDouble()));
     else if (what == QLatin1String("other site"))
-        t.queue().replace(u"hyun", eng::Value(QStringLiteral("어제의 다른 현장")));
+        q.replace(u"hyun", eng::Value(QStringLiteral("어제의 다른 현장")));
     else if (what == QLatin1String("kind"))
-        t.queue().replace(u"hon", eng::Value(double((t.hon1() + 1) % 4)));
+        q.replace(u"hon", eng::Value(double((t.hon1() + 1) % 4)));
     else if (what == QLatin1String("row 0"))
         row = 0;
     else if (what == QLatin1String("layout"))
-        for (const QString &f : QDir(t.f.file(QStringLiteral("print"))).entryList({QStringLiteral("SONG1*")}))
+        for (const QString &f : QDir(t.f.file(QStringLiteral("print"))).entryList({QStringLiteral("SONG%1*").arg(plant)}))
             QFile::remove(t.f.file(QStringLiteral("print/") + f));
     const QStringList before = t.snapshot();
-    const SlipOutcome out = t.issue(row);
+    const SlipOutcome out = plant == 2 ? t.issue2(row) : t.issue(row);
     QVERIFY(!out);
     if (refusal.isEmpty())
-        QVERIFY2(out.refusal.contains(QLatin1String("print\\SONG1")), qPrintable(out.refusal));
+        QVERIFY2(out.refusal.contains(QStringLiteral("print\\SONG%1").arg(plant)), qPrintable(out.refusal));
     else
         QCOMPARE(out.refusal, refusal);
+    if (plant == 2)
+        QCOMPARE(t.said.last(), out.refusal);
     QCOMPARE(t.snapshot(), before);
-    QVERIFY(!QFile::exists(issueJournalPath(t.s())));
+    QVERIFY(!QFile::exists(issueJournalPath(t.s(), plant)));
 }
 
 // Deleted on another station after this one read the view: the booking
@@ -570,57 +584,6 @@ void TstSlipIssue::plant2Numbering()
     const SlipOutcome out = t.issue2(1);
     QVERIFY2(out, qPrintable(out.refusal));
     QCOMPARE(out.cono, 8);
-}
-
-void TstSlipIssue::plant2RefusalsChangeNothing_data()
-{
-    QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("refusal");
-    QTest::newRow("issued already") << "issued" << kSlip2AlreadyIssued;
-    QTest::newRow("marked in the queue only") << "marked" << kSlip2AlreadyIssued;
-    QTest::newRow("no load, no mortar") << "load 0" << kSlip2LoadRefused;
-    QTest::newRow("load above 99.99") << "load 100" << kSlip2LoadRefused;
-    QTest::newRow("another day's number") << "other site" << kSlip2IssueFailed;
-    QTest::newRow("no row") << "row 0" << kSlip2IssueFailed;
-    QTest::newRow("layout missing") << "layout" << QString();
-}
-
-void TstSlipIssue::plant2RefusalsChangeNothing()
-{
-    QFETCH(QString, what);
-    QFETCH(QString, refusal);
-    Issue t;
-    t.toPlant2();
-    int row = 1;
-    t.queue2().go(1);
-    if (what == QLatin1String("issued"))
-        t.g().sj2_prt.ref()[0] = eng::Value(true);
-    else if (what == QLatin1String("marked"))
-        t.queue2().replace(u"s_prt", eng::Value(1.0));
-    else if (what.startsWith(QLatin1String("load")))
-        t.queue2().replace(u"s_lube", eng::Value(what.mid(5).toDouble()));
-    else if (what == QLatin1String("other site"))
-        t.queue2().replace(u"hyun", eng::Value(QStringLiteral("어제의 다른 현장")));
-    else if (what == QLatin1String("row 0"))
-        row = 0;
-    else if (what == QLatin1String("layout"))
-        for (const QString &f : QDir(t.f.file(QStringLiteral("print"))).entryList({QStringLiteral("SONG2*")}))
-            QFile::remove(t.f.file(QStringLiteral("print/") + f));
-    QStringList before = t.snapshot();
-    before << QString::fromLatin1(fileBytes(t.f.file(QStringLiteral("MADBF/ch_ip2.dbf"))).toHex())
-           << QString::fromLatin1(fileBytes(t.f.file(QStringLiteral("SODBF/SONG2_PRT.dbf"))).toHex());
-    const SlipOutcome out = t.issue2(row);
-    QVERIFY(!out);
-    if (refusal.isEmpty())
-        QVERIFY2(out.refusal.contains(QLatin1String("print\\SONG2")), qPrintable(out.refusal));
-    else
-        QCOMPARE(out.refusal, refusal);
-    QCOMPARE(t.said.last(), out.refusal);
-    QStringList after = t.snapshot();
-    after << QString::fromLatin1(fileBytes(t.f.file(QStringLiteral("MADBF/ch_ip2.dbf"))).toHex())
-          << QString::fromLatin1(fileBytes(t.f.file(QStringLiteral("SODBF/SONG2_PRT.dbf"))).toHex());
-    QCOMPARE(after, before);
-    QVERIFY(!QFile::exists(issueJournalPath(t.s(), 2)));
 }
 
 // A row with no load but a mortar quantity issues, booking 0 t; the
