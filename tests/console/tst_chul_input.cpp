@@ -180,6 +180,7 @@ private slots:
     void mortarRows();
     void linkOffIssuesAndRowsLeave_data();
     void linkOffIssuesAndRowsLeave();
+    void linkOnRow3SendsAndOrderStays();
     void linkOnRow4SendsNothingButAsks();
     void slipWithoutProductionIssuedWithoutAsking();
     void failedServerCopyIsSaid();
@@ -339,6 +340,30 @@ void TstChulInput::linkOffIssuesAndRowsLeave()
     QCOMPARE(copy.rows[0][4].toDouble(), ratio.isEmpty() ? 6.0 : 5.0);
     QCOMPARE(copy.rows[0][5].toDouble(), 6.0);
     QCOMPARE(h.form->sends, 0);
+}
+
+// Link on, the order in row 3: the host's dispatch runs, the status caption
+// says the plant waits, Yes issues the slip and the order stays queued.
+void TstChulInput::linkOnRow3SendsAndOrderStays()
+{
+    Host h;
+    QVERIFY(h.ready);
+    h.f.g().bp1_on = 1.0;
+    h.occupyUntil(1, 3);
+    const int code = h.scheduleWithRoom();
+    const int slipsBefore = h.slips(code);
+    h.enter(QStringLiteral("3521"), code, QStringLiteral("1"));
+    h.f.boxes().expect(QStringLiteral("송장을 인쇄 합니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
+    h.plus();
+    QVERIFY2(h.f.boxes().ok(), qPrintable(h.f.boxes().report()));
+    QCOMPARE(h.form->sends, 1);
+    QCOMPARE(h.f.g().bp1_sele(), 1.0);
+    QCOMPARE(h.form->label27()->text(), QStringLiteral("  1호기 생산 대기중!! "));
+    QCOMPARE(h.said(), QStringLiteral("1 호기 송장인쇄"));
+    QCOMPARE(h.slips(code), slipsBefore + 1);
+    h.queue(1).go(3);
+    QCOMPARE(h.queue(1).value(u"code").toNumber(), double(code));
+    QCOMPARE(h.queue(1).value(u"s_prt").toNumber(), 1.0);
 }
 
 // Link on, the order in row 4: no dispatch, the question still comes; No
