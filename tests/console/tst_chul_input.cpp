@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace st;
@@ -103,12 +105,12 @@ struct Host {
     QWidget *at(const char *name) { return form->panel->control(QLatin1String(name)); }
     QString text(const char *name) { return form->panel->box(QLatin1String(name))->value().trimmed(); }
     QString said() { return form->text8()->value(); }
-    // A schedule of the work day with at least 6 t left, its number.
-    int scheduleWithRoom()
+    // A schedule of the work day of that kind with at least 6 t left, its number.
+    int scheduleWithRoom(int hon = 0)
     {
         eng::Cursor &y = yejung();
         for (y.goTop(); !y.eof(); y.skip())
-            if (y.value(u"JAN").toNumber() >= 6 && y.value(u"HON").toNumber() == 0)
+            if (y.value(u"JAN").toNumber() >= 6 && y.value(u"HON").toNumber() == hon)
                 return int(y.value(u"CODE").toNumber());
         return 0;
     }
@@ -184,6 +186,7 @@ private slots:
     void linkOnRow4SendsNothingButAsks();
     void slipWithoutProductionIssuedWithoutAsking();
     void failedServerCopyIsSaid();
+    void refusedIssueKeepsTheOrder();
     void refusals();
     void look();
 };
@@ -280,24 +283,28 @@ void TstChulInput::mortarRows()
 
 // Link off, Yes: the slip issues and the order leaves the queue, with its
 // mortar row too; the server holds the copy of the order (not of the
-// mortar row); plant digit 4 goes to plant 2 with bno "4".
+// mortar row); plant digit 4 goes to plant 2 with bno "4"; a recycled
+// schedule's slip issues (the row carries the schedule's kind).
 void TstChulInput::linkOffIssuesAndRowsLeave_data()
 {
     QTest::addColumn<QString>("digit");
     QTest::addColumn<QString>("ratio");
-    QTest::newRow("plant 1") << "1" << "";
-    QTest::newRow("plant 1 with mortar") << "3" << "2";
-    QTest::newRow("plant 2 with mortar") << "4" << "2";
+    QTest::addColumn<int>("hon");
+    QTest::newRow("plant 1") << "1" << "" << 0;
+    QTest::newRow("plant 1, a recycled schedule") << "1" << "" << 1;
+    QTest::newRow("plant 1 with mortar") << "3" << "2" << 0;
+    QTest::newRow("plant 2 with mortar") << "4" << "2" << 0;
 }
 
 void TstChulInput::linkOffIssuesAndRowsLeave()
 {
     QFETCH(QString, digit);
     QFETCH(QString, ratio);
+    QFETCH(int, hon);
     Host h;
     QVERIFY(h.ready);
     const int plant = panelPlant(digit);
-    const int code = h.scheduleWithRoom();
+    const int code = h.scheduleWithRoom(hon);
     QVERIFY(code > 0);
     const int row = firstFreeRow(h.queue(plant));
     const int slipsBefore = h.slips(code), copiesBefore = h.copies(plant);
@@ -432,6 +439,32 @@ void TstChulInput::failedServerCopyIsSaid()
     QVERIFY2(h.said().startsWith(kQueueCopyFailed), qPrintable(h.said()));
     h.queue(1).go(row);
     QCOMPARE(h.queue(1).value(u"code").toNumber(), double(code));
+}
+
+// Link off, Yes, but the issue refuses (the slip layout is missing): the
+// order and its mortar row stay in the queue, the refusal is said.
+void TstChulInput::refusedIssueKeepsTheOrder()
+{
+    Host h;
+    QVERIFY(h.ready);
+    h.f.g().송장인쇄 = 1.0;
+    for (const QString &f : QDir(h.f.file(QStringLiteral("print"))).entryList({QStringLiteral("SONG1*")}))
+        QFile::remove(h.f.file(QStringLiteral("print/") + f));
+    const int code = h.scheduleWithRoom();
+    const int row = firstFreeRow(h.queue(1));
+    const int slipsBefore = h.slips(code);
+    h.enter(QStringLiteral("3521"), code, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1.00"));
+    h.f.boxes().expect(QStringLiteral("송장을 인쇄 합니까?"), QStringLiteral("아니오 예"), ui::ID::Yes);
+    h.plus();
+    QVERIFY2(h.f.boxes().ok(), qPrintable(h.f.boxes().report()));
+    QVERIFY2(h.said().contains(QLatin1String("print\\SONG1")), qPrintable(h.said()));
+    QCOMPARE(h.slips(code), slipsBefore);
+    h.queue(1).go(row);
+    QCOMPARE(h.queue(1).value(u"code").toNumber(), double(code));
+    QCOMPARE(h.queue(1).value(u"cno").toText().trimmed(), QStringLiteral("3521"));
+    h.queue(1).go(row + 1);
+    QCOMPARE(h.queue(1).value(u"code").toNumber(), double(code));
+    QCOMPARE(h.queue(1).value(u"lube").toNumber(), 1.0);
 }
 
 // A full queue, mortar behind row 10, a lent truck without its kind: said
