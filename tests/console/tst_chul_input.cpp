@@ -9,6 +9,7 @@
 #include "console/production_queue.h"
 #include "console/slip_issue.h"
 #include "data/local_layouts.h"
+#include "masters/picker_call.h"
 #include "data/station.h"
 #include "engine/connection.h"
 #include "engine/cursor.h"
@@ -188,6 +189,7 @@ private slots:
     void failedServerCopyIsSaid();
     void refusedIssueKeepsTheOrder();
     void refusals();
+    void pickersWithTheirHandOver();
     void look();
 };
 
@@ -509,6 +511,66 @@ void TstChulInput::refusals()
     QTest::keyClick(h.at("Text70"), Qt::Key_Delete);
     QCOMPARE(h.said(), QStringLiteral("등록작업 취소"));
     QVERIFY(h.form->panel->isHidden());
+}
+
+// A truck text that several trucks end with, a mix code the mix master
+// lacks, the general mortar ratio "9": the pickers, each with HEAD 10,
+// isEditing false and the host as FORM_chk, and their results in the boxes.
+void TstChulInput::pickersWithTheirHandOver()
+{
+    Host h;
+    QVERIFY(h.ready);
+    struct Call {
+        QString name, argument, lookCode;
+        double head = 0, carRecno = 0;
+        bool editing = true;
+        ui::Form *formChk = nullptr;
+    };
+    QList<Call> calls;
+    Globals &g = h.f.g();
+    const PickerOpener before = setPickerOpener([&](Station &, const QString &name, const QString &argument) {
+        calls << Call{name, argument, g.look_code(), g.head(), g.car_RECNO.isSet() ? g.car_RECNO() : 0.0, g.isediting(),
+                      g.form_chk.get().data()};
+        if (name == QLatin1String("car"))
+            return QStringLiteral("7777  11.20 박기사");
+        return QStringLiteral("0003  BB-1 기층"); // the code in its 5 bytes, a blank, the text
+    });
+    eng::Cursor &car = h.f.station().areas().area(5);
+    int first = 0, matches = 0;
+    for (car.goTop(); !car.eof(); car.skip())
+        if (car.value(u"CNO").toText().trimmed().endsWith(u'2')) {
+            ++matches;
+            if (!first)
+                first = car.recno();
+        }
+    QVERIFY(matches >= 2);
+    h.form->panel->start();
+    tst::typeInto(h.form->panel, QStringLiteral("Text60"), QStringLiteral("2"));
+    QCOMPARE(h.text("Text60"), QStringLiteral("7777"));
+    QCOMPARE(h.text("Text61"), QStringLiteral("박기사"));
+    tst::typeText(h.at("Combo1"), QString::number(h.scheduleWithRoom()));
+    QTest::keyClick(h.at("Combo1"), Qt::Key_Tab);
+    QTest::keyClick(h.at("Text67"), Qt::Key_F4);
+    auto *c2 = static_cast<QComboBox *>(h.at("Combo2"));
+    c2->setCurrentIndex(c2->findText(QStringLiteral("9")));
+    QTest::keyClick(c2, Qt::Key_Tab);
+    QCOMPARE(h.text("Text10"), QStringLiteral("0003"));
+    tst::typeInto(h.form->panel, QStringLiteral("Text1"), QStringLiteral("9999"));
+    QCOMPARE(h.text("Text1"), QStringLiteral("0003"));
+    QCOMPARE(h.text("Text2"), QStringLiteral("BB-1 기층"));
+    setPickerOpener(before);
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls[0].name, QStringLiteral("car"));
+    QCOMPARE(calls[0].lookCode, QStringLiteral("2"));
+    QCOMPARE(calls[0].carRecno, double(first));
+    QCOMPARE(calls[1].name, QStringLiteral("bhap"));
+    QCOMPARE(calls[1].argument, QStringLiteral("9"));
+    QCOMPARE(calls[2].argument, QStringLiteral("9999"));
+    for (const Call &c : calls) {
+        QCOMPARE(c.head, 10.0);
+        QVERIFY(!c.editing);
+        QCOMPARE(c.formChk, static_cast<ui::Form *>(h.form));
+    }
 }
 
 // The panel on its host, mid-entry with mortar, for a look.
