@@ -166,8 +166,10 @@ QList<ui::GridColumn> OChulForm::columns() const
                               .inputMask = mask,
                               .headerForeColor = sorted ? QColor(255, 0, 0) : QColor(0, 0, 0)};
     };
-    return {col(1, u"코드", u"CNO", 70), col(2, u"운전자", u"NAME", 130, QStringLiteral("XXXXXXXX")),
-            col(3, u"회전수", u"WA_NUGE1", 80, QStringLiteral("9999")), col(4, u"구분", u"CHECK", 80)};
+    QList<ui::GridColumn> cols = {col(1, u"코드", u"CNO", 70), col(2, u"운전자", u"NAME", 130, QStringLiteral("XXXXXXXX")),
+                                  col(3, u"회전수", u"WA_NUGE1", 80, QStringLiteral("9999")), col(4, u"구분", u"CHECK", 80)};
+    cols[0].toolTip = QStringLiteral("추가 하려면 오른쪽 마우스를 클릭하세요");
+    return cols;
 }
 
 void OChulForm::bindColumns()

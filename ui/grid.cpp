@@ -214,6 +214,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return col.foreColor.isValid() ? QVariant(col.foreColor) : QVariant();
         case Qt::FontRole:
             return col.font ? QVariant(*col.font) : QVariant();
+        case Qt::ToolTipRole:
+            return col.toolTip.isEmpty() ? QVariant() : QVariant(col.toolTip);
         default:
             return {};
         }

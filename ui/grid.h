@@ -61,6 +61,7 @@ struct GridColumn {
     // The column's own entry rule: why a typed text is refused (empty: taken),
     // checked after the field's own rules; the refused text is not stored.
     std::function<QString(const QString &text)> valid{};
+    QString toolTip{}; // the cells' tooltip (empty: the grid's own)
 };
 
 class Grid;

@@ -310,6 +310,7 @@ void TstWaterRuns::addedThenHidden()
     Runs t;
     const QStringList before = t.table();
     OChulForm *list = t.openList();
+    QCOMPARE(list->Grid1()->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("추가 하려면 오른쪽 마우스를 클릭하세요"));
     tst::pressByKey(list, QStringLiteral("Command1"));
     QCOMPARE(list->Grid1()->gridModel()->rowCount(), t.f.demo().waterRuns + 1);
     tst::pressByKey(list, QStringLiteral("Command3"));
