@@ -160,6 +160,9 @@ private slots:
     void registration_data();
     void registration();
     void addedThenHidden();
+    void headerOrder();
+    void deletion_data();
+    void deletion();
     void typedRunIsNumberedOnTheServer();
     void hidingStampsEveryRun();
     void besideAModalForm();
@@ -317,6 +320,77 @@ void TstWaterRuns::addedThenHidden()
     QVERIFY(!t.s().g().O_chul.ref().isSet());
     QCOMPARE(t.table(), before);
     QVERIFY2(t.f.boxes().ok(), qPrintable(t.f.boxes().report()));
+}
+
+// The headers "코드" and "운전자" order the list and mark their column
+// (yellow cells, red caption), the current row stays current and cyan.
+void TstWaterRuns::headerOrder()
+{
+    if (kOnPg)
+        QSKIP("no server involved");
+    Runs t;
+    OChulForm *list = t.openList();
+    ui::Grid *grid = list->Grid1();
+    QTest::keyClick(grid, Qt::Key_Down);
+    const qint64 current = t.view().currentId();
+    auto back = [&](int row, int column) { return grid->model()->index(row, column - 1).data(Qt::BackgroundRole).value<QColor>(); };
+    auto caption = [&](int column) {
+        return grid->model()->headerData(column - 1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
+    };
+    for (const int column : {1, 2}) {
+        grid->headerClick(column);
+        QCOMPARE(list->markedColumn(), column);
+        QCOMPARE(t.view().currentId(), current);
+        QCOMPARE(t.s().g().WA_RECNO.get(), double(t.view().recno()));
+        QStringList keys;
+        for (int r = 0; r < grid->gridModel()->rowCount(); ++r) {
+            keys << grid->model()->index(r, column - 1).data().toString();
+            const bool isCurrent = grid->gridModel()->physicalRow(r) + 1 == t.view().recno();
+            QCOMPARE(back(r, column), isCurrent ? QColor(0, 255, 255) : QColor(255, 255, 0));
+            QCOMPARE(back(r, 3 - column), isCurrent ? QColor(0, 255, 255) : QColor(255, 255, 255));
+        }
+        QStringList sorted = keys;
+        sorted.sort();
+        QCOMPARE(keys, sorted);
+        QCOMPARE(caption(column), QColor(255, 0, 0));
+        QCOMPARE(caption(3 - column), QColor(0, 0, 0));
+    }
+    tst::pressByKey(list, QStringLiteral("Command3"));
+}
+
+// "삭제" names the run, Del asks briefly; Yes deletes it on the server once
+// the list moves on, No keeps it.
+void TstWaterRuns::deletion_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("button, Yes") << true << int(ID::Yes);
+    QTest::newRow("button, No") << true << int(ID::No);
+    QTest::newRow("Del, Yes") << false << int(ID::Yes);
+    QTest::newRow("Del, No") << false << int(ID::No);
+}
+
+void TstWaterRuns::deletion()
+{
+    if (kOnPg)
+        QSKIP("the server part is in wator()");
+    QFETCH(bool, byButton);
+    QFETCH(int, answer);
+    Runs t;
+    OChulForm *list = t.openList();
+    const qint64 id = t.view().currentId();
+    const QString text = byButton ? QStringLiteral("차번호:%1 운전자:%2\r\r자료를 정말로 지움니까?")
+                                        .arg(t.view().value(u"CNO").toText(), t.view().value(u"NAME").toText())
+                                  : QStringLiteral("자료를 지움니까?");
+    t.f.boxes().expect(text, QStringLiteral("삭제"), answer);
+    if (byButton)
+        tst::pressByKey(list, QStringLiteral("Command2"));
+    else
+        QTest::keyClick(list->Grid1(), Qt::Key_Delete);
+    QVERIFY2(t.f.boxes().ok(), qPrintable(t.f.boxes().report()));
+    QCOMPARE(t.count(QStringLiteral("\"id\" = ?"), {id}), answer == ID::Yes ? 0 : 1);
+    QCOMPARE(list->Grid1()->gridModel()->rowCount(), t.f.demo().waterRuns - (answer == ID::Yes));
+    tst::pressByKey(list, QStringLiteral("Command3"));
 }
 
 // Ins, a truck typed, a move: one run of the work day numbered after the
