@@ -204,7 +204,25 @@ QString reissueLayout(double prt)
     return QStringLiteral("print\\SONG3%1").arg(int(prt));
 }
 
-SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form)
+void printSlipBuffer3(Station &s, ReissuePrint way, const QString &layout, bool preview)
+{
+    eng::Cursor &buffer = s.areas().area(QStringLiteral("song3_prt"));
+    if (way == ReissuePrint::TextSlip) {
+        printTextSlip(s, QStringLiteral("3"));
+    } else if (way == ReissuePrint::Layout) {
+        if (preview) {
+            printLayout(s, layout, buffer, true, rpt::RowSource::FirstRecord);
+        } else {
+            PrintTarget t;
+            t.destination = rpt::Destination::Printer;
+            t.printer = s.settings()->printer().trimmed();
+            printLayoutTo(s, layout, buffer, t, rpt::RowSource::FirstRecord);
+        }
+    }
+}
+
+SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
+                            const SlipActionOptions &options)
 {
     SlipActionOutcome out;
     const SlipAction *a = slipAction(nKey);
@@ -213,7 +231,7 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
     eng::ViewCursor &song = slipView(s);
     if (song.count() == 0 || song.eof())
         return out;
-    if (!asked(*a))
+    if (options.ask && !asked(*a))
         return out;
     out.answered = true;
     // Water trucks: the water-truck form comes with its own screen.
@@ -232,7 +250,8 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
                                     song.value(u"BNO").toText(), pRemark, form);
     if (!c.refusal.isEmpty()) {
         out.refusal = c.refusal;
-        ui::messagebox(c.refusal, ui::MB::OK | ui::MB::Stop, QStringLiteral("확인"));
+        if (options.refusalBox)
+            ui::messagebox(c.refusal, ui::MB::OK | ui::MB::Stop, QStringLiteral("확인"));
         return out;
     }
     if (c.write) {
@@ -299,15 +318,8 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
 
     if (c.print) {
         out.printed = reissuePrint(g.송장인쇄.get(), g.prt_use.get());
-        eng::Cursor &buffer = s.areas().area(QStringLiteral("song3_prt"));
-        if (out.printed == ReissuePrint::TextSlip) {
-            printTextSlip(s, QStringLiteral("3"));
-        } else if (out.printed == ReissuePrint::Layout) {
-            PrintTarget t;
-            t.destination = rpt::Destination::Printer;
-            t.printer = s.settings()->printer().trimmed();
-            printLayoutTo(s, reissueLayout(song.value(u"PRT").toNumber()), buffer, t, rpt::RowSource::FirstRecord);
-        }
+        const QString layout = options.layout.isEmpty() ? reissueLayout(song.value(u"PRT").toNumber()) : options.layout;
+        printSlipBuffer3(s, out.printed, layout, options.preview);
     }
     return out;
 }

@@ -79,6 +79,11 @@ enum class ReissuePrint { Nothing, TextSlip, Layout };
 ReissuePrint reissuePrint(double 송장인쇄, const QString &prtUse);
 QString reissueLayout(double prt);
 
+// Record 1 of SONG3_PRT out the way given: the text slip, or the layout
+// (below the program folder) to the installation's printer or, preview,
+// in a preview window.
+void printSlipBuffer3(Station &s, ReissuePrint way, const QString &layout, bool preview = false);
+
 struct SlipActionOutcome {
     bool answered = false; // Yes to the question (or no question)
     bool written = false;  // the slip's change was stored
@@ -86,11 +91,23 @@ struct SlipActionOutcome {
     ReissuePrint printed = ReissuePrint::Nothing;
 };
 
+// What a caller other than the day's slip list changes in an action (the
+// slips of one schedule): no question of the action's own (it asked
+// already, or asks none), a refusal returned without a box (a range
+// reprint skips such slips), and the reissue's own layout and way out.
+struct SlipActionOptions {
+    bool ask = true;
+    bool refusalBox = true;
+    QString layout;       // the reissue's layout; empty: reissueLayout(PRT)
+    bool preview = false; // the reissue's layout in a preview window
+};
+
 // del_input(nKey, pRemark) on the current row of chul_song. An empty list
 // does nothing. Refusals are shown (OK, stop icon); a refused update is
 // thrown as EngineError(ErrUpdateConflict) naming the slip's number after
 // the list was re-read; a printing error is thrown after the change was
 // stored.
-SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form);
+SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
+                            const SlipActionOptions &options = {});
 
 } // namespace st
