@@ -5,6 +5,7 @@
 #include "data/station.h"
 #include "engine/clock.h"
 #include "engine/connection.h"
+#include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/numbers.h"
 #include "engine/schema.h"
@@ -51,19 +52,6 @@ void stop(const QString &text)
     ui::messagebox(text, ui::MB::OK | ui::MB::Stop, QStringLiteral("확인"));
 }
 
-// The schedule rows of these numbers re-read in the schedule view.
-void refreshSchedules(Station &s, std::initializer_list<double> codes)
-{
-    auto *y = dynamic_cast<eng::ViewCursor *>(s.areas().find(QStringLiteral("chul_yejung")));
-    if (!y)
-        return;
-    const int fCode = y->requireField(u"CODE");
-    for (int row = 0; row < y->recordCount(); ++row)
-        for (double code : codes)
-            if (!y->rowDeleted(row) && y->valueAt(row, fCode).toNumber() == code)
-                y->refreshRow(row);
-}
-
 // The corrected-issue dialog over record 1 of song3_prt.
 void openCorrectedIssue(Station &)
 {
@@ -79,9 +67,9 @@ ServerSchedule scheduleOnServer(eng::Connection &c, const QString &workDay, doub
     const eng::SqlRows r = c.query(QStringLiteral("SELECT \"id\", \"code\", \"hon\", \"ye\", \"ch\", \"nuge\", \"법인코드\" FROM "
                                                   "\"yejung\" WHERE \"date\" = ? AND \"code\" = ?"),
                                    {QVariant(workDay), QVariant(code)});
-    if (r.rows.isEmpty())
+    if (r.rows.empty())
         return s;
-    const auto &row = r.rows.first();
+    const auto &row = r.rows.front();
     s.found = true;
     s.id = row[0].toLongLong();
     s.code = row[1].toDouble();
@@ -265,7 +253,7 @@ bool CarDisp::columnclick(const QString &columnName, const eng::Value &value, co
     }
     v.refreshCurrent();
     if (field == QLatin1String("LUBE"))
-        refreshSchedules(m_s, {m_code});
+        refreshScheduleRows(m_s, {m_code});
     if (field == QLatin1String("M_BCODE")) {
         reread(cono, pos);
     } else {
@@ -421,9 +409,9 @@ bool CarDisp::move(const QString &comboText)
     const eng::SqlRows t = c.query(QStringLiteral("SELECT \"scode\", \"saho\", \"hcode\", \"hyun\", \"bcode\", \"bhap\", \"s_ger\", "
                                                   "\"s_hyun\", \"s_tel\", \"h_tel\" FROM \"yejung\" WHERE \"id\" = ?"),
                                    {QVariant(to.id)});
-    if (t.rows.isEmpty())
+    if (t.rows.empty())
         return false;
-    const auto &tr = t.rows.first();
+    const auto &tr = t.rows.front();
     static const char *const kCarried[] = {"SCODE", "SAHO", "HCODE", "HYUN", "BCODE", "BHAP", "S_GER", "S_HYUN", "S_TEL", "H_TEL"};
     const eng::FieldList fields = slipFields();
     QStringList sets{QStringLiteral("\"code\" = ?")};
@@ -458,7 +446,7 @@ bool CarDisp::move(const QString &comboText)
     w.commit();
 
     reread();
-    refreshSchedules(m_s, {m_code, double(chosen)});
+    refreshScheduleRows(m_s, {m_code, double(chosen)});
     ui::messagebox(kMoveCheck, ui::MB::OK, QString());
     return true;
 }
@@ -518,7 +506,7 @@ bool CarDisp::renumber()
         return false;
     }
     reread(keep);
-    refreshSchedules(m_s, {m_code});
+    refreshScheduleRows(m_s, {m_code});
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/guard.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
@@ -167,7 +168,7 @@ void CarDispForm::Init()
                                    QStringLiteral("car_disp"));
         marker.write("Ye_R");
     }
-    g.isediting = eng::Value(false);
+    g.isediting = false;
 
     QList<ui::GridColumn> cols;
     int n = 0;
@@ -248,26 +249,41 @@ void CarDispForm::cellChanged(int column)
     const QString now = cellText(column);
     if (now == m_textValue)
         return;
-    const QString name = m_grid->columnName(column);
-    const QString before = m_textValue;
-    m_textValue = now;
+    // Written once the grid has finished storing the cell and moving on
+    // (the write re-reads the list the grid stands on).
     eng::Cursor &l = *m_grid->recordSource();
-    if (name == QLatin1String("Column9")) {
+    m_pending = Pending{m_grid->columnName(column), m_grid->column(column).field, m_textValue, l.value(u"CONO").toNumber()};
+    m_textValue = now;
+    QMetaObject::invokeMethod(
+        this, [this] { ui::guarded(QStringLiteral("car_disp.columnclick"), [this] { writePending(); }); },
+        Qt::QueuedConnection);
+}
+
+void CarDispForm::writePending()
+{
+    if (!m_pending)
+        return;
+    const Pending p = *m_pending;
+    m_pending.reset();
+    eng::MemCursor &l = m_logic->list();
+    // The row edited (Tab may have moved on to the next one).
+    if (!l.locate([&](const eng::Record &r) { return r.value(u"CONO").toNumber() == p.cono; }))
+        return;
+    auto show = qScopeGuard([this] {
+        showList();
+        m_textValue = cellText(m_grid->activeColumn());
+    });
+    if (p.column == QLatin1String("Column9")) {
         // The typed code is discarded: the carrier comes from the pop-up.
-        l.replace(u"M_BCODE", eng::Value(before));
-        m_textValue = before;
+        l.replace(u"M_BCODE", eng::Value(p.before));
+        m_grid->setRecordSource(nullptr);
         m_logic->pickCarrier();
-    } else {
-        const eng::Value v = l.value(m_grid->column(column).field);
-        try {
-            if (!m_logic->columnclick(name, v))
-                grid1_ini(-1);
-        } catch (...) {
-            showList();
-            throw;
-        }
+        return;
     }
-    showList();
+    const eng::Value v = l.value(p.field);
+    m_grid->setRecordSource(nullptr);
+    if (!m_logic->columnclick(p.column, v))
+        m_logic->reread(-1);
 }
 
 void CarDispForm::grid1_ini(double keepCono)
@@ -312,6 +328,7 @@ void CarDispForm::quit()
     }
     m_leaving = false;
     cellChanged(m_grid->activeColumn());
+    writePending();
     m_leaving = true;
     m_grid->setRecordSource(nullptr);
     try {
@@ -330,12 +347,11 @@ void CarDispForm::escape()
 
 void CarDispForm::_exe(const QString &buttonName)
 {
-    eng::Cursor &l = m_logic->list();
-    const double cono = l.eof() ? -1 : l.value(u"CONO").toNumber();
     if (buttonName == QLatin1String("Command1")) {
         quit();
         return;
     }
+    writePending();
     m_grid->setRecordSource(nullptr);
     auto after = qScopeGuard([this] {
         showList();
@@ -352,7 +368,8 @@ void CarDispForm::_exe(const QString &buttonName)
     else if (buttonName == QLatin1String("Command7"))
         m_logic->renumber();
     else if (buttonName == QLatin1String("Command9")) {
-        m_s.g().ccono = cono;
+        eng::Cursor &l = m_logic->list();
+        m_s.g().ccono = l.eof() ? -1.0 : l.value(u"CONO").toNumber();
         m_logic->reprintRange(eng::VAL(control<ui::TextBox>(QStringLiteral("Text10"))->value()),
                               eng::VAL(control<ui::TextBox>(QStringLiteral("Text11"))->value()));
     }

@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 #include <memory>
+#include <optional>
 
 namespace ui {
 class ComboBox;
@@ -44,6 +45,7 @@ private:
     void quit();
     void cellGot(int column);
     void cellChanged(int column);
+    void writePending();
     QString cellText(int column) const;
 
     Station &m_s;
@@ -51,6 +53,11 @@ private:
     ui::Grid *m_grid;
     ui::ComboBox *m_combo;
     QString m_textValue;
+    struct Pending {
+        QString column, field, before;
+        double cono = 0;
+    };
+    std::optional<Pending> m_pending;
     bool m_leaving = false;
 };
 

@@ -26,27 +26,6 @@ const QString kProgram = QStringLiteral("hoycar");
 // The fields the new slip takes from the target schedule.
 const char *const kFromTarget[] = {"SCODE", "SAHO", "HCODE", "HYUN", "BCODE", "BHAP", "S_GER", "S_HYUN", "S_TEL", "H_TEL"};
 
-void goToId(eng::ViewCursor &v, qint64 id)
-{
-    for (int row : v.visibleRows())
-        if (v.rowId(row) == id) {
-            v.go(row + 1);
-            return;
-        }
-    v.goTop();
-}
-
-void refreshSchedules(Station &s, double a, double b)
-{
-    auto *y = dynamic_cast<eng::ViewCursor *>(s.areas().find(QStringLiteral("chul_yejung")));
-    if (!y)
-        return;
-    const int fCode = y->requireField(u"CODE");
-    for (int row = 0; row < y->recordCount(); ++row)
-        if (!y->rowDeleted(row) && (y->valueAt(row, fCode).toNumber() == a || y->valueAt(row, fCode).toNumber() == b))
-            y->refreshRow(row);
-}
-
 } // namespace
 
 Diversion divertLoad(Station &s, const QString &targetText, const QString &timeText)
@@ -85,7 +64,7 @@ Diversion divertLoad(Station &s, const QString &targetText, const QString &timeT
     const eng::SqlRows t = c.query(QStringLiteral("SELECT \"scode\", \"saho\", \"hcode\", \"hyun\", \"bcode\", \"bhap\", \"s_ger\", "
                                                   "\"s_hyun\", \"s_tel\", \"h_tel\" FROM \"yejung\" WHERE \"id\" = ?"),
                                    {QVariant(to.id)});
-    if (t.rows.isEmpty()) {
+    if (t.rows.empty()) {
         out.refusal = kDivertNoSchedule.arg(target);
         return out;
     }
@@ -115,7 +94,7 @@ Diversion divertLoad(Station &s, const QString &targetText, const QString &timeT
     set(QStringLiteral("CHEK"), eng::Value(0.0));
     set(QStringLiteral("CHEK_CONT"), eng::Value(QStringLiteral("    ")));
     for (int i = 0; i < 10; ++i)
-        set(QString::fromLatin1(kFromTarget[i]), eng::Value(t.rows.first()[i].toString()));
+        set(QString::fromLatin1(kFromTarget[i]), eng::Value(t.rows.front()[i].toString()));
     set(QStringLiteral("TIME"), eng::Value(time));
     set(QStringLiteral("ISSUE_KEY"), eng::Value(key));
     const eng::ServerStatement insert = newSlipInsertStatement(values, day, SlipNumberScope::Entity, hon, entity, to.id);
@@ -144,7 +123,7 @@ Diversion divertLoad(Station &s, const QString &targetText, const QString &timeT
         // Nothing of it may reach the server later.
         song->revert();
         song->requery();
-        goToId(*song, id);
+        goToSlipId(*song, id);
         if (e.number() != eng::ErrUpdateConflict)
             throw;
         throw eng::EngineError(eng::ErrUpdateConflict,
@@ -158,7 +137,7 @@ Diversion divertLoad(Station &s, const QString &targetText, const QString &timeT
 
     out.cono = slipNumberOfKey(c, key);
     song->requery();
-    refreshSchedules(s, oldCode, target);
+    refreshScheduleRows(s, {oldCode, target});
     // The new slip current, its previous truck computed from the slips.
     int newRow = -1;
     const int fKey = song->requireField(u"ISSUE_KEY");

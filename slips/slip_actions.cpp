@@ -34,8 +34,9 @@ bool asked(const SlipAction &a)
         || ui::messagebox(a.question, ui::MB::YesNo | ui::MB::Question, QStringLiteral("아니오 예")) == ui::ID::Yes;
 }
 
-// Puts the pointer on the row with this id (the re-query moved it).
-void goToId(eng::ViewCursor &v, qint64 id)
+} // namespace
+
+void goToSlipId(eng::ViewCursor &v, qint64 id)
 {
     for (int row : v.visibleRows())
         if (v.rowId(row) == id) {
@@ -45,18 +46,20 @@ void goToId(eng::ViewCursor &v, qint64 id)
     v.goTop();
 }
 
-void refreshSchedule(Station &s, double code)
+void refreshScheduleRows(Station &s, std::initializer_list<double> codes)
 {
     auto *y = dynamic_cast<eng::ViewCursor *>(s.areas().find(QStringLiteral("chul_yejung")));
     if (!y)
         return;
     const int fCode = y->requireField(u"CODE");
-    for (int row : y->visibleRows())
-        if (y->valueAt(row, fCode).toNumber() == code)
-            y->refreshRow(row);
+    for (int row = 0; row < y->recordCount(); ++row)
+        if (!y->rowDeleted(row))
+            for (double code : codes)
+                if (y->valueAt(row, fCode).toNumber() == code) {
+                    y->refreshRow(row);
+                    break;
+                }
 }
-
-} // namespace
 
 const QList<SlipAction> &slipActions()
 {
@@ -274,7 +277,7 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
                 throw;
             song.revert();
             song.requery();
-            goToId(song, id);
+            goToSlipId(song, id);
             throw eng::EngineError(eng::ErrUpdateConflict,
                                    QStringLiteral("송장 No %1 은(는) 다른 곳에서 바뀌었습니다. 목록을 다시 읽었고 아무것도 바꾸지 않았습니다.")
                                        .arg(cono),
@@ -282,10 +285,8 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
         }
         out.written = true;
         song.requery();
-        goToId(song, id);
-        refreshSchedule(s, code);
-        if (const double now = song.value(u"CODE").toNumber(); now != code)
-            refreshSchedule(s, now);
+        goToSlipId(song, id);
+        refreshScheduleRows(s, {code, song.value(u"CODE").toNumber()});
     }
     if (c.standby)
         StandbyUpdate(song.value(u"DATE").toText(), song.value(u"CNO").toText());

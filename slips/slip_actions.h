@@ -15,11 +15,13 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace eng {
 class Cursor;
-}
+class ViewCursor;
+} // namespace eng
 
 namespace st {
 
@@ -58,6 +60,11 @@ struct SlipChange {
 };
 SlipChange slipChange(int code, double chek, const QString &word, const QString &bno, const QString &reason,
                       SlipActionForm form);
+
+// The slip view on the row with this server id (the first row when it
+// shows none), and the schedule view's rows of these numbers re-read.
+void goToSlipId(eng::ViewCursor &slips, qint64 id);
+void refreshScheduleRows(Station &s, std::initializer_list<double> codes);
 
 // The plant number after a swap: "1" <-> "2", "3" <-> "4"; nothing for any other.
 std::optional<QString> swappedPlant(const QString &bno);
