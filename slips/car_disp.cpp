@@ -125,7 +125,7 @@ eng::ViewCursor &CarDisp::song()
 
 eng::MemCursor &CarDisp::list()
 {
-    if (!m_s.areas().find(kList))
+    if (!m_read || !m_s.areas().find(kList))
         reread();
     return dynamic_cast<eng::MemCursor &>(m_s.areas().area(kList));
 }
@@ -149,6 +149,7 @@ void CarDisp::reread(double keepCono, int keepPos)
             return eng::Value(rec.value(fTime).toText().leftJustified(4, u' ') + number10(rec.value(fNuge1).toNumber())
                               + number10(rec.value(fCono).toNumber()));
         });
+    m_read = true;
     r.goTop();
     if (keepCono >= 0 && r.locate([&](const eng::Record &rec) { return rec.value(u"CONO").toNumber() == keepCono; }))
         return;
@@ -157,13 +158,13 @@ void CarDisp::reread(double keepCono, int keepPos)
         r.go(qMin(keepPos, r.recordCount()));
 }
 
-CarDisp::Header CarDisp::header() const
+CarDisp::Header CarDisp::header()
 {
     Header h;
-    const eng::Cursor *c = m_s.areas().find(kList);
-    if (!c || c->recordCount() == 0)
+    const eng::Cursor &c = list();
+    if (c.recordCount() == 0)
         return h;
-    eng::Record first(*c, 0);
+    eng::Record first(c, 0);
     h.scode = first.value(u"SCODE").toText();
     h.saho = first.value(u"SAHO").toText();
     h.hcode = first.value(u"HCODE").toText();
@@ -173,18 +174,16 @@ CarDisp::Header CarDisp::header() const
     return h;
 }
 
-double CarDisp::totalLoad() const
+double CarDisp::totalLoad()
 {
     double sum = 0;
-    if (const eng::Cursor *c = m_s.areas().find(kList))
-        c->eachRow([&](const eng::Record &r) { sum += r.value(u"LUBE").toNumber(); });
+    list().eachRow([&](const eng::Record &r) { sum += r.value(u"LUBE").toNumber(); });
     return eng::roundHalfAway(sum, 2);
 }
 
-int CarDisp::totalCount() const
+int CarDisp::totalCount()
 {
-    const eng::Cursor *c = m_s.areas().find(kList);
-    return c ? c->count() : 0;
+    return list().count();
 }
 
 bool CarDisp::findSlip(double cono)

@@ -85,9 +85,9 @@ public:
     struct Header {
         QString scode, saho, hcode, hyun, bcode, bhap;
     };
-    Header header() const;
-    double totalLoad() const;
-    int totalCount() const;
+    Header header();
+    double totalLoad();
+    int totalCount();
 
     // The slip of the current list row made current in chul_song (looked
     // up by CODE and CONO among the work day's slips); false when gone.
@@ -128,6 +128,7 @@ private:
 
     Station &m_s;
     double m_code;
+    bool m_read = false; // myResult holds this schedule's list
 };
 
 } // namespace st

@@ -102,6 +102,8 @@ CarDispForm::CarDispForm(Station &s, double code, QWidget *parent)
     m_grid->setFont(bold);
     m_grid->horizontalHeader()->setFont(bold);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The driver's name column is 1 pixel wide: there, but not shown.
+    m_grid->horizontalHeader()->setMinimumSectionSize(1);
 
     label(this, "Label6", "총합계:", QRect(10, 410, 60, 28));
     auto *tons = displayBox(this, "Text8", QRect(74, 410, 100, 28));
@@ -234,7 +236,7 @@ QString CarDispForm::cellText(int column) const
     eng::Cursor *c = m_grid->recordSource();
     if (!c || c->eof() || column < 1 || column > m_grid->columnCount() || m_grid->column(column).field.isEmpty())
         return {};
-    return c->value(m_grid->column(column).field).toText();
+    return c->value(m_grid->column(column).field).toDisplay();
 }
 
 void CarDispForm::cellGot(int column)

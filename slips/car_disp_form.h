@@ -37,7 +37,7 @@ public:
     // current again; -1 the first row).
     void grid1_ini(double keepCono = -1);
     CarDisp &logic() { return *m_logic; }
-    // The value the current cell had when it got the focus.
+    // The value the current cell had when it got the focus (as text).
     const QString &textValue() const { return m_textValue; }
 
 private:

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QListWidget>
@@ -513,7 +514,7 @@ void TstMirox::slipsOfOneSchedule()
     QVERIFY(o.ready);
     goTo(o.grid, 5); // recycled, shipped
     double jepum = 0, mode = 0;
-    bool marker = false, focused = false;
+    bool marker = false, focused = false, closed = false;
     QString png;
     tst::ModalDriver driver;
     driver.on(QStringLiteral("car_disp"), [&](QWidget *w) {
@@ -524,10 +525,18 @@ void TstMirox::slipsOfOneSchedule()
         focused = grid->hasFocus();
         // A load typed into the first row's "ton" cell, Tab, Esc.
         grid->setCurrentIndex(grid->gridModel()->index(0, grid->columnNumber(QStringLiteral("Column5")) - 1));
-        QTest::keyClicks(grid, QStringLiteral("15"));
+        QTest::keyClick(grid, Qt::Key_1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         png = tst::savePng(w, QStringLiteral("car_disp"));
-        QTest::keyClick(grid, Qt::Key_Escape);
+        // Esc leaves the cell editor Tab opened on the next cell, then the
+        // screen.
+        QPointer<QWidget> screen(w);
+        if (grid->editing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (screen)
+            QTest::keyClick(grid, Qt::Key_Escape);
+        closed = !screen || !screen->isVisible();
     });
     QTest::mouseClick(o.grid->viewport(), Qt::RightButton, {}, cell(o.grid, "Column14"));
     QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
@@ -535,6 +544,7 @@ void TstMirox::slipsOfOneSchedule()
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
     QVERIFY(focused);
     QVERIFY(marker);
+    QVERIFY(closed);
     QVERIFY(!QFile::exists(o.f.file(QStringLiteral("CARDISP.$$$"))));
     QCOMPARE(jepum, 2.0);
     QCOMPARE(mode, 1.0);

@@ -42,8 +42,8 @@ constexpr bool kOnPg = false;
 // The fixture day: schedules 1 and 2 of entity 001 (asphalt), 3 of 002;
 // slips 1 to 4 on schedule 1 (3 void, 4 trip-only), 5 on schedule 2, and
 // slip 1 of entity 002 on schedule 3.
-struct Day {
-    Day() : f(options()), c(open(f)) { f.g().송장인쇄 = 0.0; }
+struct FixtureDay {
+    FixtureDay() : f(options()), c(open(f)) { f.g().송장인쇄 = 0.0; }
     static tst::StationFixture::Options options()
     {
         tst::StationFixture::Options o;
@@ -201,7 +201,7 @@ void TstCarDisp::initTestCase()
 
 void TstCarDisp::listOfTheSchedule()
 {
-    Day d;
+    FixtureDay d;
     // A product filter of another kind hides nothing: the number alone.
     d.f.g().jepum_jong = 2.0;
     CarDisp one(d.s(), 1);
@@ -230,7 +230,7 @@ void TstCarDisp::actions_data()
 void TstCarDisp::actions()
 {
     QFETCH(QString, action);
-    Day d;
+    FixtureDay d;
     CarDisp one(d.s(), 1);
     auto &boxes = d.f.boxes();
     if (action == QLatin1String("load edit")) {
@@ -325,7 +325,7 @@ void TstCarDisp::actions()
 void TstCarDisp::renumberingExample()
 {
     // Two slips at one time with old trips 2 and 1, one earlier with 3.
-    Day d;
+    FixtureDay d;
     d.c.exec(QStringLiteral("UPDATE \"songjang\" SET \"time\" = '0900', \"nuge1\" = 2 WHERE \"code\" = 1 AND \"cono\" = 1"));
     d.c.exec(QStringLiteral("UPDATE \"songjang\" SET \"time\" = '0900', \"nuge1\" = 1 WHERE \"code\" = 1 AND \"cono\" = 2"));
     d.c.exec(QStringLiteral("UPDATE \"songjang\" SET \"time\" = '0700', \"nuge1\" = 3 WHERE \"code\" = 1 AND \"cono\" = 4"));
@@ -361,7 +361,7 @@ void TstCarDisp::rangeReprint()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, reissued);
-    Day d;
+    FixtureDay d;
     // Five listed rows on schedule 1.
     for (int cono : {6, 7})
         d.c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"hon\", \"cono\", \"time\", \"lube\", "
@@ -410,7 +410,7 @@ void TstCarDisp::refusedWithEveryRowUnchanged()
     QFETCH(QString, what);
     QFETCH(QString, target);
     QFETCH(QString, message);
-    Day d;
+    FixtureDay d;
     if (what == QLatin1String("divert kind")) {
         d.c.exec(QStringLiteral("UPDATE \"songjang\" SET \"hon\" = 3 WHERE \"code\" = 1 AND \"cono\" = 1"));
         d.c.exec(QStringLiteral("UPDATE \"yejung\" SET \"hon\" = 3 WHERE \"code\" = 1"));
@@ -448,7 +448,7 @@ void TstCarDisp::newSlipTimeFromTheClock()
 {
     QFETCH(QString, typed);
     QFETCH(QString, time);
-    Day d;
+    FixtureDay d;
     QCOMPARE(newSlipTime(typed), time);
     d.current(1, 2);
     const Diversion r = divertLoad(d.s(), QStringLiteral("2"), typed);
@@ -465,7 +465,7 @@ void TstCarDisp::renumberWhileAnotherIssues()
     // renumbering waits for it and then refuses (the list lacks B's slip).
     if (!kOnPg)
         QSKIP("needs two server sessions at once");
-    Day d;
+    FixtureDay d;
     CarDisp one(d.s(), 1);
     const qint64 scheduleId = d.schedule(1, "id").toLongLong();
     const int pidA = tst::backendPid(d.c);
@@ -519,7 +519,7 @@ void TstCarDisp::twoDiversionsIntoOneTarget()
     // A's diversion into schedule 2 waits and takes the next number.
     if (!kOnPg)
         QSKIP("needs two server sessions at once");
-    Day d;
+    FixtureDay d;
     const qint64 target = d.schedule(2, "id").toLongLong();
     const int pidA = tst::backendPid(d.c);
     QSemaphore numbered;
@@ -566,7 +566,7 @@ void TstCarDisp::moveWhileAnotherVoids()
     // schedule 1 waits for it; both schedules agree afterwards.
     if (!kOnPg)
         QSKIP("needs two server sessions at once");
-    Day d;
+    FixtureDay d;
     CarDisp one(d.s(), 1);
     const int pidA = tst::backendPid(d.c);
     QSemaphore voided;
