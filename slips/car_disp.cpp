@@ -52,13 +52,6 @@ void stop(const QString &text)
     ui::messagebox(text, ui::MB::OK | ui::MB::Stop, QStringLiteral("확인"));
 }
 
-// The corrected-issue dialog over record 1 of song3_prt.
-void openCorrectedIssue(Station &)
-{
-    ui::messagebox(QStringLiteral("수정발행 화면(vomu_song)은 아직 없습니다. 송장은 \"수정\"으로 표시되었고 SONG3_PRT 에 담겼습니다."),
-                   ui::MB::OK | ui::MB::Information, QStringLiteral("확인"));
-}
-
 } // namespace
 
 ServerSchedule scheduleOnServer(eng::Connection &c, const QString &workDay, double code)
@@ -337,8 +330,9 @@ void CarDisp::corrected()
     SlipActionOptions o;
     o.ask = false;
     const SlipActionOutcome out = del_input(m_s, kActCorrected, {}, SlipActionForm::Method, o);
+    // The dialog writes the corrected slip back and recounts (vomu_song).
     if (out.written)
-        openCorrectedIssue(m_s);
+        openCorrectedIssue(m_s, song().currentId());
     reread(cono);
 }
 

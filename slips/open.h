@@ -1,6 +1,7 @@
 #pragma once
 // What the slip subsystem offers the other subsystem folders: the one
 // header of slips/ they include.
+#include <QtGlobal>
 
 namespace st {
 
@@ -29,5 +30,26 @@ void reloadCarDisp(Station &s);
 // another schedule of the work day; the maintenance launcher runs it by
 // its form name. Returns when it is closed.
 void openHoycar(Station &s);
+
+// The slip dialog vomu_song ("송장관리(발행)"), modal under lsong_name.
+enum class SlipDialogMode { HandMade, Corrected };
+
+// Hand-made issue (임의발행 1, 수정발행 0; the console's "임의발행" and the
+// status menu's " 송장발행"): record 1 of song3_prt as the last slip left
+// it; nothing is written to a server table. Returns when it is closed.
+// SlipDialogMode::Corrected here opens the buffer as it stands in corrected
+// mode without a slip to write back: use openCorrectedIssue.
+void openSlipDialog(Station &s, SlipDialogMode mode = SlipDialogMode::HandMade);
+
+// Corrected issue of the slip whose server id is slipId: the caller has
+// marked it 3 "수정" and copied it into record 1 of song3_prt, as
+// del_input(kActCorrected) does (the slip list's F4 then calls this); the
+// slip must be a row of chul_song. Print checks the corrected slip, writes the
+// fields that differ from the row as chul_song read it and recounts the
+// schedules it named before and after in one unit of work, then prints.
+// Returns true when the corrected slip was stored (the dialog then closed);
+// false after the quit button or Esc (the slip keeps 3 "수정" and its former
+// content).
+bool openCorrectedIssue(Station &s, qint64 slipId);
 
 } // namespace st

@@ -301,7 +301,7 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
         } else {
             g.수정발행 = 1.0;
             g.임의발행 = 0.0;
-            // The corrected-issue dialog vomu_song comes with its own screen.
+            // The caller opens the corrected issue (openCorrectedIssue).
         }
     }
 

@@ -764,8 +764,15 @@ void TstMirox::laterScreens()
     o.form->control<QPushButton>(QStringLiteral("Command7"))->click();
     QVERIFY2(d.ok(), qPrintable(d.report()));
     QCOMPARE(o.f.g().수정발행.get(), 0.0);
-    o.f.boxes().expect(QStringLiteral("임의발행 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
+    // "임의발행": the hand-made issue, in its mode while open.
+    bool inHandMade = false;
+    d.on(QStringLiteral("vomu_song"), [&](QWidget *w) {
+        inHandMade = o.f.g().임의발행.get() == 1.0 && o.f.g().수정발행.get() == 0.0;
+        tst::press(w, QStringLiteral("Command1"));
+    });
     o.form->control<QPushButton>(QStringLiteral("Command8"))->click();
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QVERIFY(inHandMade);
     // A right-click on Command8 opens the maintenance launcher.
     auto *handMade = o.form->control<ui::CommandButton>(QStringLiteral("Command8"));
     QContextMenuEvent right(QContextMenuEvent::Mouse, handMade->rect().center(), handMade->mapToGlobal(handMade->rect().center()));

@@ -17,6 +17,7 @@
 #include "slips/car_disp.h"
 #include "slips/hoycar.h"
 #include "slips/slip_actions.h"
+#include "support/modaldriver.h"
 #include "support/pg_folder.h"
 #include "support/slip_totals.h"
 #include "support/station_fixture.h"
@@ -181,6 +182,7 @@ private slots:
     void listOfTheSchedule();
     void actions_data();
     void actions();
+    void correctedIssueOpensTheDialog();
     void renumberingExample();
     void rangeReprint_data();
     void rangeReprint();
@@ -320,6 +322,31 @@ void TstCarDisp::actions()
                 want << i;
             QCOMPARE(d.trips(code), want);
         }
+}
+
+void TstCarDisp::correctedIssueOpensTheDialog()
+{
+    FixtureDay d;
+    CarDisp one(d.s(), 1);
+    d.row(one, 2);
+    bool opened = false;
+    double buffered = 0;
+    tst::ModalDriver driver;
+    driver.on(QStringLiteral("vomu_song"), [&](QWidget *w) {
+        opened = true;
+        buffered = d.s().areas().area(QStringLiteral("song3_prt")).value(u"CONO").toNumber();
+        // Esc reaches the dialog while none of its boxes holds the focus.
+        if (QWidget *fw = w->focusWidget())
+            fw->clearFocus();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    one.corrected();
+    QVERIFY2(driver.ok(), qPrintable(driver.report()));
+    QVERIFY(opened);
+    QCOMPARE(buffered, 2.0);
+    QCOMPARE(d.slip(1, 2, "chek").toInt(), 3);
+    QCOMPARE(one.list().value(u"CONO").toNumber(), 2.0);
+    QVERIFY(d.problems().isEmpty());
 }
 
 void TstCarDisp::renumberingExample()
