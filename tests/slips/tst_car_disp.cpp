@@ -16,6 +16,9 @@
 #include "server/serverfixture.h"
 #include "slips/car_disp.h"
 #include "slips/hoycar.h"
+#include "slips/open.h"
+#include "common/modules.h"
+#include "support/uitest.h"
 #include "slips/slip_actions.h"
 #include "support/modaldriver.h"
 #include "support/pg_folder.h"
@@ -23,6 +26,8 @@
 #include "support/station_fixture.h"
 #include "ui/messagebox.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QSemaphore>
 #include <QTest>
 
@@ -190,6 +195,8 @@ private slots:
     void refusedWithEveryRowUnchanged();
     void newSlipTimeFromTheClock_data();
     void newSlipTimeFromTheClock();
+    void hoycarByKeyboard();
+    void statusStationShowsLess();
     void renumberWhileAnotherIssues();
     void twoDiversionsIntoOneTarget();
     void moveWhileAnotherVoids();
@@ -484,6 +491,58 @@ void TstCarDisp::newSlipTimeFromTheClock()
     // No interval of the schedule is added.
     QCOMPARE(d.schedule(2, "f_time").toString(), time);
     QVERIFY(d.problems().isEmpty());
+}
+
+void TstCarDisp::hoycarByKeyboard()
+{
+    // The launcher's form: the target typed into Text27, the time left
+    // "-", Enter in Text29.
+    FixtureDay d;
+    d.current(1, 2);
+    tst::ModalDriver driver;
+    driver.on(QStringLiteral("hoycar"), [&](QWidget *w) {
+        auto *target = tst::child<QWidget>(w, QStringLiteral("Text27"));
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(target, QStringLiteral("2"));
+        QTest::keyClick(target, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text29"));
+        tst::savePng(w, QStringLiteral("hoycar"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    runModuleFile(d.s(), QStringLiteral("FORM/hoycar.FRM"));
+    QVERIFY2(driver.ok(), qPrintable(driver.report()));
+    QCOMPARE(d.slip(1, 2, "chek").toInt(), 1);
+    QCOMPARE(d.slip(2, 6, "lube").toDouble(), 12.0);
+    QCOMPARE(d.slip(2, 6, "time").toString(), QStringLiteral("0830"));
+    QVERIFY(d.problems().isEmpty());
+}
+
+void TstCarDisp::statusStationShowsLess()
+{
+    // A station that is not "CHUL": the grid, "인쇄" and the quit button.
+    FixtureDay d;
+    d.f.g().ch_vomu = QStringLiteral("VOMU");
+    bool hidden = false, shown = false, marker = false;
+    int height = 0;
+    tst::ModalDriver driver;
+    driver.on(QStringLiteral("car_disp"), [&](QWidget *w) {
+        hidden = !tst::child<QWidget>(w, QStringLiteral("Command2"))->isVisible()
+            && !tst::child<QWidget>(w, QStringLiteral("Combo1"))->isVisible()
+            && !tst::child<QWidget>(w, QStringLiteral("Command7"))->isVisible();
+        shown = tst::child<QWidget>(w, QStringLiteral("Command9"))->isVisible();
+        height = w->height();
+        marker = QFile::exists(d.f.file(kCarDispMarker));
+        QTest::keyClick(tst::child<QWidget>(w, QStringLiteral("Command1")), Qt::Key_Space);
+    });
+    openCarDisp(d.s(), 1);
+    QVERIFY2(driver.ok(), qPrintable(driver.report()));
+    QVERIFY(hidden);
+    QVERIFY(shown);
+    QVERIFY(marker);
+    QCOMPARE(height, 480);
+    QVERIFY(!QFile::exists(d.f.file(kCarDispMarker)));
 }
 
 void TstCarDisp::renumberWhileAnotherIssues()
