@@ -25,7 +25,7 @@ struct Box {
 const Box kBoxes[] = {
     {"Text16", "CODE", "99", QRect(10, 10, 36, 26), false},      {"Text17", "SAHO", "", QRect(50, 10, 200, 26), false},
     {"Text18", "HYUN", "", QRect(254, 10, 200, 26), false},      {"Text19", "BCODE", "9-999", QRect(458, 10, 60, 26), false},
-    {"Text20", "BHAP", "", QRect(522, 10, 228, 26), false},      {"Text21", "LUBE", "9.99", QRect(10, 44, 60, 26), false},
+    {"Text20", "BHAP", "", QRect(522, 10, 228, 26), false},      {"Text21", "LUBE", "99.99", QRect(10, 44, 60, 26), false},
     {"Text22", "", "", QRect(74, 44, 60, 26), false},            {"Text23", "CNO", "9999", QRect(138, 44, 56, 26), false},
     {"Text24", "NAME", "", QRect(198, 44, 100, 26), false},      {"Text25", "TIME", "XXXX", QRect(302, 44, 56, 26), false},
     {"Text26", "BNO", "9", QRect(362, 44, 30, 26), false},       {"Text27", "CODE", "99", QRect(520, 44, 40, 26), true},
