@@ -234,10 +234,12 @@ bool CarDisp::columnclick(const QString &columnName, const eng::Value &value, co
     try {
         w.commit();
     } catch (const eng::EngineError &e) {
-        if (e.number() != eng::ErrUpdateConflict)
-            throw;
+        // The cell is not left pending: sent later, a load would miss its
+        // recount.
         v.revert();
         reread(cono, pos);
+        if (e.number() != eng::ErrUpdateConflict)
+            throw;
         throw eng::EngineError(eng::ErrUpdateConflict,
                                QStringLiteral("송장 No %1 은(는) 다른 곳에서 바뀌었습니다. 목록을 다시 읽었고 아무것도 바꾸지 않았습니다.")
                                    .arg(cono),
@@ -465,10 +467,10 @@ bool CarDisp::renumber()
     l.eachRow([&](const eng::Record &r) { rows << Row{r.value(u"CONO").toNumber(), r.value(u"LUBE").toNumber()}; });
 
     eng::UnitOfWork w(c);
-    w.add(v);
     // No slip is issued, voided or moved on this schedule meanwhile: the
     // numbering's lock, then the schedule row's, as the recount takes it.
     lockSlipNumbers(w, c);
+    w.add(v);
     const QList<eng::ServerStatement> recount = recountStatements(int(m_code), day);
     w.exec(recount.first());
     double sum = 0;
