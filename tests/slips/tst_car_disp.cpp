@@ -188,6 +188,9 @@ private slots:
     void actions_data();
     void actions();
     void correctedIssueOpensTheDialog();
+    void carrierPopup_data();
+    void carrierPopup();
+    void reissueOfASlipVoidedMeanwhile();
     void renumberingExample();
     void rangeReprint_data();
     void rangeReprint();
@@ -353,6 +356,58 @@ void TstCarDisp::correctedIssueOpensTheDialog()
     QCOMPARE(buffered, 2.0);
     QCOMPARE(d.slip(1, 2, "chek").toInt(), 3);
     QCOMPARE(one.list().value(u"CONO").toNumber(), 2.0);
+    QVERIFY(d.problems().isEmpty());
+}
+
+void TstCarDisp::carrierPopup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Esc keeps the old carrier") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter takes the row") << int(Qt::Key_Return) << true;
+}
+
+void TstCarDisp::carrierPopup()
+{
+    QFETCH(int, key);
+    QFETCH(bool, taken);
+    FixtureDay d;
+    d.c.exec(QStringLiteral("UPDATE \"songjang\" SET \"m_bcode\" = 'OLD', \"m_bhap\" = 'old carrier' WHERE \"code\" = 1"));
+    CarDisp one(d.s(), 1);
+    d.row(one, 2);
+    QString shown;
+    tst::ModalDriver driver;
+    driver.on(QStringLiteral("browse"), [&](QWidget *w) {
+        auto *grid = tst::child<QWidget>(w, QStringLiteral("browse"));
+        shown = d.s().areas().area(QStringLiteral("im_ger")).value(u"D11_CODE").toText().trimmed();
+        QTest::keyClick(grid, Qt::Key(key));
+    });
+    one.pickCarrier();
+    QVERIFY2(driver.ok(), qPrintable(driver.report()));
+    QVERIFY(shown.startsWith(u'6'));
+    QCOMPARE(d.slip(1, 2, "m_bcode").toString().trimmed(), taken ? shown : QStringLiteral("OLD"));
+    QCOMPARE(d.slip(1, 2, "m_bhap").toString().trimmed() == QLatin1String("old carrier"), !taken);
+    QCOMPARE(d.slip(1, 1, "m_bcode").toString().trimmed(), QStringLiteral("OLD"));
+    QCOMPARE(one.list().value(u"CONO").toNumber(), 2.0);
+}
+
+void TstCarDisp::reissueOfASlipVoidedMeanwhile()
+{
+    // Another station voids slip 2 after the list was read: the reissue
+    // says so and marks nothing.
+    FixtureDay d;
+    CarDisp one(d.s(), 1);
+    d.row(one, 2);
+    auto b = kOnPg ? tst::openPg() : eng::Connection::openSqlite(d.f.file(QStringLiteral("data/shipping.sqlite")));
+    b->exec(QStringLiteral("UPDATE \"songjang\" SET \"chek\" = 1, \"chek_cont\" = '삭제' WHERE \"code\" = 1 AND \"cono\" = 2"));
+    for (const eng::ServerStatement &st : recountStatements(1, kDay))
+        b->exec(st.sql, st.params);
+    d.f.boxes().expect(QStringLiteral("재발행 하시겠습니까?"), kYes, ui::ID::Yes);
+    d.f.boxes().expect(kReissueOfVoidRefused, QStringLiteral("확인"), ui::ID::OK);
+    one.reissue();
+    QVERIFY2(d.f.boxes().ok(), qPrintable(d.f.boxes().report()));
+    QCOMPARE(d.slip(1, 2, "chek").toInt(), 1);
+    QCOMPARE(one.totalCount(), 2);
     QVERIFY(d.problems().isEmpty());
 }
 
