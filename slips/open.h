@@ -17,6 +17,20 @@ void openSlipList(Station &s, double hon = 0);
 // text slip prints; the maintenance launcher runs it by its form name.
 void openSlipTexts(Station &s);
 
+// car_disp ("차량관리"), modal: the slips of schedule code of the work
+// day; code 0 takes the console's iSelectedPlanCode. Opened under
+// CDIS_name in the shipping station (a reference of its own in the status
+// station). Returns when it is closed, after the schedule was recounted
+// and the main form's totals and truck list were brought up to date.
+void openCarDisp(Station &s, double code = 0);
+// The list of an open car_disp read again (nothing when none is open).
+void reloadCarDisp(Station &s);
+
+// hoycar ("회차발행"): the diversion of the current slip of chul_song to
+// another schedule of the work day; the maintenance launcher runs it by
+// its form name. Returns when it is closed.
+void openHoycar(Station &s);
+
 // The slip dialog vomu_song ("송장관리(발행)"), modal under lsong_name.
 enum class SlipDialogMode { HandMade, Corrected };
 
