@@ -3,6 +3,8 @@
 #include "data/station.h"
 #include "status/car_disp1_form.h"
 #include "status/car_view_form.h"
+#include "status/dispatch_form.h"
+#include "status/o_chul1_form.h"
 #include "status/o_vomu_form.h"
 #include "status/rview_form.h"
 #include "ui/mainwindow.h"
@@ -54,6 +56,31 @@ void openTruckTrips(Station &s, const QString &cno, const QString &name)
     }
     ui::FormRef<ui::Form> local;
     ui::runModal(local, form);
+}
+
+ui::Form *openPastDayReview(Station &s)
+{
+    Ref &ref = s.g().ochul1_name.ref();
+    if (ref.isSet()) {
+        ref->raise();
+        return ref.get();
+    }
+    auto *review = new OChul1Form(s);
+    ref = review;
+    review->showWindow();
+    return review;
+}
+
+ui::Form *openDispatchStatus(Station &s)
+{
+    auto *screen = new DispatchForm(s);
+    if (ui::MainWindow *w = ui::MainWindow::instance()) {
+        const QSize room = w->clientArea()->size();
+        screen->move(std::max(0, (room.width() - screen->width()) / 2), std::max(0, (room.height() - screen->height()) / 2));
+    }
+    screen->showModeless();
+    screen->raise();
+    return screen;
 }
 
 } // namespace st

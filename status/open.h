@@ -45,4 +45,14 @@ void openTruckTrips(Station &s);
 // The same for a truck number and driver name as the list holds them.
 void openTruckTrips(Station &s, const QString &cno, const QString &name);
 
+// The past-day review o_chul1 ("지난 출하"), a modeless window of its own
+// under Ochul1_name (shipping station) with the main form disabled; for the
+// launcher's "o_chul1". Returns the review; an open one comes to the front.
+ui::Form *openPastDayReview(Station &s);
+
+// 배차현황 ("레미콘 배차현황"), modeless inside the main window with the main
+// form disabled, over the shipping station's day files on the shared drive;
+// for the launcher's "배차현황". Returns the screen.
+ui::Form *openDispatchStatus(Station &s);
+
 } // namespace st

@@ -28,6 +28,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -58,6 +59,12 @@ struct GridColumn {
     QString inputMask{};   // the editor's mask, as a text box takes it ("9")
     QColor headerForeColor{}; // the header's caption colour (invalid: default)
     QColor headerBackColor{}; // the header's background (invalid: default)
+    // A combo box as the column's control: the cell opens a list of these
+    // entries (the cell's number selects entry n, 0 none) and a choice
+    // calls comboChosen with the entry's number (1-based) instead of
+    // storing anything; the handler writes what it wants.
+    QStringList comboItems{};
+    std::function<void(int item)> comboChosen{};
 };
 
 class Grid;
@@ -142,6 +149,11 @@ public:
     void setRecordMark(bool on);
     bool recordMark() const { return m_recordMark; }
 
+    // The engine's scroll-bar setting: 0 none, 1 horizontal, 2 vertical,
+    // 3 both (default 3).
+    void setScrollBars(int setting);
+    int scrollBars() const { return m_scrollBars; }
+
     // Re-reads the rows and shows the pointer's row; fires no row-change event.
     void refresh();
     // Shows the pointer's row among the rows read last (no re-read).
@@ -223,6 +235,7 @@ private:
     bool m_appendOnDown = false;
     bool m_recordMark = false;
     bool m_readOnly = false;
+    int m_scrollBars = 3;
     bool m_hasCellFocus = false; // the focus is in the grid (or its editor)
     int m_focusColumn = 0;       // 1-based column that got the focus last
     int m_gotSerial = 0;         // counts GotFocus events
