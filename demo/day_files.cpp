@@ -24,8 +24,13 @@ void writeDayFile(eng::Connection &c, const QString &table, const QString &dateC
     eng::LocalTable t(path, eng::LocalTable::Mode::Exclusive);
     const eng::SqlRows rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY id").arg(table, dateColumn), {day});
     QList<int> column;
-    for (const eng::FieldDef &f : fields)
-        column << rows.columns.indexOf(f.name);
+    for (const eng::FieldDef &f : fields) {
+        int at = -1;
+        for (int i = 0; i < rows.columns.size() && at < 0; ++i)
+            if (rows.columns[i].compare(f.name, Qt::CaseInsensitive) == 0)
+                at = i;
+        column << at;
+    }
     for (const QVector<QVariant> &r : rows.rows) {
         t.appendBlank();
         for (int i = 0; i < fields.size(); ++i) {
