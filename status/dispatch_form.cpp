@@ -12,6 +12,7 @@
 #include "ui/messagebox.h"
 
 #include <QFileInfo>
+#include <QFrame>
 #include <QStyle>
 
 namespace st {
@@ -30,7 +31,11 @@ DispatchForm::DispatchForm(Station &s, QWidget *parent)
     : ui::Form(QStringLiteral("배차현황"), parent), m_s(s)
 {
     setWindowTitle(QStringLiteral("레미콘 배차현황"));
-    setFixedSize(760, 560);
+    setFixedSize(760, 580);
+    setAutoFillBackground(true);
+    auto *border = new QFrame(this);
+    border->setFrameShape(QFrame::Box);
+    border->setGeometry(rect());
     auto *heading = new ui::Label(QStringLiteral("Label1"), QStringLiteral("레 미 콘  일 배 차 현 황"), this);
     QFont big = heading->font();
     big.setPointSize(16);
@@ -52,22 +57,22 @@ DispatchForm::DispatchForm(Station &s, QWidget *parent)
         reload();
         return true;
     };
-    int x = 204;
+    int x = 12;
     auto total = [&](const char16_t *caption, const char *name, int width) {
         auto *l = new ui::Label(QString(), QString::fromUtf16(caption), this);
-        l->setGeometry(x, 54, 56, 22);
-        MainFormBase::shownBox(QString::fromLatin1(name), QRect(x + 56, 52, width, 26), this);
-        x += 56 + width + 8;
+        l->setGeometry(x, 86, 64, 22);
+        MainFormBase::shownBox(QString::fromLatin1(name), QRect(x + 64, 84, width, 26), this);
+        x += 64 + width + 16;
     };
     total(u"예 정 량", "Text2", 90);
     total(u"출 하 량", "Text3", 90);
     total(u"잔    량", "Text4", 90);
     total(u"차대수", "Text5", 50);
     auto *status = new ui::Label(QStringLiteral("Label2"), QString(), this);
-    status->setGeometry(12, 84, 736, 22);
+    status->setGeometry(12, 116, 736, 22);
 
     m_grid = new ui::Grid(QStringLiteral("Grid1"), this);
-    m_grid->setGeometry(12, 110, 736, 438);
+    m_grid->setGeometry(12, 142, 736, 426);
     m_grid->setReadOnly(true);
     m_grid->setRecordMark(true);
     m_grid->hide();
