@@ -23,7 +23,7 @@ namespace {
 // is reported and leaves the copy empty.
 void readSlips(Station &s, PastDayHost &host, const eng::Cursor::Predicate &keep)
 {
-    const DayFileRead read = appendDayFile(host.slipCopy(), s.path(slipDayFile(host.chosenDay())), keep);
+    const DayFileRead read = appendDayFile(host.slipCopy(), s, slipDayFile(host.chosenDay()), keep);
     if (!read.ok())
         ui::messagebox(read.error, ui::MB::Exclamation, QStringLiteral("일자 파일"));
 }

@@ -1,11 +1,13 @@
 #include "status/dispatch_form.h"
 
+#include "common/day_file.h"
 #include "common/main_form_base.h"
 #include "data/local_layouts.h"
 #include "data/station.h"
 #include "engine/clock.h"
 #include "engine/local_table.h"
 #include "engine/numbers.h"
+#include "engine/settings.h"
 #include "status/dispatch_status.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -115,9 +117,10 @@ void DispatchForm::reload()
     const QDate day = m_date->date();
     if (!day.isValid() || !m_schedules)
         return;
-    const QString folder = vanopFolder(m_s.g());
-    const QString error = 누계데이타작성(*m_schedules, *m_slips, m_s.path(scheduleDayFile(day, folder)),
-                                        m_s.path(slipDayFile(day, folder)), day);
+    const Globals &g = m_s.g();
+    const QString error = 누계데이타작성(*m_schedules, *m_slips, m_s.folder(),
+                                        m_s.settings() ? m_s.settings()->drives() : eng::DriveMap{},
+                                        vanopFolder(g.sha_d.get(), g.def_dir.get()), day);
     if (!error.isEmpty())
         ui::messagebox(error, ui::MB::Exclamation, QStringLiteral("일자 파일"));
 

@@ -1,6 +1,5 @@
 #include "status/dispatch_status.h"
 
-#include "data/globals.h"
 #include "engine/cp949.h"
 #include "engine/dates.h"
 #include "engine/local_table.h"
@@ -12,16 +11,11 @@
 
 namespace st {
 
-QString vanopFolder(const Globals &g)
+QString 누계데이타작성(eng::LocalTable &schedules, eng::LocalTable &slips, const QString &programFolder,
+                     const eng::DriveMap &drives, const QString &folder, const QDate &day)
 {
-    return g.sha_d.get() + QStringLiteral("\\") + g.def_dir.get() + QStringLiteral("VANOP\\");
-}
-
-QString 누계데이타작성(eng::LocalTable &schedules, eng::LocalTable &slips, const QString &scheduleFile,
-                     const QString &slipFile, const QDate &day)
-{
-    const DayFileRead ye = appendDayFile(schedules, scheduleFile);
-    const DayFileRead so = appendDayFile(slips, slipFile, [](const eng::Record &r) {
+    const DayFileRead ye = appendDayFile(schedules, programFolder, scheduleDayFile(day, folder), drives);
+    const DayFileRead so = appendDayFile(slips, programFolder, slipDayFile(day, folder), drives, [](const eng::Record &r) {
         const double chek = r.value(u"CHEK").toNumber();
         return chek != 1 && chek != 5;
     });

@@ -22,15 +22,14 @@ class LocalTable;
 
 namespace st {
 
-struct Globals;
+class Station;
 
-// "G:\VANOP\" from sha_d and def_dir.
-QString vanopFolder(const Globals &g);
-
-// Copies the day's files (paths resolved) into the two copies. A damaged
-// file leaves both copies empty; the message names it (empty when none).
-QString 누계데이타작성(eng::LocalTable &schedules, eng::LocalTable &slips, const QString &scheduleFile,
-                     const QString &slipFile, const QDate &day);
+// Copies the day's files below folder (the shipping station's program
+// folder, vanopFolder() of common/day_file.h) into the two copies. A
+// damaged file leaves both copies empty; the message names it (empty when
+// none).
+QString 누계데이타작성(eng::LocalTable &schedules, eng::LocalTable &slips, const QString &programFolder,
+                     const eng::DriveMap &drives, const QString &folder, const QDate &day);
 
 struct DispatchTotals {
     double planned = 0, shipped = 0, remaining = 0, trips = 0;

@@ -288,7 +288,7 @@ void OChul1Form::loadDay()
         ui::messagebox(QStringLiteral("금일작업은 안됩니다"), ui::MB::Stop, QStringLiteral("날짜 확인"));
         return;
     }
-    const DayFileRead read = appendDayFile(scheduleCopy(), m_s.path(scheduleDayFile(day)));
+    const DayFileRead read = appendDayFile(scheduleCopy(), m_s, scheduleDayFile(day));
     if (!read.ok())
         ui::messagebox(read.error, ui::MB::Exclamation, QStringLiteral("일자 파일"));
     if (MyGrid *g = grid3())

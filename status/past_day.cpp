@@ -1,9 +1,12 @@
 #include "status/past_day.h"
 
+#include "common/day_file.h"
+#include "data/station.h"
 #include "engine/dates.h"
 #include "engine/error.h"
 #include "engine/local_table.h"
 #include "engine/numbers.h"
+#include "engine/settings.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -28,28 +31,39 @@ QString slipDayFile(const QDate &day, const QString &prefix)
     return prefix + QStringLiteral("SODBF\\SO") + dayStamp(day) + QStringLiteral(".DBF");
 }
 
-DayFileRead appendDayFile(eng::LocalTable &copy, const QString &path, const eng::Cursor::Predicate &keep, bool empty)
+DayFileRead appendDayFile(eng::LocalTable &copy, const QString &programFolder, const QString &name,
+                          const eng::DriveMap &drives, const eng::Cursor::Predicate &keep)
 {
     DayFileRead out;
-    if (empty)
-        copy.zap();
-    if (!QFileInfo(path).isFile()) {
+    copy.zap();
+    // A missing file is no fault: the day simply has no rows.
+    const QString path = eng::tryResolvePath(programFolder, name, drives);
+    if (!path.isEmpty() && !QFileInfo(path).isFile()) {
         out.missing = true;
         return out;
     }
+    DayFile day = readDayFile(programFolder, name, drives);
+    if (!day.ok()) {
+        out.error = day.message;
+        return out;
+    }
     try {
-        eng::LocalTable day(path, eng::LocalTable::Mode::Shared, eng::LocalTableOptions{.readOnly = true});
         if (keep)
-            day.setFilter(keep);
-        out.rows = copy.appendFrom(day);
+            day.table->setFilter(keep);
+        out.rows = copy.appendFrom(*day.table);
     } catch (const eng::EngineError &e) {
-        // Nothing of a damaged file stays in the copy.
+        // Nothing of a file whose rows do not fit the copy stays in it.
         copy.zap();
         out.rows = 0;
-        out.error = QStringLiteral("일자 파일 %1 을(를) 읽을 수 없습니다: %2").arg(QFileInfo(path).fileName(), e.message());
+        out.error = QStringLiteral("일자 화일 %1 을(를) 읽을 수 없습니다.\n%2").arg(name, e.message());
     }
     copy.goTop();
     return out;
+}
+
+DayFileRead appendDayFile(eng::LocalTable &copy, const Station &s, const QString &name, const eng::Cursor::Predicate &keep)
+{
+    return appendDayFile(copy, s.folder(), name, s.settings() ? s.settings()->drives() : eng::DriveMap{}, keep);
 }
 
 namespace {

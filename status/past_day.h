@@ -6,11 +6,12 @@
 // right-click compute too).
 //
 // The day files "YEDBF\YE<yymmdd>.DBF" and "SODBF\SO<yymmdd>.DBF" are read
-// when present and written by nothing here: opened shared and read-only,
-// their rows appended into the copy field by field by name (fields a day
-// file lacks stay blank). A damaged file leaves the copy empty and its
-// message names the file.
+// when present and written by nothing here, through the one day-file reader
+// (common/day_file.h); their rows are appended into the copy field by field
+// by name (fields a day file lacks stay blank). A damaged file leaves the
+// copy empty and its message names the file.
 #include "engine/cursor.h"
+#include "engine/paths.h"
 
 #include <QDate>
 #include <QString>
@@ -20,6 +21,8 @@ class LocalTable;
 }
 
 namespace st {
+
+class Station;
 
 // yymmdd of a valid day; only a validated date enters a file name.
 QString dayStamp(const QDate &day);
@@ -35,10 +38,14 @@ struct DayFileRead {
     QString error;        // a damaged file: the message naming it; the copy emptied
     bool ok() const { return error.isEmpty(); }
 };
-// Appends the rows of the day file at path (resolved) that pass keep into
-// copy. copy is emptied first when empty is true.
-DayFileRead appendDayFile(eng::LocalTable &copy, const QString &path, const eng::Cursor::Predicate &keep = {},
-                          bool empty = true);
+// Appends the rows of the day file name (a Windows path below
+// programFolder or on a drive of drives) that pass keep into copy, which is
+// emptied first. A drive the installation does not map is an error.
+DayFileRead appendDayFile(eng::LocalTable &copy, const QString &programFolder, const QString &name,
+                          const eng::DriveMap &drives, const eng::Cursor::Predicate &keep = {});
+// The same with the station's program folder and drive settings.
+DayFileRead appendDayFile(eng::LocalTable &copy, const Station &s, const QString &name,
+                          const eng::Cursor::Predicate &keep = {});
 
 // The plant totals over every visible row of a slip table: plant number BNO
 // read as a number, odd plant 1, even plant 2 (a blank one counts as plant

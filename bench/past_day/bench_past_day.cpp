@@ -166,9 +166,8 @@ bool benchOn(bool pg, int runs)
         const bool filled = form->slipCopy().count() == kDaySlips;
         if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
             std::vector<double> read, layout, totals;
-            const QString file = s.path(slipDayFile(day));
             for (int r = 0; r < runs; ++r) {
-                read.push_back(bench::timedMs([&] { appendDayFile(form->slipCopy(), file); }));
+                read.push_back(bench::timedMs([&] { appendDayFile(form->slipCopy(), s, slipDayFile(day)); }));
                 layout.push_back(bench::timedMs([&] { form->initSlipList(); }));
                 totals.push_back(bench::timedMs([&] { plantTotals(form->slipCopy()); }));
             }

@@ -13,6 +13,7 @@
 #include "status/past_day_layouts.h"
 #include "ui/grid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -294,7 +295,7 @@ private slots:
         eng::LocalTable copy(copyPath, eng::LocalTable::Mode::Exclusive);
         copy.appendBlank();
 
-        const DayFileRead missing = appendDayFile(copy, dir.filePath(QStringLiteral("SO240306.DBF")));
+        const DayFileRead missing = appendDayFile(copy, dir.path(), QStringLiteral("SO240306.DBF"), {});
         QVERIFY(missing.missing);
         QCOMPARE(copy.recordCount(), 0);
 
@@ -307,7 +308,7 @@ private slots:
             t.replace(u"CODE", eng::Value(3.0));
             t.replace(u"CNO", eng::Value(QStringLiteral("3521")));
         }
-        const DayFileRead read = appendDayFile(copy, narrow);
+        const DayFileRead read = appendDayFile(copy, dir.path(), QStringLiteral("SO240305.DBF"), {});
         QVERIFY(read.ok());
         QCOMPARE(read.rows, 1);
         copy.goTop();
@@ -319,7 +320,7 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write(QByteArray("\x03\x18\x03\x04garbage", 11));
         bad.close();
-        const DayFileRead damaged = appendDayFile(copy, bad.fileName());
+        const DayFileRead damaged = appendDayFile(copy, dir.path(), QStringLiteral("SO240304.DBF"), {});
         QVERIFY(!damaged.ok());
         QVERIFY2(damaged.error.contains(QStringLiteral("SO240304.DBF")), qPrintable(damaged.error));
         QCOMPARE(copy.recordCount(), 0);
@@ -361,8 +362,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QDate day(2024, 3, 6);
-        const QString yePath = eng::LocalTable::create(dir.filePath(QStringLiteral("YE240306.DBF")), scheduleRecordFields());
-        const QString soPath = eng::LocalTable::create(dir.filePath(QStringLiteral("SO240306.DBF")), slipTextFields());
+        QDir(dir.path()).mkpath(QStringLiteral("VANOP/YEDBF"));
+        QDir(dir.path()).mkpath(QStringLiteral("VANOP/SODBF"));
+        const QString yePath = eng::LocalTable::create(dir.filePath(QStringLiteral("VANOP/YEDBF/YE240306.DBF")), scheduleRecordFields());
+        const QString soPath = eng::LocalTable::create(dir.filePath(QStringLiteral("VANOP/SODBF/SO240306.DBF")), slipTextFields());
         {
             eng::LocalTable ye(yePath, eng::LocalTable::Mode::Exclusive);
             const QList<std::tuple<int, const char *, double, double, double, int>> schedules = {
@@ -407,7 +410,7 @@ private slots:
                            eng::LocalTable::Mode::Exclusive);
         eng::LocalTable so(eng::LocalTable::create(dir.filePath(QStringLiteral("BC_SONG")), slipTextFields()),
                            eng::LocalTable::Mode::Exclusive);
-        QCOMPARE(누계데이타작성(ye, so, yePath, soPath, day), QString());
+        QCOMPARE(누계데이타작성(ye, so, dir.path(), {}, QStringLiteral("VANOP\\"), day), QString());
         QCOMPARE(so.count(), 6); // statuses 1 and 5 are not copied
 
         const DispatchResult r = 배차현황(ye, so, day);
@@ -429,7 +432,7 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
         bad.write("not a table");
         bad.close();
-        const QString error = 누계데이타작성(ye, so, yePath, soPath, day);
+        const QString error = 누계데이타작성(ye, so, dir.path(), {}, QStringLiteral("VANOP\\"), day);
         QVERIFY2(error.contains(QStringLiteral("SO240306.DBF")), qPrintable(error));
         QCOMPARE(ye.recordCount(), 0);
         QCOMPARE(so.recordCount(), 0);
