@@ -13,6 +13,7 @@
 #include "status/dispatch_form.h"
 #include "status/dispatch_status.h"
 #include "status/grid_car.h"
+#include "status/grid_ini_component.h"
 #include "status/o_chul1_form.h"
 #include "status/past_day.h"
 #include "support/station_fixture.h"
@@ -115,6 +116,20 @@ private slots:
         QCOMPARE(form->slipCopy().count(), so.count());
         QCOMPARE(form->slipList().columnCount(), 20);
         tst::savePng(form, QStringLiteral("o_chul1"));
+
+        // The component _grid_ini on a host of its own lays out the slip copy
+        // of area 30 in its own frame, 3 pixels in, the last row current.
+        {
+            QWidget host;
+            host.resize(1020, 300);
+            GridIniComponent component(s, QStringLiteral("_grid_ini1"), &host);
+            component.init();
+            QCOMPARE(component.grid1()->columnCount(), 20);
+            QCOMPARE(component.frame()->objectName(), QStringLiteral("_grid_ini11"));
+            QCOMPARE(component.frame()->x(), 2);
+            QCOMPARE(component.grid1()->x(), 3);
+            QCOMPARE(s.g().GRID1_REC.get(), double(so.count()));
+        }
 
         // "차량현황" on this row: its slips in 6 columns; the next row (mode 0)
         // lays the list out with 20 again.
