@@ -22,6 +22,14 @@ int slotCount(const QString &list, int width)
     return (bytes + width - 1) / width;
 }
 
+// The layouts' point sizes were chosen for the old screen fonts, whose
+// glyphs are narrower than ours: drawn one pixel a point, the captions and
+// numbers still fit the widths they were given.
+int pixelsOf(int points)
+{
+    return points;
+}
+
 Qt::Alignment alignmentOf(int align)
 {
     switch (align) {
@@ -126,12 +134,12 @@ QList<LaidColumn> grid_ini(ui::Grid &grid, QWidget &frame, eng::Cursor *source, 
         (number ? g.picture : g.inputMask) = l.mask;
         QFont header = grid.font();
         if (l.headerFont > 0)
-            header.setPointSize(l.headerFont);
+            header.setPixelSize(pixelsOf(l.headerFont));
         header.setBold(true);
         g.headerFont = header;
         if (l.cellFont > 0) {
             QFont cell = grid.font();
-            cell.setPointSize(l.cellFont);
+            cell.setPixelSize(pixelsOf(l.cellFont));
             g.font = cell;
         }
         cols << g;

@@ -239,8 +239,8 @@ private slots:
         QCOMPARE(grid->column(1).headerForeColor, QColor(0, 0, 255));
         QCOMPARE(grid->column(1).backColor, QColor(255, 255, 196));
         QVERIFY(grid->column(1).headerFont->bold());
-        QCOMPARE(grid->column(2).headerFont->pointSize(), 9);
-        QCOMPARE(grid->column(1).font->pointSize(), 10);
+        QCOMPARE(grid->column(2).headerFont->pixelSize(), 9); // 9 points
+        QCOMPARE(grid->column(1).font->pixelSize(), 10);
         QVERIFY(!grid->column(1).resizable);
 
         // A second layout with fewer columns leaves only those.

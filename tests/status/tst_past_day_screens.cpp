@@ -24,6 +24,7 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QSet>
 #include <QTest>
@@ -141,6 +142,18 @@ private slots:
         so.eachRow([&](const eng::Record &r) { own += r.value(u"CODE").toNumber() == code; });
         QCOMPARE(form->slipCopy().count(), own);
         tst::savePng(form, QStringLiteral("o_chul1_truck_mode"));
+        // The view-mode combo box of column 15 by keyboard: a key opens it on
+        // the row's mode ("차량현황"), Up chooses "거래처별", Enter takes it.
+        grid3->setActiveColumn(15);
+        QTest::keyClick(grid3, Qt::Key_A);
+        auto *combo = grid3->findChild<QComboBox *>(QStringLiteral("cellCombo"));
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), QStringLiteral("차량현황"));
+        QTest::keyClick(combo, Qt::Key_Up);
+        QTest::keyClick(combo, Qt::Key_Return); // the view commits from its queue
+        QTRY_COMPARE(form->scheduleCopy().value(u"PRT").toNumber(), 2.0);
+        QCOMPARE(form->slipList().columnCount(), 20);
+        QCOMPARE(form->slipCopy().count(), own);
         QTest::keyClick(grid3, Qt::Key_Down);
         QCOMPARE(form->slipList().columnCount(), 20);
         QCOMPARE(form->slipCopy().count(), so.count());
