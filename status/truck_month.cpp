@@ -8,6 +8,7 @@
 #include "engine/error.h"
 #include "engine/numbers.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace st {
@@ -16,10 +17,11 @@ namespace {
 eng::FieldDef tons(const char16_t *name) { return {QString::fromUtf16(name), 'N', 10, 2}; }
 eng::FieldDef trips(const char16_t *name) { return {QString::fromUtf16(name), 'N', 6, 0}; }
 
-// A day filled in a date text column: digits left once blanks and points go.
+// A day filled in a date text column: it starts with a digit of its year
+// (the empty date is blanks and points, or nothing).
 QString filled(const QString &column)
 {
-    return QStringLiteral("REPLACE(REPLACE(%1, ' ', ''), '.', '') <> ''").arg(column);
+    return QStringLiteral("SUBSTR(%1, 1, 1) BETWEEN '0' AND '9'").arg(column);
 }
 } // namespace
 
@@ -43,51 +45,47 @@ QStringList truckMonthFigures()
 
 QString truckMonthSql()
 {
-    // One row per slip or run: its truck, load, kind of trip (c counted,
-    // r return trip, d deletion, o no column, w water run), product kind
-    // and whether it lies on the chosen day. Parameters: the day, then the
-    // range twice for the slips and once for the runs.
-    const QString day = QStringLiteral("CASE WHEN %1 THEN YDATE ELSE DATE END").arg(filled(QStringLiteral("YDATE")));
-    const QString rows =
-        QStringLiteral(
-            "SELECT CNO AS cno, NAME AS name, LUBE AS lube, HON AS hon, "
-            "CASE WHEN CHEK = 1 AND TRIM(CHEK_CONT) = '회차' THEN 'r' WHEN CHEK = 1 THEN 'd' "
-            "WHEN CHEK = 5 THEN 'o' ELSE 'c' END AS k, "
-            "CASE WHEN %1 = ? THEN 1 ELSE 0 END AS today "
-            "FROM SONGJANG WHERE ((%2 AND YDATE >= ? AND YDATE <= ?) OR (NOT %2 AND DATE >= ? AND DATE <= ?)) "
-            "AND NOT (CODE = 0 AND TRIM(SCODE) = '' AND TRIM(SAHO) = '' AND TRIM(HCODE) = '' AND TRIM(HYUN) = '') "
-            "UNION ALL "
-            "SELECT CNO, NAME, 0, 0, 'w', CASE WHEN WDATE = ? THEN 1 ELSE 0 END "
-            "FROM WATOR WHERE WDATE >= ? AND WDATE <= ? AND CHEK <> 1 AND CHEK <> 5")
-            .arg(day, filled(QStringLiteral("YDATE")));
+    // The slips grouped by truck and driver, then the water-truck runs
+    // grouped the same way (their rows are added to the truck's in code).
+    // Parameters: the day once for every day column, the range twice for
+    // the slips, the day and the range for the runs.
+    const QString ydate = filled(QStringLiteral("YDATE"));
+    const QString onDay = QStringLiteral("(CASE WHEN %1 THEN YDATE ELSE DATE END) = ? AND ").arg(ydate);
+    const QString counted = QStringLiteral("CHEK <> 1 AND CHEK <> 5"), ret = QStringLiteral("CHEK = 1 AND TRIM(CHEK_CONT) = '회차'");
+    const QString del = QStringLiteral("CHEK = 1 AND TRIM(CHEK_CONT) <> '회차'");
     auto sum = [](const QString &when, bool load) {
-        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, load ? QStringLiteral("lube") : QStringLiteral("1"));
+        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, load ? QStringLiteral("LUBE") : QStringLiteral("1"));
     };
-    const QString d = QStringLiteral("today = 1 AND ");
-    const QStringList figures = {
-        sum(d + QStringLiteral("k = 'c'"), true),
-        sum(d + QStringLiteral("k = 'c'"), false),
-        sum(d + QStringLiteral("k = 'r'"), true),
-        sum(d + QStringLiteral("k = 'r'"), false),
-        sum(d + QStringLiteral("k IN ('c', 'r')"), true),
-        sum(d + QStringLiteral("k IN ('c', 'r')"), false),
-        sum(d + QStringLiteral("k = 'd'"), true),
-        sum(d + QStringLiteral("k = 'd'"), false),
-        sum(QStringLiteral("k = 'c'"), true),
-        sum(QStringLiteral("k = 'c'"), false),
-        sum(d + QStringLiteral("k = 'c' AND hon = 1"), false),
-        sum(QStringLiteral("k = 'c' AND hon = 1"), false),
-        sum(d + QStringLiteral("k = 'w'"), false),
-        sum(QStringLiteral("k = 'w'"), false),
+    const QStringList slips = {
+        sum(onDay + counted, true),
+        sum(onDay + counted, false),
+        sum(onDay + ret, true),
+        sum(onDay + ret, false),
+        sum(onDay + QStringLiteral("(%1 OR %2)").arg(counted, ret), true),
+        sum(onDay + QStringLiteral("(%1 OR %2)").arg(counted, ret), false),
+        sum(onDay + del, true),
+        sum(onDay + del, false),
+        sum(counted, true),
+        sum(counted, false),
+        sum(onDay + counted + QStringLiteral(" AND HON = 1"), false),
+        sum(counted + QStringLiteral(" AND HON = 1"), false),
+        QStringLiteral("0"),
+        QStringLiteral("0"),
     };
-    return QStringLiteral("SELECT cno, name, %1 FROM (%2) t GROUP BY cno, name ORDER BY cno, name")
-        .arg(figures.join(QStringLiteral(", ")), rows);
+    return QStringLiteral("SELECT CNO, NAME, %1 FROM SONGJANG "
+                          "WHERE ((%2 AND YDATE >= ? AND YDATE <= ?) OR (NOT %2 AND DATE >= ? AND DATE <= ?)) "
+                          "AND NOT (CODE = 0 AND TRIM(SCODE || SAHO || HCODE || HYUN) = '') GROUP BY CNO, NAME "
+                          "UNION ALL "
+                          "SELECT CNO, NAME, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, SUM(CASE WHEN WDATE = ? THEN 1 ELSE 0 END), COUNT(*) "
+                          "FROM WATOR WHERE WDATE >= ? AND WDATE <= ? AND CHEK <> 1 AND CHEK <> 5 GROUP BY CNO, NAME")
+        .arg(slips.join(QStringLiteral(", ")), ydate);
 }
 
 eng::SqlParams truckMonthParams(const QDate &first, const QDate &day)
 {
     const QString a = eng::dateText(first), b = eng::dateText(day);
-    return {b, a, b, a, b, b, a, b};
+    // Nine day columns of the slips.
+    return {b, b, b, b, b, b, b, b, b, a, b, a, b, b, a, b};
 }
 
 std::unique_ptr<eng::MemCursor> truckMonthRows(eng::Connection &c, const QDate &day)
@@ -98,17 +96,21 @@ std::unique_ptr<eng::MemCursor> truckMonthRows(eng::Connection &c, const QDate &
     auto out = std::make_unique<eng::MemCursor>(QStringLiteral("myResult2"), fields);
     std::vector<QVector<eng::Value>> data;
     data.reserve(rows.rows.size());
+    QHash<QString, size_t> truckRow; // truck and driver -> row of data
     for (const QVector<QVariant> &r : rows.rows) {
-        QVector<eng::Value> v;
-        v.reserve(fields.size());
-        for (int i = 0; i < fields.size(); ++i) {
-            const QVariant q = r.value(i);
-            if (fields[i].type == 'C')
-                v << eng::Value(eng::trimRight(q.toString()));
-            else
-                v << eng::Value(eng::roundHalfAway(q.toDouble(), fields[i].decimals));
+        const QString cno = eng::trimRight(r.value(0).toString()), name = eng::trimRight(r.value(1).toString());
+        const QString key = cno + QChar(0) + name;
+        auto it = truckRow.constFind(key);
+        if (it == truckRow.constEnd()) {
+            QVector<eng::Value> v{eng::Value(cno), eng::Value(name)};
+            for (int i = 2; i < fields.size(); ++i)
+                v << eng::Value(0.0);
+            it = truckRow.insert(key, data.size());
+            data.push_back(std::move(v));
         }
-        data.push_back(std::move(v));
+        QVector<eng::Value> &v = data[*it];
+        for (int i = 2; i < fields.size(); ++i)
+            v[i] = eng::Value(eng::roundHalfAway(v[i].toNumber() + r.value(i).toDouble(), fields[i].decimals));
     }
     // Drivers of one truck in CP949 byte order, as the old stations sorted names.
     std::stable_sort(data.begin(), data.end(), [](const QVector<eng::Value> &a, const QVector<eng::Value> &b) {

@@ -6,8 +6,9 @@
 //   summary  the truck summary's reload (both views defined, one grouped
 //            statement, myResult2 built) against the same figures by a
 //            hand-written SUM(CASE ...) ... GROUP BY over the month's slips
-//            on the same connection. Targets: at most 1.5 times, under
-//            600 ms.
+//            (on their schedule day, without blank slips) and one over its
+//            runs, on the same connection. Targets: at most 1.5 times,
+//            under 600 ms.
 //   move     a row move in grid3 over a 3,000-slip day file (the slip copy
 //            emptied and filled again, the list laid out, the plant totals).
 //            Target: under 100 ms.
@@ -38,10 +39,12 @@ namespace {
 
 constexpr int kSlips = 80000, kRuns = 600, kDaySlips = 3000, kDaySchedules = 60;
 
-// The reference: the slip figures by hand.
+// The reference: the same figures by hand, the slips on their schedule day
+// (YDATE, or DATE when YDATE is empty) without blank slips, then the runs.
 QString referenceSql()
 {
-    const QString day = QStringLiteral("DATE = ? AND "), counted = QStringLiteral("CHEK NOT IN (1, 5)");
+    const QString d = QStringLiteral("(CASE WHEN YDATE = '    .  .  ' OR YDATE = '' THEN DATE ELSE YDATE END)");
+    const QString day = d + QStringLiteral(" = ? AND "), counted = QStringLiteral("CHEK NOT IN (1, 5)");
     auto sum = [](const QString &when, const char *what) {
         return QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END)").arg(when, QLatin1String(what));
     };
@@ -50,9 +53,12 @@ QString referenceSql()
                               sum(day + "CHEK <> 5 AND NOT (" + del + ")", "LUBE"), sum(day + "CHEK <> 5 AND NOT (" + del + ")", "1"),
                               sum(day + del, "LUBE"), sum(day + del, "1"), sum(counted, "LUBE"), sum(counted, "1"),
                               sum(day + counted + " AND HON = 1", "1"), sum(counted + " AND HON = 1", "1")};
-    return QStringLiteral("SELECT CNO, NAME, %1 FROM SONGJANG WHERE DATE >= ? AND DATE <= ? GROUP BY CNO, NAME ORDER BY CNO, NAME")
-        .arg(cols.join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT CNO, NAME, %1 FROM SONGJANG WHERE %2 BETWEEN ? AND ? "
+                          "AND NOT (CODE = 0 AND SCODE = '' AND SAHO = '' AND HCODE = '' AND HYUN = '') GROUP BY CNO, NAME")
+        .arg(cols.join(QStringLiteral(", ")), d);
 }
+const QString kRunsSql = QStringLiteral("SELECT CNO, NAME, SUM(CASE WHEN WDATE = ? THEN 1 ELSE 0 END), COUNT(*) FROM WATOR "
+                                        "WHERE WDATE BETWEEN ? AND ? AND CHEK NOT IN (1, 5) GROUP BY CNO, NAME");
 
 // The day files of the chosen day: 60 schedules and 3,000 slips.
 void writeDayFiles(const QString &folder, const QDate &day)
@@ -151,6 +157,7 @@ bool benchOn(bool pg, int runs)
             const QString a = eng::dateText(first), b = eng::dateText(day);
             reference.push_back(bench::timedMs([&] {
                 ref = c->query(referenceSql(), {b, b, b, b, b, b, b, b, b, a, b});
+                c->query(kRunsSql, {b, a, b});
             }));
             same = same && int(ref.rows.size()) == rows;
         }
@@ -165,6 +172,10 @@ bool benchOn(bool pg, int runs)
             move.push_back(bench::timedMs([&] { QTest::keyClick(grid3, r % 2 ? Qt::Key_Up : Qt::Key_Down); }));
         const bool filled = form->slipCopy().count() == kDaySlips;
         if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
+            std::vector<double> statement;
+            for (int r = 0; r < runs; ++r)
+                statement.push_back(bench::timedMs([&] { truckMonthRows(*c, day); }));
+            std::printf("parts: the statement alone %.1f ms\n", bench::median(statement));
             std::vector<double> read, layout, totals;
             for (int r = 0; r < runs; ++r) {
                 read.push_back(bench::timedMs([&] { appendDayFile(form->slipCopy(), s, slipDayFile(day)); }));
