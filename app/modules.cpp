@@ -19,6 +19,7 @@ void registerStationModules()
     registerModule(ModuleKind::Program, QStringLiteral("drive_연결"), [](Station &s) { drive_연결(s); });
     registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
     registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("wator"), [](Station &s) { openWaterRuns(s); });
     // past days from the day files
     registerModule(ModuleKind::Form, QStringLiteral("o_chul1"), [](Station &s) { openPastDayReview(s); });
     registerModule(ModuleKind::Form, QStringLiteral("배차현황"), [](Station &s) { openDispatchStatus(s); });

@@ -1,6 +1,8 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+#include "common/standby_update.h" // StandbyUpdate, offered to the other folders from here too
+
 #include <QPoint>
 #include <QString>
 
@@ -45,6 +47,15 @@ void openTruckTrips(Station &s);
 // The same for a truck number and driver name as the list holds them.
 void openTruckTrips(Station &s, const QString &cno, const QString &name);
 
+// o_chul ("물차 확인 및 입력"): the day's water trucks, under O_chul, as a
+// window of its own that stays on top and is usable beside the modal form
+// that opened it (the slip list's key M) and after that form closed. Returns
+// at once; an open list comes to the front instead.
+ui::Form *openWaterTruckList(Station &s);
+
+// wator ("물차 현황"), modal: the day's water-truck runs re-read from the
+// server, for the maintenance launcher. Returns when it is closed.
+void openWaterRuns(Station &s);
 // The past-day review o_chul1 ("지난 출하"), a modeless window of its own
 // under Ochul1_name (shipping station) with the main form disabled; for the
 // launcher's "o_chul1". Returns the review; an open one comes to the front.
