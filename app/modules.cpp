@@ -21,6 +21,9 @@ void registerStationModules()
     registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });
     registerModule(ModuleKind::Form, QStringLiteral("wator"), [](Station &s) { openWaterRuns(s); });
     registerModule(ModuleKind::Form, QStringLiteral("hoycar"), [](Station &s) { openHoycar(s); });
+    // past days from the day files
+    registerModule(ModuleKind::Form, QStringLiteral("o_chul1"), [](Station &s) { openPastDayReview(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("배차현황"), [](Station &s) { openDispatchStatus(s); });
     // The server-insert programs insert the current row of the selected area.
     for (const InsertProgram &p : insertPrograms())
         registerModule(ModuleKind::Program, p.name,

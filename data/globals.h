@@ -135,7 +135,11 @@ namespace st {
     X(Num, WA_RECNO, F, F) X(Ref, O_chul, F, F) \
     /* maintenance tools (edit0, DBF_확인, FRX_확인): the report tool's \
        first-activation flag and the table tool's positioning scratch */ \
-    X(Log, message_chk, F, NO) X(Num, _imsi_value, F, NO)
+    X(Log, message_chk, F, NO) X(Num, _imsi_value, F, NO) \
+    /* past-day review o_chul1: created by its Load (current rows of the slip \
+       list and the truck summary, the summary's drag origin, its member name) */ \
+    X(Num, GRID1_REC, NO, NO) X(Num, GRID2_REC, NO, NO) X(Num, _oldXpoint, NO, NO) \
+    X(Num, _oldYpoint, NO, NO) X(Txt, _name, NO, NO)
 // clang-format on
 
 struct Globals {

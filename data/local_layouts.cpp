@@ -320,6 +320,78 @@ eng::FieldList graphFields()
 }
 // ---- end charts
 
+// ---- past-day review o_chul1 and dispatch screen 배차현황 (day-file copies)
+eng::FieldList scheduleRecordFields()
+{
+    return {
+        text("법인코드", 3), text("공장코드", 3), number("CODE", 2),     text("SCODE", 6),   text("SAHO", 30),
+        text("HCODE", 4),    text("HYUN", 30),    text("매출코드", 6),   text("매입코드", 6), number("여신금액", 10),
+        number("여신잔액", 10), text("BCODE", 5), text("BHAP", 85),      number("HON", 1),   number("YE", 7, 2),
+        number("CH", 7, 2),  number("JAN", 7, 2), number("NUGE", 3),     text("DANGA", 1),   text("MG", 2),
+        text("HONHWA", 25),  number("SLMP", 2),   text("GNO", 2),        text("GOL", 25),    text("SNO", 2),
+        text("SIMEN", 25),   number("SC", 3),     number("SILC", 3),     number("B_CH", 7, 2), number("B_NUGE", 3),
+        text("F_TIME", 4),   number("F_CH", 7, 2), number("F_NUGE", 3),  number("PRT", 1),   text("STA_TIME", 4),
+        text("SPC_TIME", 4), text("JAGUP", 50),   text("REMK", 50),      date("DATE"),       text("F_CARNO", 4),
+        text("S_GER", 30),   text("S_HYUN", 30),  text("S_TEL", 20),     text("H_TEL", 20),  text("FLY", 3),
+        text("SLAG", 3),     number("CHK", 1),    text("CHKMAN", 20),    text("ORDER_NO", 10), text("HNO", 2),
+    };
+}
+
+namespace {
+// The named fields of a record first, in the order given, then its other
+// fields in record order.
+eng::FieldList placedFirst(const eng::FieldList &record, std::initializer_list<const char *> first)
+{
+    eng::FieldList out;
+    for (const char *n : first) {
+        const int i = eng::findField(record, QString::fromUtf8(n));
+        if (i < 0)
+            throw eng::EngineError(eng::ErrFieldNotFound, QStringLiteral("필드 %1 이(가) 없습니다").arg(n));
+        out << record[i];
+    }
+    for (const eng::FieldDef &f : record)
+        if (eng::findField(out, f.name) < 0)
+            out << f;
+    return out;
+}
+} // namespace
+
+eng::FieldList oYejungFields()
+{
+    return placedFirst(scheduleRecordFields(),
+                       {"CODE",  "SCODE", "SAHO", "HCODE", "HYUN",  "BCODE",    "BHAP",  "HON",      "YE",      "CH",
+                        "JAN",   "NUGE",  "DANGA", "MG",   "HONHWA", "SLMP",    "GNO",   "GOL",      "SNO",     "SIMEN",
+                        "SC",    "SILC",  "F_TIME", "F_CH", "F_NUGE", "PRT",    "STA_TIME", "SPC_TIME", "F_CARNO", "JAGUP"});
+}
+
+eng::FieldList imSong1Fields()
+{
+    return placedFirst(slipTextFields(),
+                       {"CODE", "SCODE", "SAHO",  "HCODE", "HYUN",   "BCODE",   "BHAP", "HON",   "TIME",  "DATE",
+                        "CNO",  "NAME",  "CONO",  "LUBE",  "YE",     "NUGE2",   "CHEK", "NUGE1", "DANGA", "MG",
+                        "MOLTAL", "MOLLUBE", "BNO", "HONHWA", "GOL", "SIMEN",   "PRT",  "M_BCODE", "M_BHAP", "CHEK_CONT"});
+}
+
+eng::FieldList waterRunFields()
+{
+    return {number("CONO", 4), date("WDATE"),     text("WTIME", 4),  text("CNO", 4),    text("NAME", 10),
+            number("CODE", 2), text("SCODE", 6),  text("SAHO", 30),  text("HCODE", 4),  text("HYUN", 30),
+            text("BCODE", 5),  text("BHAP", 85),  text("BNO", 1),    number("CHEK", 1), number("WA_NUGE1", 4),
+            text("CHECK", 4),  date("DATE"),      text("법인코드", 3), number("HON", 1)};
+}
+
+eng::FieldList dispatchTotalsFields()
+{
+    return {number("YE", 7, 2), number("CH", 7, 2), number("NUGE", 3), number("JAN", 7, 2)};
+}
+
+eng::FieldList dispatchRowFields()
+{
+    return {text("SAHO", 30), text("HYUN", 30), text("YE", 8),    text("CH", 8),    text("CNO", 4),
+            text("NAME", 10), text("시간", 5),  text("SCODE", 6), text("HCODE", 4)};
+}
+// ---- end day-file copies
+
 QList<LocalTableSpec> programFolderTables()
 {
     QList<LocalTableSpec> out{
@@ -339,6 +411,12 @@ QList<LocalTableSpec> programFolderTables()
         {QStringLiteral("TDBF\\DRIVE"), driveFields(), 0},
         {QStringLiteral("GRDBF\\GRAPH1"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("COLUMN")}}},
         {QStringLiteral("GRDBF\\GRAPH2"), graphFields(), 1, {{QStringLiteral("gen1"), QStringLiteral("BAR")}}},
+        // day-file copies of o_chul1 and 배차현황
+        {QStringLiteral("YEDBF\\O_YEJUNG"), oYejungFields(), 0},
+        {QStringLiteral("SODBF\\IM_SONG1"), imSong1Fields(), 0},
+        {QStringLiteral("WADBF\\IM_WATOR"), waterRunFields(), 0},
+        {kDispatchScheduleCopy, scheduleRecordFields(), 0},
+        {kDispatchSlipCopy, slipTextFields(), 0},
     };
     // The batch-record tables of both plants.
     for (int p = 1; p <= 2; ++p) {

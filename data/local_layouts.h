@@ -163,6 +163,38 @@ eng::FieldList driveFields();
 eng::FieldList graphFields();
 // ---- end charts
 
+// ---- past-day review o_chul1 and dispatch screen 배차현황 (day-file copies)
+// The schedule record (YEJUNG) in the server's column order, as the day
+// files "YEDBF\YE<yymmdd>.DBF" hold it.
+eng::FieldList scheduleRecordFields();
+// YEDBF\O_YEJUNG (area 70, o_yejung): every schedule field, with the
+// schedule grid's fixed positions 1 CODE, 3 SAHO, 5 HYUN, 6 BCODE, 7 BHAP,
+// 9 YE, 10 CH, 11 JAN, 12 NUGE, 18 GOL, 20 SIMEN, 23 F_TIME, 26 PRT,
+// 28 SPC_TIME and 30 JAGUP (the text under "차량현황"); the open positions
+// take 2 SCODE, 4 HCODE, 8 HON, 13 DANGA, 14 MG, 15 HONHWA, 16 SLMP,
+// 17 GNO, 19 SNO, 21 SC, 22 SILC, 24 F_CH, 25 F_NUGE, 27 STA_TIME,
+// 29 F_CARNO, and the rest follow in record order.
+eng::FieldList oYejungFields();
+// SODBF\IM_SONG1 (area 30): the slip fields at the slip list's 30
+// positions (CODE, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, HON, TIME, DATE,
+// CNO, NAME, CONO, LUBE, YE, NUGE2, CHEK, NUGE1, DANGA, MG, MOLTAL,
+// MOLLUBE, BNO, HONHWA, GOL, SIMEN, PRT, M_BCODE, M_BHAP, CHEK_CONT), then
+// the other slip fields in record order.
+eng::FieldList imSong1Fields();
+// WADBF\IM_WATOR (area 31): the water-truck run record (WATOR).
+eng::FieldList waterRunFields();
+// 배차현황's copies: YEDBF\IM_YEJUNG (scheduleRecordFields()) and its own
+// slip copy SODBF\BC_SONG (slipTextFields()), never SODBF\IM_SONG, which
+// start-up restores and the slip list works on.
+inline const QString kDispatchScheduleCopy = QStringLiteral("YEDBF\\IM_YEJUNG");
+inline const QString kDispatchSlipCopy = QStringLiteral("SODBF\\BC_SONG");
+// SEDBF\예정: YE, CH, NUGE, JAN of every schedule of the day.
+eng::FieldList dispatchTotalsFields();
+// SEDBF\배차: one row per truck: SAHO, HYUN, YE and CH (texts of 8 with two
+// decimals, blank for 0), CNO, NAME, 시간 (HH:MM), SCODE, HCODE.
+eng::FieldList dispatchRowFields();
+// ---- end day-file copies
+
 // One local table of the program folder: its Windows path below the folder,
 // its layout and the number of rows it holds as installed (blank rows, except
 // etc.dbf and HOCHING whose one row the installer fills).

@@ -4,6 +4,7 @@
 #include "common/modules.h"
 #include "data/local_layouts.h"
 #include "demo/batch_records.h"
+#include "demo/day_files.h"
 #include "demo/demo_images.h"
 #include "demo/history_data.h"
 #include "demo/sample_data.h"
@@ -242,6 +243,7 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     const QString schemaText = QString::fromUtf8(resource(QStringLiteral("schema/tables.txt")));
     fillDatabases(folder, schemaText, day, o.day == DemoOptions::Day::Full, out);
     makeBatchRecordData(folder, out);
+    writeDayFiles(folder, out);
     if (o.day == DemoOptions::Day::Full)
         fillPlant1Queue(folder);
     if (o.historyDays > 0) {

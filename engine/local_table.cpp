@@ -697,6 +697,21 @@ int LocalTable::appendFrom(const Cursor &other)
     for (int i = 0; i < fieldCount(); ++i)
         if (m_header.fields[i].def.type == 'M' && map[i] >= 0)
             memoFields << i;
+    // A field of another table of the same code page, type, width and
+    // decimals keeps its bytes (read and checked all the same, never
+    // re-encoded), as copies of a table do.
+    const auto *table = dynamic_cast<const LocalTable *>(&other);
+    QVector<const dbf::FieldLayout *> same(fieldCount(), nullptr);
+    if (table && table->m_header.codePage == m_header.codePage && table->m_header.nullFlagsOffset < 0
+        && m_header.nullFlagsOffset < 0)
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (map[i] < 0)
+                continue;
+            const dbf::FieldLayout &from = table->m_header.fields[map[i]], &to = m_header.fields[i];
+            if (from.def.type == to.def.type && from.length == to.length && from.def.decimals == to.def.decimals
+                && QByteArrayView("CNDL").contains(to.def.type))
+                same[i] = &from;
+        }
     QByteArray out;
     out.reserve(qsizetype(src.size()) * m_header.recordLength + 1);
     for (int r : src) {
@@ -705,6 +720,11 @@ int LocalTable::appendFrom(const Cursor &other)
         for (int i = 0; i < fieldCount(); ++i) {
             if (map[i] < 0)
                 continue;
+            if (const dbf::FieldLayout *from = same[i]) {
+                other.valueAt(r, map[i]); // a damaged field stops the append here too
+                std::memcpy(rec.data() + m_header.fields[i].offset, table->recordData(r) + from->offset, size_t(from->length));
+                continue;
+            }
             const Value v = convertFor(fields()[i], other.valueAt(r, map[i]));
             if (m_header.fields[i].def.type == 'M')
                 rowMemos << v;

@@ -4,6 +4,8 @@
 #include "status/car_disp1_form.h"
 #include "status/car_view_form.h"
 #include "status/o_chul_form.h"
+#include "status/dispatch_form.h"
+#include "status/o_chul1_form.h"
 #include "status/o_vomu_form.h"
 #include "status/rview_form.h"
 #include "status/wator_form.h"
@@ -79,6 +81,31 @@ void openWaterRuns(Station &s)
 {
     ui::FormRef<ui::Form> ref;
     ui::runModal(ref, new WatorForm(s));
+}
+
+ui::Form *openPastDayReview(Station &s)
+{
+    Ref &ref = s.g().ochul1_name.ref();
+    if (ref.isSet()) {
+        ref->raise();
+        return ref.get();
+    }
+    auto *review = new OChul1Form(s);
+    ref = review;
+    review->showWindow();
+    return review;
+}
+
+ui::Form *openDispatchStatus(Station &s)
+{
+    auto *screen = new DispatchForm(s);
+    if (ui::MainWindow *w = ui::MainWindow::instance()) {
+        const QSize room = w->clientArea()->size();
+        screen->move(std::max(0, (room.width() - screen->width()) / 2), std::max(0, (room.height() - screen->height()) / 2));
+    }
+    screen->showModeless();
+    screen->raise();
+    return screen;
 }
 
 } // namespace st

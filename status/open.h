@@ -56,5 +56,14 @@ ui::Form *openWaterTruckList(Station &s);
 // wator ("물차 현황"), modal: the day's water-truck runs re-read from the
 // server, for the maintenance launcher. Returns when it is closed.
 void openWaterRuns(Station &s);
+// The past-day review o_chul1 ("지난 출하"), a modeless window of its own
+// under Ochul1_name (shipping station) with the main form disabled; for the
+// launcher's "o_chul1". Returns the review; an open one comes to the front.
+ui::Form *openPastDayReview(Station &s);
+
+// 배차현황 ("레미콘 배차현황"), modeless inside the main window with the main
+// form disabled, over the shipping station's day files on the shared drive;
+// for the launcher's "배차현황". Returns the screen.
+ui::Form *openDispatchStatus(Station &s);
 
 } // namespace st

@@ -9,6 +9,7 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -90,18 +91,49 @@ private:
     bool m_number = false;
 };
 
+// A combo column's control: the entries, the cell's number chosen.
+class CellCombo : public QComboBox {
+public:
+    CellCombo(const QStringList &items, QWidget *parent) : QComboBox(parent)
+    {
+        setObjectName(QStringLiteral("cellCombo"));
+        addItems(items);
+    }
+};
+
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(Grid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
+        if (const GridColumn *col = comboColumn(index))
+            return new CellCombo(col->comboItems, parent);
         return new CellEditor(m_grid, index, parent);
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
+        if (auto *combo = dynamic_cast<CellCombo *>(editor)) {
+            const int n = int(index.data(Qt::EditRole).toString().trimmed().toDouble());
+            combo->setCurrentIndex(n >= 1 && n <= combo->count() ? n - 1 : -1);
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
         if (auto *ed = dynamic_cast<CellEditor *>(editor))
             ed->showMasked();
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (auto *combo = dynamic_cast<CellCombo *>(editor)) {
+            const GridColumn *col = comboColumn(index);
+            if (col && col->comboChosen) {
+                const int item = combo->currentIndex() + 1;
+                auto chosen = col->comboChosen; // the handler may lay the grid out anew
+                guarded(m_grid->objectName() + QLatin1Char('.') + col->name + QStringLiteral(".Valid"),
+                        [&] { chosen(item); });
+            }
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     }
 
 protected:
@@ -117,6 +149,13 @@ protected:
     }
 
 private:
+    const GridColumn *comboColumn(const QModelIndex &index) const
+    {
+        if (index.column() >= m_grid->columnCount())
+            return nullptr;
+        const GridColumn &col = m_grid->column(index.column() + 1);
+        return col.comboItems.isEmpty() ? nullptr : &col;
+    }
     Grid *m_grid;
 };
 
@@ -258,7 +297,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (!m_grid->m_readOnly && index.column() < m_grid->m_columns.size()
-        && !m_grid->m_columns[index.column()].readOnly && m_grid->m_fieldIndex.value(index.column(), -1) >= 0)
+        && (!m_grid->m_columns[index.column()].readOnly || !m_grid->m_columns[index.column()].comboItems.isEmpty())
+        && m_grid->m_fieldIndex.value(index.column(), -1) >= 0)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -400,6 +440,13 @@ void Grid::applyColumnLayout()
     const bool marks = m_recordMark || (m_deleteMark && (marksShown() || m_deletesHidden));
     verticalHeader()->setVisible(marks);
     verticalHeader()->setMinimumWidth(marks ? 14 : 0);
+}
+
+void Grid::setScrollBars(int setting)
+{
+    m_scrollBars = setting;
+    setHorizontalScrollBarPolicy(setting == 1 || setting == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(setting == 2 || setting == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void Grid::setReadOnly(bool ro)

@@ -28,6 +28,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -62,6 +63,12 @@ struct GridColumn {
     // checked after the field's own rules; the refused text is not stored.
     std::function<QString(const QString &text)> valid{};
     QString toolTip{}; // the cells' tooltip (empty: the grid's own)
+    // A combo box as the column's control: the cell opens a list of these
+    // entries (the cell's number selects entry n, 0 none) and a choice
+    // calls comboChosen with the entry's number (1-based) instead of
+    // storing anything; the handler writes what it wants.
+    QStringList comboItems{};
+    std::function<void(int item)> comboChosen{};
 };
 
 class Grid;
@@ -146,6 +153,11 @@ public:
     void setRecordMark(bool on);
     bool recordMark() const { return m_recordMark; }
 
+    // The engine's scroll-bar setting: 0 none, 1 horizontal, 2 vertical,
+    // 3 both (default 3).
+    void setScrollBars(int setting);
+    int scrollBars() const { return m_scrollBars; }
+
     // Re-reads the rows and shows the pointer's row; fires no row-change event.
     void refresh();
     // Shows the pointer's row among the rows read last (no re-read).
@@ -227,6 +239,7 @@ private:
     bool m_appendOnDown = false;
     bool m_recordMark = false;
     bool m_readOnly = false;
+    int m_scrollBars = 3;
     bool m_hasCellFocus = false; // the focus is in the grid (or its editor)
     int m_focusColumn = 0;       // 1-based column that got the focus last
     int m_gotSerial = 0;         // counts GotFocus events

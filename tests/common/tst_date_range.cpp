@@ -166,6 +166,8 @@ void TstDateRange::dayList()
     QFETCH(QStringList, rows);
     Fixture f(Fixture::Options{.kind = kind});
     mapShare(f);
+    // The demo's own day file of the day before its work day is none of these.
+    QFile::remove(f.file(QStringLiteral("SODBF/SO240306.DBF")));
     makeDayFiles(f.file(files));
     Station &s = f.station();
     if (p_dir != QLatin1String("-"))
