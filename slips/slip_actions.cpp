@@ -204,7 +204,8 @@ QString reissueLayout(double prt)
     return QStringLiteral("print\\SONG3%1").arg(int(prt));
 }
 
-SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form)
+SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
+                            const std::function<void(eng::ViewCursor &song)> &alsoInUnit)
 {
     SlipActionOutcome out;
     const SlipAction *a = slipAction(nKey);
@@ -242,6 +243,19 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
             song.replace(u"REMK", eng::Value(*c.remk));
         if (c.bno)
             song.replace(u"BNO", eng::Value(*c.bno));
+        const bool held = song.holdsRowSends();
+        if (alsoInUnit) {
+            // The other rows' changes stay pending until the unit sends them.
+            song.holdRowSends(true);
+            try {
+                alsoInUnit(song);
+            } catch (...) {
+                song.holdRowSends(held);
+                song.revert();
+                throw;
+            }
+            goToId(song, id);
+        }
         eng::UnitOfWork w(song.connection());
         w.add(song);
         for (const eng::ServerStatement &st : recountStatements(int(code), g.yydate()))
@@ -250,9 +264,14 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
             w.exec(st);
         try {
             w.commit();
+            song.holdRowSends(held);
         } catch (const eng::EngineError &e) {
-            if (e.number() != eng::ErrUpdateConflict)
+            song.holdRowSends(held);
+            if (e.number() != eng::ErrUpdateConflict) {
+                if (alsoInUnit)
+                    song.revert();
                 throw;
+            }
             song.revert();
             song.requery();
             goToId(song, id);

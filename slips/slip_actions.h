@@ -15,11 +15,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace eng {
 class Cursor;
-}
+class ViewCursor;
+} // namespace eng
 
 namespace st {
 
@@ -91,6 +93,10 @@ struct SlipActionOutcome {
 // thrown as EngineError(ErrUpdateConflict) naming the slip's number after
 // the list was re-read; a printing error is thrown after the change was
 // stored.
-SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form);
+// alsoInUnit: more changes of the slip view's rows that go to the server in
+// the action's own unit of work (sujung2's renumbering after a void), made
+// after the slip's change; a failure then drops every change of the view.
+SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
+                            const std::function<void(eng::ViewCursor &song)> &alsoInUnit = {});
 
 } // namespace st

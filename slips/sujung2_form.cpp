@@ -1,0 +1,399 @@
+#include "slips/sujung2_form.h"
+
+#include "common/main_form.h"
+#include "console/open.h"
+#include "data/report_print.h"
+#include "data/station.h"
+#include "engine/clock.h"
+#include "engine/dates.h"
+#include "engine/error.h"
+#include "engine/viewcursor.h"
+#include "engine/work_areas.h"
+#include "masters/schedule_recount.h"
+#include "slips/day_listing.h"
+#include "slips/old_slip_grid.h"
+#include "slips/open.h"
+#include "slips/slip_actions.h"
+#include "slips/slip_corrections.h"
+#include "ui/controls.h"
+#include "ui/grid.h"
+#include "ui/messagebox.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyle>
+
+namespace st {
+
+namespace {
+
+MainForm *console(Station &s)
+{
+    Globals &g = s.g();
+    return g.mirox.isSet() && g.mirox.get() ? &mainFormOf(g.mirox.get().data()) : nullptr;
+}
+
+// The fields whose corrections reach the day's slip; the rest stay in the
+// listing.
+bool carried(const QString &field)
+{
+    static const QStringList fields = {u"LUBE"_qs, u"NUGE2"_qs, u"TIME"_qs, u"CNO"_qs, u"BNO"_qs};
+    return fields.contains(field);
+}
+
+constexpr int kLoadColumn = 9;
+
+} // namespace
+
+Sujung2Form::Sujung2Form(Station &s, QWidget *parent)
+    : ui::Form(QStringLiteral("sujung2"), parent)
+    , m_s(s)
+{
+    setWindowTitle(QStringLiteral("송장관리"));
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Kept behind the other windows, as the old form was (a hint the
+    // window system may or may not follow).
+    setWindowFlag(Qt::WindowStaysOnBottomHint, true);
+    setFixedSize(1010, 640);
+
+    auto *title = new ui::Label(QStringLiteral("Label1"), QStringLiteral("송장관리"), this);
+    title->setGeometry(10, 6, 200, 34);
+    QFont big = title->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    title->setFont(big);
+    auto *hint = new ui::Label(QStringLiteral("Label4"), QStringLiteral("제목을 마우스로 찍으면 그 순서데로 정렬 됩니다!!!"), this);
+    hint->setGeometry(220, 14, 420, 24);
+
+    m_grid = new ui::Grid(QStringLiteral("Grid1"), this);
+    m_grid->setGeometry(5, 46, 1000, 520);
+    m_grid->setToolTip(QStringLiteral("헤더를 클릭하면 그 순으로 정렬됩니다."));
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    const QPair<const char *, const char *> buttons[] = {{"Command2", "회차발행"}, {"Command3", "재 발 행"},
+                                                         {"Command5", "삭  제"},   {"Command9", "추  가"},
+                                                         {"Command10", "전체발행"}};
+    int x = 10;
+    for (const auto &[name, caption] : buttons) {
+        auto *c = new ui::CommandButton(QString::fromLatin1(name), QString::fromUtf8(caption), this);
+        c->setGeometry(x, 580, 110, 44);
+        x += 116;
+    }
+    for (const char *name : {"Command3", "Command10"})
+        control<ui::CommandButton>(QString::fromLatin1(name))->rightClick = [this] { askPreview(); };
+    auto *quit = new ui::CommandButton(QStringLiteral("Command1"), QString(), this);
+    quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    quit->setToolTip(QStringLiteral("출하관리 프로그램을 끝냄니다."));
+    quit->setGeometry(930, 580, 70, 44);
+}
+
+eng::Cursor &Sujung2Form::listing()
+{
+    return m_s.areas().area(m_area);
+}
+
+eng::ViewCursor &Sujung2Form::song()
+{
+    auto *v = dynamic_cast<eng::ViewCursor *>(&m_s.areas().area(QStringLiteral("chul_song")));
+    if (!v)
+        throw eng::EngineError(eng::ErrAliasNotFound, QStringLiteral("chul_song 은(는) 서버 뷰가 아닙니다"), objectName());
+    return *v;
+}
+
+void Sujung2Form::Init()
+{
+    Globals &g = m_s.g();
+    g.old_colm = QStringLiteral("Column1");
+    g.so_pos = 1.0;
+    const ListingOpen o = openListing(m_s);
+    m_area = o.area;
+    eng::Cursor &l = listing();
+    g.now_recno = double(l.eof() ? 0 : l.recno());
+    bindOldSlipGrid(*m_grid, l, g, QColor(240, 208, 48), [this] { return m_sorted; });
+    m_grid->setHeaderForeColor(1, QColor(255, 0, 0));
+    m_grid->afterRowColChange = [this, &g](int) {
+        g.now_recno = double(m_grid->activeRow());
+        if (m_grid->activeRow() != m_addedRow + 1)
+            m_addedBase.reset();
+        m_grid->viewport()->update();
+    };
+    m_grid->headerClick = [this](int column) { sortBy(column); };
+    m_grid->storeCell = [this](int column, const eng::Value &value) { return storeCell(column, value); };
+    m_grid->keyPress = [](const ui::EngineKey &k, int) { return k.is(ui::Key::Esc); };
+    m_grid->refresh();
+    m_grid->setFocus();
+    m_grid->setActiveColumn(1);
+    g.binsong1 = true;
+    g.binsong2 = true;
+    if (!o.message.isEmpty()) {
+        m_openingMessage = o.message;
+        ui::messagebox(o.message, ui::MB::OK | ui::MB::Exclamation, QStringLiteral("확인"));
+    }
+}
+
+void Sujung2Form::sortBy(int column)
+{
+    if (sortOldSlipGrid(*m_grid, listing(), m_s.g(), column, m_sorted, OldSlipManager::Sujung2))
+        m_grid->setActiveColumn(column);
+}
+
+bool Sujung2Form::carries()
+{
+    Globals &g = m_s.g();
+    if (carriesToServer(g))
+        return true;
+    if (!m_toldOtherDay) {
+        m_toldOtherDay = true;
+        ui::messagebox(QStringLiteral("작업일 %1 은(는) 일자 화일의 날(%2)이 아닙니다.\n"
+                                      "고친 내용은 이 목록에만 남고, 출하 송장과 예정에는 옮기지 않습니다.")
+                           .arg(g.yydate.get(), g.lcymd.get()),
+                       ui::MB::OK | ui::MB::Information, QStringLiteral("확인"));
+    }
+    return false;
+}
+
+int Sujung2Form::slipOfCurrentRow()
+{
+    if (!carries())
+        return -1;
+    eng::Cursor &l = listing();
+    if (l.eof())
+        return -1;
+    return matchingSlip(song(), eng::Record(l, l.currentRow()));
+}
+
+void Sujung2Form::touch(int code)
+{
+    if (!m_touched.contains(code))
+        m_touched << code;
+}
+
+bool Sujung2Form::storeCell(int column, const eng::Value &value)
+{
+    eng::Cursor &l = listing();
+    const int row = l.currentRow();
+    if (row < 0)
+        return false;
+    const QString field = m_grid->column(column).field;
+    const std::optional<double> base =
+        field == QLatin1String("LUBE") && row == m_addedRow ? m_addedBase : std::nullopt;
+    SlipTruck truck;
+    if (field == QLatin1String("CNO")) {
+        truck = slipTruck(m_s, value.toText(), this);
+        if (!truck.chosen)
+            return false;
+    }
+    auto changeOf = [&](const eng::Record &r) {
+        return field == QLatin1String("CNO") ? truckChange(r, truck.cno, truck.name)
+                                              : slipCellChange(r, field, value, base);
+    };
+    if (carried(field)) {
+        if (const int slip = slipOfCurrentRow(); slip >= 0) {
+            eng::ViewCursor &v = song();
+            const SlipStoreOutcome o = storeSlipChange(m_s, v, slip, changeOf(eng::Record(v, slip)));
+            if (!o.refusal.isEmpty()) {
+                ui::messagebox(o.refusal, ui::MB::OK | ui::MB::Exclamation, QStringLiteral("확인"));
+                return false;
+            }
+            for (int code : o.schedules)
+                touch(code);
+        }
+    }
+    applySlipChange(l, row, changeOf(eng::Record(l, row)));
+    if (field == QLatin1String("LUBE")) {
+        m_addedBase.reset();
+        m_addedRow = -1;
+    }
+    return true;
+}
+
+void Sujung2Form::syncFromSlips(double code)
+{
+    eng::Cursor &l = listing();
+    eng::ViewCursor &v = song();
+    const int keep = l.eof() ? -1 : l.currentRow();
+    const int fCode = l.requireField(u"CODE");
+    for (int row = 0; row < l.recordCount(); ++row) {
+        if (l.rowDeleted(row) || l.valueAt(row, fCode).toNumber() != code)
+            continue;
+        const int slip = matchingSlip(v, eng::Record(l, row));
+        if (slip < 0)
+            continue;
+        l.go(row + 1);
+        for (const char *f : {"NUGE1", "NUGE2", "CHEK", "CHEK_CONT"})
+            l.replace(QString::fromLatin1(f), v.valueAt(slip, v.requireField(QString::fromLatin1(f))));
+    }
+    if (keep >= 0)
+        l.go(keep + 1);
+}
+
+void Sujung2Form::runAction(int code)
+{
+    const int slip = slipOfCurrentRow();
+    if (slip < 0)
+        return;
+    eng::ViewCursor &v = song();
+    v.go(slip + 1);
+    const double schedule = v.value(u"CODE").toNumber();
+    touch(int(schedule));
+    if (code == kActVoid) {
+        // The trip numbers and cumulative loads of the schedule's later
+        // counted slips close up, in the void's own transaction.
+        const SlipActionOutcome o =
+            st::del_input(m_s, code, {}, SlipActionForm::Program, [slip](eng::ViewCursor &song) { renumberAfterVoid(song, slip); });
+        if (o.written)
+            syncFromSlips(schedule);
+    } else {
+        st::del_input(m_s, code, {}, SlipActionForm::Program);
+    }
+    m_grid->refresh();
+    m_grid->setFocus();
+}
+
+void Sujung2Form::addSlip()
+{
+    Globals &g = m_s.g();
+    eng::Cursor &y = m_s.areas().area(QStringLiteral("chul_yejung"));
+    auto focusLoad = [this] {
+        m_grid->refresh();
+        m_grid->setFocus();
+        m_grid->setActiveColumn(kLoadColumn);
+    };
+    if (y.eof()) {
+        focusLoad();
+        return;
+    }
+    const QString today = eng::yymmdd(eng::Clock::instance().today());
+    if (!addAllowed(y.value(u"CHK").toNumber(), today, g.lcymd.get())) {
+        focusLoad();
+        return;
+    }
+    if (!carries()) {
+        focusLoad();
+        return;
+    }
+    eng::ViewCursor &v = song();
+    const double code = y.value(u"CODE").toNumber();
+    const AddBase base = addBase(v, code);
+    QList<QPair<QString, eng::Value>> values = addedSlipValues(y);
+    const QString day = g.yydate.get();
+    values.append({QStringLiteral("DATE"), eng::Value(eng::parseDateText(day))});
+    values.append({QStringLiteral("NUGE1"), eng::Value(base.trips + 1)});
+    values.append({QStringLiteral("NUGE2"), eng::Value(base.cumulative)});
+    const QString entity = y.value(u"법인코드").toText().trimmed();
+    const int cono = storeNumberedSlip(v.connection(), values, day, y.value(u"HON").toNumber(),
+                                       entity.isEmpty() ? QStringLiteral("001") : entity,
+                                       recountStatements(int(code), day));
+    touch(int(code));
+    v.requery();
+    refreshScheduleRows(m_s, code);
+
+    eng::Cursor &l = listing();
+    l.appendBlank();
+    for (const auto &[field, value] : values)
+        if (l.fieldIndex(field) >= 0)
+            l.replace(field, value);
+    l.replace(u"CONO", eng::Value(cono));
+    m_addedRow = l.currentRow();
+    m_addedBase = base.cumulative;
+    g.now_recno = double(l.recno());
+    focusLoad();
+}
+
+void Sujung2Form::printAll()
+{
+    if (ui::messagebox(QStringLiteral("송장발행 하시겠습니까?"), ui::MB::YesNo | ui::MB::Question, QStringLiteral("아니오 예"))
+        != ui::ID::Yes)
+        return;
+    eng::Cursor &l = listing();
+    eng::Cursor &buffer = m_s.areas().area(QStringLiteral("song3_prt"));
+    const bool preview = m_s.g().송장인쇄.get() != 1;
+    const int keep = l.eof() ? -1 : l.currentRow();
+    for (int row : l.visibleRows()) {
+        l.go(row + 1);
+        copySlipToBuffer(l, buffer);
+        printLayout(m_s, reissueLayout(l.value(u"PRT").toNumber()), buffer, preview, rpt::RowSource::FirstRecord);
+    }
+    if (keep >= 0)
+        l.go(keep + 1);
+    m_grid->refresh();
+}
+
+void Sujung2Form::askPreview()
+{
+    const int answer = ui::messagebox(QStringLiteral("미리보기로 설정하시겠습니가?"), ui::MB::YesNo | ui::MB::Stop,
+                                      QStringLiteral("미리보기 설정"));
+    m_s.g().송장인쇄 = answer == ui::ID::Yes ? 0.0 : 1.0;
+}
+
+void Sujung2Form::_exe(const QString &buttonName)
+{
+    if (buttonName == QLatin1String("Command1"))
+        close();
+    else if (buttonName == QLatin1String("Command2"))
+        runAction(kActReturn);
+    else if (buttonName == QLatin1String("Command3"))
+        runAction(kActReissue);
+    else if (buttonName == QLatin1String("Command5"))
+        runAction(kActVoid);
+    else if (buttonName == QLatin1String("Command9"))
+        addSlip();
+    else if (buttonName == QLatin1String("Command10"))
+        printAll();
+}
+
+void Sujung2Form::escape()
+{
+    close();
+}
+
+void Sujung2Form::close()
+{
+    if (!m_grid->commitEdit())
+        return;
+    Globals &g = m_s.g();
+    g.수정발행 = 0.0;
+    g.임의발행 = 0.0;
+    eng::WorkAreas &areas = m_s.areas();
+    const int selected = areas.selected();
+    if (const std::vector<int> rows = listing().visibleRows(); !rows.empty())
+        g.so_pos = double(rows.back() + 1);
+    // Every schedule a correction, an added slip or an action touched is
+    // counted again from its slips (never the last listed row's figures).
+    recountSchedules(m_s, song(), m_touched);
+    if (MainForm *m = console(m_s)) {
+        if (ui::Grid *grid = m->Grid3())
+            grid->refresh();
+        m->tot_yejung();
+    }
+    areas.select(selected);
+    release();
+}
+
+void Sujung2Form::Destroy()
+{
+    m_grid->setRecordSource(nullptr);
+    eng::WorkAreas &areas = m_s.areas();
+    if (m_area > 0 && areas.alias(m_area).compare(kListingAlias, Qt::CaseInsensitive) == 0)
+        areas.close(m_area);
+    Globals &g = m_s.g();
+    g.binsong1 = false;
+    g.binsong2 = false;
+}
+
+void openSujung2(Station &s)
+{
+    static QPointer<Sujung2Form> open;
+    if (open && !open->released()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    open = new Sujung2Form(s);
+    open->showWindow();
+}
+
+} // namespace st
