@@ -27,6 +27,7 @@
 #include "slips/sujung2_form.h"
 #include "support/modaldriver.h"
 #include "support/pg_folder.h"
+#include "server/serverfixture.h"
 #include "support/slip_totals.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
@@ -42,6 +43,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTest>
 
 #include <thread>
@@ -616,8 +618,10 @@ void TstSujung::printAllChangesNothing()
     QVERIFY2(d.f.boxes().ok(), qPrintable(d.f.boxes().report()));
 }
 
-// Two stations on PostgreSQL: sujung2 adds a slip while another station
-// stores one on the same schedule; the numbers differ, the totals agree.
+// Two stations on PostgreSQL: another station issues a slip on the
+// schedule (the slip table locked, the number drawn, the schedule
+// recounted) while sujung2 adds one; sujung2 waits for it, and the numbers
+// differ and the totals agree.
 void TstSujung::twoStationsAdd()
 {
     if (!kOnPg)
@@ -628,32 +632,43 @@ void TstSujung::twoStationsAdd()
     eng::Cursor &y = d.yejung();
     QVERIFY(y.locate([](const eng::Record &r) { return r.value(u"CODE").toNumber() == 81; }));
     d.f.g().yyecode = 81.0;
-    int other = 0;
-    std::thread peer;
-    withSujung2(d, [&](Sujung2Form &form, ui::Grid &) {
-        auto c = tst::openPg();
-        // The other station holds the slip table's lock while sujung2 draws.
-        c->begin();
-        c->exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
-        peer = std::thread([&, conn = std::move(c)]() mutable {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            conn->rollback();
-            other = storeNumberedSlip(*conn, {{QStringLiteral("CODE"), eng::Value(81)}, {QStringLiteral("LUBE"), eng::Value(6.0)},
-                                              {QStringLiteral("DATE"), eng::Value(QDate(2024, 3, 7))},
-                                              {QStringLiteral("법인코드"), eng::Value(QStringLiteral("001"))}},
-                                      kDay, 0, QStringLiteral("001"), recountStatements(81, kDay));
-        });
-        form._exe(QStringLiteral("Command9"));
+    const int pidA = tst::backendPid(d.c);
+    QSemaphore issuing;
+    QString failure;
+    bool waited = false;
+    std::thread b([&] {
+        try {
+            auto c = tst::openPg();
+            c->begin();
+            c->exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
+            c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"hon\", \"법인코드\", \"lube\", \"chek\", \"bno\", "
+                                   "\"nuge1\", \"cono\") VALUES (?, 81, 0, '001', 6, 0, '1', 4, (SELECT COALESCE(MAX(\"cono\"), 0) + 1 "
+                                   "FROM \"songjang\" WHERE \"date\" = ? AND \"hon\" = 0 AND "
+                                   "COALESCE(NULLIF(TRIM(\"법인코드\"), ''), '001') = '001'))"),
+                    {kDay, kDay});
+            for (const eng::ServerStatement &st : recountStatements(81, kDay))
+                c->exec(st.sql, st.params);
+            issuing.release();
+            auto observer = tst::openPg();
+            waited = tst::waitsForLock(*observer, pidA);
+            c->commit();
+        } catch (const eng::EngineError &e) {
+            failure = e.message();
+            issuing.release();
+        }
     });
-    peer.join();
-    const int added = d.c.scalar(QStringLiteral("SELECT MAX(\"cono\") FROM \"songjang\" WHERE \"date\" = ? AND \"code\" = 81 AND "
-                                                "\"chek\" = 0 AND \"lube\" = 0"),
-                                 {kDay})
-                          .toInt();
-    QVERIFY(other > 0);
-    QVERIFY(added > 0);
-    QVERIFY(other != added);
-    QVERIFY(d.totalsDisagree().isEmpty());
+    issuing.acquire();
+    withSujung2(d, [&](Sujung2Form &form, ui::Grid &) { form._exe(QStringLiteral("Command9")); });
+    b.join();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(waited);
+    const eng::SqlRows numbers = d.c.query(
+        QStringLiteral("SELECT \"cono\" FROM \"songjang\" WHERE \"date\" = ? AND \"code\" = 81 AND \"cono\" > 907 ORDER BY \"cono\""),
+        {kDay});
+    QCOMPARE(numbers.rows.size(), size_t(2));
+    QVERIFY(numbers.rows[0][0].toInt() != numbers.rows[1][0].toInt());
+    const QStringList wrong = d.totalsDisagree();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 // ---------------------------------------------------------------- keyboard
