@@ -3,7 +3,6 @@
 #include "common/delay_time.h"
 #include "common/main_form.h"
 #include "console/issue_journal.h"
-#include "console/open.h"
 #include "console/slip_print.h"
 #include "data/local_layouts.h"
 #include "data/station.h"
@@ -212,15 +211,8 @@ QString slipPdfName(const QString &layout, const QDate &day, const QString &enti
         .arg(cono, 4, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-// The INSERT of a slip whose CONO is drawn in the statement, under the lock
-// the unit of work holds: 1 + the highest of the day's slips of that kind
-// and entity on the server (void ones included), not of a view read some
-// time ago. More columns may follow with their SQL expressions.
-eng::ServerStatement numberedInsert(const QList<QPair<QString, eng::Value>> &values, const QString &workDay, double hon,
-                                    const QString &entity, const QStringList &moreColumns = {},
-                                    const QStringList &moreMarks = {}, const eng::SqlParams &moreParams = {})
+eng::ServerStatement slipInsertStatement(const QList<QPair<QString, eng::Value>> &values, const QString &workDay,
+                                         double hon, const QString &entity, qint64 scheduleId)
 {
     QStringList columns, marks;
     eng::SqlParams params;
@@ -229,54 +221,18 @@ eng::ServerStatement numberedInsert(const QList<QPair<QString, eng::Value>> &val
         marks << QStringLiteral("?");
         params << eng::toSqlValue(slipField(name).coerce(value));
     }
-    columns << QStringLiteral("\"cono\"") << moreColumns;
+    // The number is drawn in the statement, under the lock the unit of work
+    // holds: the highest of the day's slips of that kind and entity on the
+    // server, not of a view read some time ago.
+    columns << QStringLiteral("\"cono\"") << QStringLiteral("\"nuge1\"") << QStringLiteral("\"nuge2\"");
     marks << QStringLiteral("(SELECT COALESCE(MAX(\"cono\"), 0) + 1 FROM \"songjang\" WHERE \"date\" = ? AND \"hon\" = ? "
                             "AND COALESCE(NULLIF(TRIM(\"법인코드\"), ''), '001') = ?)")
-          << moreMarks;
-    params << QVariant(workDay) << QVariant(hon) << QVariant(entity) << moreParams;
+          << QStringLiteral("(SELECT \"nuge\" FROM \"yejung\" WHERE \"id\" = ?)")
+          << QStringLiteral("(SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?)");
+    params << QVariant(workDay) << QVariant(hon) << QVariant(entity) << QVariant(scheduleId) << QVariant(scheduleId);
     return {QStringLiteral("INSERT INTO \"songjang\" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")),
                                                                              marks.join(QStringLiteral(", "))),
             params, eng::Expect::ExactlyOne};
-}
-
-} // namespace
-
-eng::ServerStatement slipInsertStatement(const QList<QPair<QString, eng::Value>> &values, const QString &workDay,
-                                         double hon, const QString &entity, qint64 scheduleId)
-{
-    return numberedInsert(values, workDay, hon, entity, {QStringLiteral("\"nuge1\""), QStringLiteral("\"nuge2\"")},
-                          {QStringLiteral("(SELECT \"nuge\" FROM \"yejung\" WHERE \"id\" = ?)"),
-                           QStringLiteral("(SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?)")},
-                          {QVariant(scheduleId), QVariant(scheduleId)});
-}
-
-int storeNumberedSlip(eng::Connection &c, const QList<QPair<QString, eng::Value>> &values, const QString &workDay,
-                      double hon, const QString &entity, const QList<eng::ServerStatement> &after)
-{
-    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QList<QPair<QString, eng::Value>> row = values;
-    row.append({QStringLiteral("ISSUE_KEY"), eng::Value(key)});
-    const eng::ServerStatement insert = numberedInsert(row, workDay, hon, entity);
-    for (int attempt = 0;; ++attempt) {
-        eng::UnitOfWork w(c);
-        if (c.kind() == eng::Connection::Kind::Odbc)
-            w.exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
-        w.exec(insert);
-        for (const eng::ServerStatement &st : after)
-            w.exec(st);
-        try {
-            w.commit();
-            break;
-        } catch (const eng::EngineError &e) {
-            if (!numberTaken(e))
-                throw;
-            if (attempt >= 1)
-                throw eng::EngineError(eng::ErrUpdateConflict,
-                                       QStringLiteral("송장 번호를 다른 곳에서 먼저 썼습니다 (두 번). 송장을 추가하지 않았습니다; 다시 하세요."),
-                                       e.statement());
-        }
-    }
-    return issuedSlipNumber(c, key);
 }
 
 SlipOutcome song_prt(Station &s)
