@@ -9,7 +9,9 @@
 #include "engine/error.h"
 #include "engine/viewcursor.h"
 #include "engine/work_areas.h"
+#include "engine/unitofwork.h"
 #include "masters/schedule_recount.h"
+#include "masters/slip_numbering.h"
 #include "slips/day_listing.h"
 #include "slips/old_slip_grid.h"
 #include "slips/open.h"
@@ -22,6 +24,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyle>
+#include <QUuid>
 
 namespace st {
 
@@ -283,10 +286,18 @@ void Sujung2Form::addSlip()
     values.append({QStringLiteral("DATE"), eng::Value(eng::parseDateText(day))});
     values.append({QStringLiteral("NUGE1"), eng::Value(base.trips + 1)});
     values.append({QStringLiteral("NUGE2"), eng::Value(base.cumulative)});
-    const QString entity = y.value(u"법인코드").toText().trimmed();
-    const int cono = storeNumberedSlip(v.connection(), values, day, y.value(u"HON").toNumber(),
-                                       entity.isEmpty() ? QStringLiteral("001") : entity,
-                                       recountStatements(int(code), day));
+    // Numbered on the server as the load diversion numbers (the entity's
+    // highest over every kind, void slips included), with the recount.
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    values.append({QStringLiteral("ISSUE_KEY"), eng::Value(key)});
+    const eng::ServerStatement insert = newSlipInsertStatement(values, day, SlipNumberScope::Entity, y.value(u"HON").toNumber(),
+                                                               y.value(u"법인코드").toText(), 0);
+    commitNewSlip(v.connection(), [&](eng::UnitOfWork &w) {
+        w.exec(insert);
+        for (const eng::ServerStatement &st : recountStatements(int(code), day))
+            w.exec(st);
+    });
+    const int cono = slipNumberOfKey(v.connection(), key);
     touch(int(code));
     v.requery();
     refreshScheduleRows(m_s, code);
