@@ -1,8 +1,17 @@
 #include "slips/old_slip_grid.h"
 
-#include "data/globals.h"
+#include "common/main_form.h"
+#include "data/station.h"
+#include "engine/error.h"
+#include "engine/viewcursor.h"
+#include "engine/work_areas.h"
+#include "slips/day_listing.h"
+#include "slips/slip_corrections.h"
+#include "ui/controls.h"
+#include "ui/form.h"
 
 #include <QHeaderView>
+#include <QStyle>
 
 namespace st {
 
@@ -41,8 +50,8 @@ eng::Cursor::KeyFn oldSlipSortKey(const eng::Cursor &c, const QString &field, Ol
     };
     static const QStringList first8 = {u"CONO"_qs, u"CODE"_qs, u"SCODE"_qs, u"SAHO"_qs,
                                        u"HCODE"_qs, u"HYUN"_qs, u"BCODE"_qs, u"BHAP"_qs};
-    if (m == OldSlipManager::Sujung2)
-        return first8.contains(field) ? by(field.toLatin1().constData()) : eng::Cursor::KeyFn{};
+    if (m == OldSlipManager::Sujung2) // the listing's orders 1 to 8
+        return first8.contains(field) ? listingOrder(c, int(first8.indexOf(field)) + 1) : eng::Cursor::KeyFn{};
     if (field == QLatin1String("SAHO"))
         return by("SCODE");
     if (field == QLatin1String("HYUN"))
@@ -56,7 +65,7 @@ eng::Cursor::KeyFn oldSlipSortKey(const eng::Cursor &c, const QString &field, Ol
 }
 
 void bindOldSlipGrid(ui::Grid &grid, eng::Cursor &slips, Globals &g, const QColor &current,
-                     const std::function<int()> &sortedColumn)
+                     const std::function<int()> &sortedColumn, const OldSlipGridEvents &events)
 {
     QList<ui::GridColumn> cols;
     int n = 0;
@@ -85,6 +94,22 @@ void bindOldSlipGrid(ui::Grid &grid, eng::Cursor &slips, Globals &g, const QColo
     grid.horizontalHeader()->setMinimumSectionSize(1);
     grid.setColumns(cols);
     grid.setRecordSource(&slips);
+    grid.setHeaderForeColor(1, QColor(255, 0, 0));
+    g.now_recno = double(slips.eof() ? 0 : slips.recno());
+    grid.afterRowColChange = [&grid, &g, moved = events.moved](int) {
+        g.now_recno = double(grid.activeRow());
+        if (moved)
+            moved();
+        grid.viewport()->update();
+    };
+    grid.headerClick = events.sort;
+    grid.storeCell = events.store;
+    grid.keyPress = [](const ui::EngineKey &k, int) { return k.is(ui::Key::Esc); };
+    grid.refresh();
+    grid.setFocus();
+    grid.setActiveColumn(1);
+    g.binsong1 = true;
+    g.binsong2 = true;
 }
 
 bool sortOldSlipGrid(ui::Grid &grid, eng::Cursor &slips, Globals &g, int column, int &sorted, OldSlipManager m)
@@ -107,6 +132,76 @@ bool sortOldSlipGrid(ui::Grid &grid, eng::Cursor &slips, Globals &g, int column,
     g.now_recno = double(slips.eof() ? 0 : slips.recno());
     grid.refresh();
     return true;
+}
+
+ui::Grid *buildOldSlipScreen(ui::Form &form, std::initializer_list<OldSlipButton> buttons)
+{
+    form.setWindowTitle(QStringLiteral("송장관리"));
+    form.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    form.setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    form.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    form.setFixedSize(1010, 640);
+
+    auto *title = new ui::Label(QStringLiteral("Label1"), QStringLiteral("송장관리"), &form);
+    title->setGeometry(10, 6, 200, 34);
+    QFont big = title->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    title->setFont(big);
+    auto *hint = new ui::Label(QStringLiteral("Label4"), QStringLiteral("제목을 마우스로 찍으면 그 순서데로 정렬 됩니다!!!"), &form);
+    hint->setGeometry(220, 14, 420, 24);
+
+    auto *grid = new ui::Grid(QStringLiteral("Grid1"), &form);
+    grid->setGeometry(5, 46, 1000, 520);
+    grid->setToolTip(QStringLiteral("헤더를 클릭하면 그 순으로 정렬됩니다."));
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    int x = 10;
+    for (const OldSlipButton &b : buttons) {
+        auto *c = new ui::CommandButton(QString::fromLatin1(b.name), QString::fromUtf8(b.caption), &form);
+        c->setGeometry(x, 580, 110, 44);
+        x += 116;
+    }
+    auto *quit = new ui::CommandButton(QStringLiteral("Command1"), QString(), &form);
+    quit->setIcon(form.style()->standardIcon(QStyle::SP_DialogCloseButton));
+    quit->setToolTip(QStringLiteral("출하관리 프로그램을 끝냄니다."));
+    quit->setGeometry(930, 580, 70, 44);
+    return grid;
+}
+
+eng::ViewCursor &daySlipView(Station &s, const QString &program)
+{
+    auto *v = dynamic_cast<eng::ViewCursor *>(&s.areas().area(QStringLiteral("chul_song")));
+    if (!v)
+        throw eng::EngineError(eng::ErrAliasNotFound, QStringLiteral("chul_song 은(는) 서버 뷰가 아닙니다"), program);
+    return *v;
+}
+
+MainForm *runningMainForm(Station &s)
+{
+    Globals &g = s.g();
+    return g.mirox.isSet() && g.mirox.get() ? &mainFormOf(g.mirox.get().data()) : nullptr;
+}
+
+void closeOldSlipManager(Station &s, const eng::Cursor &listing, const QList<int> &touched, bool truckList)
+{
+    Globals &g = s.g();
+    g.수정발행 = 0.0;
+    g.임의발행 = 0.0;
+    eng::WorkAreas &areas = s.areas();
+    const int selected = areas.selected();
+    if (const std::vector<int> rows = listing.visibleRows(); !rows.empty())
+        g.so_pos = double(rows.back() + 1);
+    recountSchedules(s, daySlipView(s, QStringLiteral("sujung")), touched);
+    if (MainForm *m = runningMainForm(s)) {
+        if (ui::Grid *grid = m->Grid3())
+            grid->refresh();
+        m->tot_yejung();
+        if (truckList)
+            m->rebuildTruckList();
+    }
+    areas.select(selected);
 }
 
 } // namespace st

@@ -21,20 +21,12 @@
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 
-#include <QHeaderView>
 #include <QPointer>
-#include <QStyle>
 #include <QUuid>
 
 namespace st {
 
 namespace {
-
-MainForm *console(Station &s)
-{
-    Globals &g = s.g();
-    return g.mirox.isSet() && g.mirox.get() ? &mainFormOf(g.mirox.get().data()) : nullptr;
-}
 
 // The fields whose corrections reach the day's slip; the rest stay in the
 // listing.
@@ -51,46 +43,17 @@ constexpr int kLoadColumn = 9;
 Sujung2Form::Sujung2Form(Station &s, QWidget *parent)
     : ui::Form(QStringLiteral("sujung2"), parent)
     , m_s(s)
+    , m_grid(buildOldSlipScreen(*this, {{"Command2", "회차발행"},
+                                        {"Command3", "재 발 행"},
+                                        {"Command5", "삭  제"},
+                                        {"Command9", "추  가"},
+                                        {"Command10", "전체발행"}}))
 {
-    setWindowTitle(QStringLiteral("송장관리"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // Kept behind the other windows, as the old form was (a hint the
     // window system may or may not follow).
     setWindowFlag(Qt::WindowStaysOnBottomHint, true);
-    setFixedSize(1010, 640);
-
-    auto *title = new ui::Label(QStringLiteral("Label1"), QStringLiteral("송장관리"), this);
-    title->setGeometry(10, 6, 200, 34);
-    QFont big = title->font();
-    big.setPointSize(16);
-    big.setBold(true);
-    title->setFont(big);
-    auto *hint = new ui::Label(QStringLiteral("Label4"), QStringLiteral("제목을 마우스로 찍으면 그 순서데로 정렬 됩니다!!!"), this);
-    hint->setGeometry(220, 14, 420, 24);
-
-    m_grid = new ui::Grid(QStringLiteral("Grid1"), this);
-    m_grid->setGeometry(5, 46, 1000, 520);
-    m_grid->setToolTip(QStringLiteral("헤더를 클릭하면 그 순으로 정렬됩니다."));
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-
-    const QPair<const char *, const char *> buttons[] = {{"Command2", "회차발행"}, {"Command3", "재 발 행"},
-                                                         {"Command5", "삭  제"},   {"Command9", "추  가"},
-                                                         {"Command10", "전체발행"}};
-    int x = 10;
-    for (const auto &[name, caption] : buttons) {
-        auto *c = new ui::CommandButton(QString::fromLatin1(name), QString::fromUtf8(caption), this);
-        c->setGeometry(x, 580, 110, 44);
-        x += 116;
-    }
     for (const char *name : {"Command3", "Command10"})
         control<ui::CommandButton>(QString::fromLatin1(name))->rightClick = [this] { askPreview(); };
-    auto *quit = new ui::CommandButton(QStringLiteral("Command1"), QString(), this);
-    quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    quit->setToolTip(QStringLiteral("출하관리 프로그램을 끝냄니다."));
-    quit->setGeometry(930, 580, 70, 44);
 }
 
 eng::Cursor &Sujung2Form::listing()
@@ -100,10 +63,7 @@ eng::Cursor &Sujung2Form::listing()
 
 eng::ViewCursor &Sujung2Form::song()
 {
-    auto *v = dynamic_cast<eng::ViewCursor *>(&m_s.areas().area(QStringLiteral("chul_song")));
-    if (!v)
-        throw eng::EngineError(eng::ErrAliasNotFound, QStringLiteral("chul_song 은(는) 서버 뷰가 아닙니다"), objectName());
-    return *v;
+    return daySlipView(m_s, objectName());
 }
 
 void Sujung2Form::Init()
@@ -114,23 +74,14 @@ void Sujung2Form::Init()
     const ListingOpen o = openListing(m_s);
     m_area = o.area;
     eng::Cursor &l = listing();
-    g.now_recno = double(l.eof() ? 0 : l.recno());
-    bindOldSlipGrid(*m_grid, l, g, QColor(240, 208, 48), [this] { return m_sorted; });
-    m_grid->setHeaderForeColor(1, QColor(255, 0, 0));
-    m_grid->afterRowColChange = [this, &g](int) {
-        g.now_recno = double(m_grid->activeRow());
-        if (m_grid->activeRow() != m_addedRow + 1)
-            m_addedBase.reset();
-        m_grid->viewport()->update();
-    };
-    m_grid->headerClick = [this](int column) { sortBy(column); };
-    m_grid->storeCell = [this](int column, const eng::Value &value) { return storeCell(column, value); };
-    m_grid->keyPress = [](const ui::EngineKey &k, int) { return k.is(ui::Key::Esc); };
-    m_grid->refresh();
-    m_grid->setFocus();
-    m_grid->setActiveColumn(1);
-    g.binsong1 = true;
-    g.binsong2 = true;
+    bindOldSlipGrid(*m_grid, l, g, QColor(240, 208, 48), [this] { return m_sorted; },
+                    {.sort = [this](int column) { sortBy(column); },
+                     .store = [this](int column, const eng::Value &value) { return storeCell(column, value); },
+                     // A move off the slip just added ends its pending load.
+                     .moved = [this] {
+                         if (m_grid->activeRow() != m_addedRow + 1)
+                             m_addedBase.reset();
+                     }});
     if (!o.message.isEmpty()) {
         m_openingMessage = o.message;
         ui::messagebox(o.message, ui::MB::OK | ui::MB::Exclamation, QStringLiteral("확인"));
@@ -365,22 +316,7 @@ void Sujung2Form::close()
 {
     if (!m_grid->commitEdit())
         return;
-    Globals &g = m_s.g();
-    g.수정발행 = 0.0;
-    g.임의발행 = 0.0;
-    eng::WorkAreas &areas = m_s.areas();
-    const int selected = areas.selected();
-    if (const std::vector<int> rows = listing().visibleRows(); !rows.empty())
-        g.so_pos = double(rows.back() + 1);
-    // Every schedule a correction, an added slip or an action touched is
-    // counted again from its slips (never the last listed row's figures).
-    recountSchedules(m_s, song(), m_touched);
-    if (MainForm *m = console(m_s)) {
-        if (ui::Grid *grid = m->Grid3())
-            grid->refresh();
-        m->tot_yejung();
-    }
-    areas.select(selected);
+    closeOldSlipManager(m_s, listing(), m_touched, false);
     release();
 }
 
