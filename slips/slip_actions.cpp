@@ -205,8 +205,9 @@ QString reissueLayout(double prt)
 }
 
 SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
-                            const std::function<void(eng::ViewCursor &song)> &alsoInUnit)
+                            const SlipActionOptions &options)
 {
+    const auto &alsoInUnit = options.alsoInUnit;
     SlipActionOutcome out;
     const SlipAction *a = slipAction(nKey);
     if (!a)

@@ -93,10 +93,15 @@ struct SlipActionOutcome {
 // thrown as EngineError(ErrUpdateConflict) naming the slip's number after
 // the list was re-read; a printing error is thrown after the change was
 // stored.
-// alsoInUnit: more changes of the slip view's rows that go to the server in
-// the action's own unit of work (sujung2's renumbering after a void), made
-// after the slip's change; a failure then drops every change of the view.
+// What a caller changes in an action.
+struct SlipActionOptions {
+    // More changes of the slip view's rows that go to the server in the
+    // action's own unit of work, made after the slip's change (sujung2's
+    // renumbering after a void); a failure then drops every change of the
+    // view.
+    std::function<void(eng::ViewCursor &song)> alsoInUnit{};
+};
 SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
-                            const std::function<void(eng::ViewCursor &song)> &alsoInUnit = {});
+                            const SlipActionOptions &options = {});
 
 } // namespace st

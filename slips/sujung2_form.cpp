@@ -197,7 +197,8 @@ void Sujung2Form::runAction(int code)
         // The trip numbers and cumulative loads of the schedule's later
         // counted slips close up, in the void's own transaction.
         const SlipActionOutcome o =
-            st::del_input(m_s, code, {}, SlipActionForm::Program, [slip](eng::ViewCursor &song) { renumberAfterVoid(song, slip); });
+            st::del_input(m_s, code, {}, SlipActionForm::Program,
+                          {.alsoInUnit = [slip](eng::ViewCursor &song) { renumberAfterVoid(song, slip); }});
         if (o.written)
             syncFromSlips(schedule);
     } else {
