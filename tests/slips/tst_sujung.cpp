@@ -255,6 +255,7 @@ private slots:
     void initTestCase();
     void sujung1Corrections_data();
     void sujung1Corrections();
+    void cascadeMeetsAnotherStation();
     void truckCell_data();
     void truckCell();
     void listing_data();
@@ -344,6 +345,29 @@ void TstSujung::sujung1Corrections()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     // The view holds no change that did not reach the server.
     QVERIFY(!v.hasPendingChanges());
+}
+
+// Another station changed a later slip of the schedule after the view read
+// it: the correction and its cascade are refused together; nothing of
+// them reaches the server or stays pending on the station.
+void TstSujung::cascadeMeetsAnotherStation()
+{
+    Slips d;
+    d.fixture();
+    d.c.exec(QStringLiteral("UPDATE \"songjang\" SET \"nuge2\" = 29 WHERE \"date\" = ? AND \"cono\" = 903"), {kDay});
+    eng::ViewCursor &v = d.song();
+    const int row = d.rowOf(901);
+    try {
+        storeSlipChange(d.s(), v, row, slipCellChange(eng::Record(v, row), QStringLiteral("LUBE"), eng::Value(11.0)));
+        QFAIL("a cascade over a slip another station changed went through");
+    } catch (const eng::EngineError &e) {
+        QCOMPARE(e.number(), int(eng::ErrUpdateConflict));
+    }
+    QCOMPARE(d.slip(901, "lube").toDouble(), 10.0);
+    QCOMPARE(d.slip(902, "nuge2").toDouble(), 22.0);
+    QCOMPARE(d.slip(903, "nuge2").toDouble(), 29.0);
+    QVERIFY(!v.hasPendingChanges());
+    QCOMPARE(v.valueAt(d.rowOf(901), v.requireField(u"LUBE")).toNumber(), 10.0);
 }
 
 void TstSujung::truckCell_data()
