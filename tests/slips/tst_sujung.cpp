@@ -461,6 +461,19 @@ void TstSujung::listing()
         QCOMPARE(grid.model()->rowCount(), 1);
         d.f.g().yyecode = 81.0;
         grid.refresh();
+        // Headers 1 to 8 sort, each by its own field, and mark themselves;
+        // the load's header does not.
+        grid.headerClick(11); // "대수"
+        QCOMPARE(d.f.g().old_colm.get(), QStringLiteral("Column1"));
+        grid.headerClick(13); // "차번": no sort in sujung2
+        QCOMPARE(d.f.g().old_colm.get(), QStringLiteral("Column1"));
+        grid.headerClick(2);
+        QCOMPARE(d.f.g().old_colm.get(), QStringLiteral("Column2"));
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+        QVERIFY(goToListed(grid, 903));
+        grid.headerClick(1); // the slip number keeps the slip current
+        QCOMPARE(l->value(u"CONO").toNumber(), 903.0);
         tst::savePng(&form, python ? QStringLiteral("sujung2_python") : QStringLiteral("sujung2"));
     });
     QCOMPARE(listed, (QStringList{"901", "902", "903", "907"}));
