@@ -201,14 +201,15 @@ bool writeDayFileWithPython(Slips &d, const QString &where, QString *error)
     QJsonArray rows;
     const eng::SqlRows r = d.c.query(
         QStringLiteral("SELECT \"법인코드\", \"code\", \"saho\", \"time\", \"cno\", \"name\", \"cono\", \"lube\", \"nuge2\", \"chek\", "
-                       "\"nuge1\", \"bno\", \"hon\" FROM \"songjang\" WHERE \"date\" = ? ORDER BY \"id\""),
+                       "\"nuge1\", \"bno\", \"hon\", \"chek_cont\" FROM \"songjang\" WHERE \"date\" = ? ORDER BY \"id\""),
         {kDay});
     for (const auto &x : r.rows)
         rows << QJsonObject{{"법인코드", x[0].toString()}, {"CODE", x[1].toInt()},     {"SAHO", x[2].toString()},
                             {"TIME", x[3].toString()},   {"CNO", x[4].toString()},     {"NAME", x[5].toString()},
                             {"CONO", x[6].toInt()},      {"LUBE", x[7].toDouble()},    {"NUGE2", x[8].toDouble()},
                             {"CHEK", x[9].toInt()},      {"NUGE1", x[10].toInt()},     {"BNO", x[11].toString()},
-                            {"HON", x[12].toInt()},      {"DATE", QStringLiteral("2024-03-07")}};
+                            {"HON", x[12].toInt()},      {"CHEK_CONT", x[13].toString()},
+                            {"DATE", QStringLiteral("2024-03-07")}};
     const QString base = where + QStringLiteral("/py_day");
     testutil::runPython(QStringLiteral("py_day_file.py"),
                         {base, spec, QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}, error);
