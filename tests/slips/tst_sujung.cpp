@@ -219,10 +219,11 @@ bool writeDayFileWithPython(Slips &d, const QString &where, QString *error)
     return QFile::rename(base + QStringLiteral(".dbf"), dayFilePath(d.f));
 }
 
-// Opens sujung2 as the launcher does, runs inside, closes it by Command1.
+// Opens sujung2 as the launcher runs it (by its stub file), runs inside,
+// closes it by Command1.
 void withSujung2(Slips &d, const std::function<void(Sujung2Form &, ui::Grid &)> &inside)
 {
-    openSujung2(d.s());
+    runModuleFile(d.s(), d.f.file(QStringLiteral("FORM/sujung2.FRM")));
     Sujung2Form *form = nullptr;
     for (QWidget *w : QApplication::allWidgets())
         if (auto *f2 = qobject_cast<Sujung2Form *>(w); f2 && !f2->released())
