@@ -42,6 +42,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QTest>
@@ -729,53 +730,87 @@ void TstSujung::sujung1ByKeyboardFromTheLauncher()
         auto *console = qobject_cast<MiroxForm *>(st.g().mirox.get().data());
         QVERIFY(console);
         QVERIFY(QFile::exists(f.file(QStringLiteral("FORM/sujung1.FRM"))));
-        tst::ModalDriver driver;
-        driver.on(QStringLiteral("getfile"), tst::act::seq({tst::act::type(QStringLiteral("fileNameEdit"), f.file(QStringLiteral("FORM/sujung1.FRM"))),
-                                                            tst::act::press(QStringLiteral("fileNameEdit"), Qt::Key_Return)}));
-        driver.on(QStringLiteral("sujung1"), [&](QWidget *w) {
-            consoleDisabled = !console->isEnabled();
-            auto *grid = tst::child<ui::Grid>(w, QStringLiteral("Grid1"));
-            QVERIFY(grid->hasFocus());
-            auto &song = dynamic_cast<eng::ViewCursor &>(st.areas().area(QStringLiteral("chul_song")));
-            // The first counted slip with a load: its load cell, a new load.
-            QTest::keyClick(grid, Qt::Key_Home);
-            while (song.value(u"CHEK").toNumber() == 1 || song.value(u"LUBE").toNumber() == 0)
-                QTest::keyClick(grid, Qt::Key_Down);
-            id = song.currentId();
-            typedLoad = song.value(u"LUBE").toNumber() == 11.5 ? 12.25 : 11.5;
-            for (int i = 0; i < 8; ++i)
-                QTest::keyClick(grid, Qt::Key_Right);
-            QCOMPARE(grid->activeColumn(), 9);
-            // A key opens the cell's editor; the load is typed over.
-            QTest::keyClick(grid, Qt::Key_1);
-            auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("cellEditor"));
-            QVERIFY(editor);
-            editor->selectAll();
-            tst::typeText(editor, QString::number(typedLoad));
-            QTest::keyClick(editor, Qt::Key_Return);
-            // The editor commits from the event loop; the slip is stored
-            // then, with its schedule recounted.
-            QTRY_VERIFY(!grid->editing());
-            QCOMPARE(c->scalar(QStringLiteral("SELECT \"lube\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toDouble(), typedLoad);
-            QVERIFY(tst::scheduleTotalsDisagree(*c, kDay).isEmpty());
-            tst::savePng(w, QStringLiteral("sujung1"));
-            tst::pressByKey(w, QStringLiteral("Command1"));
-            stillOpen = w->isVisible();
-        });
-        // The launcher: the menu key on Command8, "FRM", run.
         auto *command8 = tst::child<QWidget>(console, QStringLiteral("Command8"));
+        QWidget *launcher = nullptr;
+        {
+            tst::ModalDriver driver;
+            driver.on(QStringLiteral("getfile"), tst::act::seq({tst::act::type(QStringLiteral("fileNameEdit"), f.file(QStringLiteral("FORM/sujung1.FRM"))),
+                                                                tst::act::press(QStringLiteral("fileNameEdit"), Qt::Key_Return)}));
+            driver.on(QStringLiteral("sujung1"), [&](QWidget *w) {
+                consoleDisabled = !console->isEnabled();
+                auto *grid = tst::child<ui::Grid>(w, QStringLiteral("Grid1"));
+                QVERIFY(grid->hasFocus());
+                auto &song = dynamic_cast<eng::ViewCursor &>(st.areas().area(QStringLiteral("chul_song")));
+                // The first counted slip with a load: its load cell, a new load.
+                QTest::keyClick(grid, Qt::Key_Home);
+                while (song.value(u"CHEK").toNumber() == 1 || song.value(u"LUBE").toNumber() == 0)
+                    QTest::keyClick(grid, Qt::Key_Down);
+                id = song.currentId();
+                typedLoad = song.value(u"LUBE").toNumber() == 11.5 ? 12.25 : 11.5;
+                for (int i = 0; i < 8; ++i)
+                    QTest::keyClick(grid, Qt::Key_Right);
+                QCOMPARE(grid->activeColumn(), 9);
+                // A key opens the cell's editor; the load is typed over.
+                QTest::keyClick(grid, Qt::Key_1);
+                auto *editor = grid->findChild<QLineEdit *>(QStringLiteral("cellEditor"));
+                QVERIFY(editor);
+                editor->selectAll();
+                tst::typeText(editor, QString::number(typedLoad));
+                QTest::keyClick(editor, Qt::Key_Return);
+                // The editor commits from the event loop; the slip is stored
+                // then, with its schedule recounted.
+                QTRY_VERIFY(!grid->editing());
+                QCOMPARE(c->scalar(QStringLiteral("SELECT \"lube\" FROM \"songjang\" WHERE \"id\" = ?"), {id}).toDouble(), typedLoad);
+                QVERIFY(tst::scheduleTotalsDisagree(*c, kDay).isEmpty());
+                tst::savePng(w, QStringLiteral("sujung1"));
+                tst::pressByKey(w, QStringLiteral("Command1"));
+                stillOpen = w->isVisible();
+            });
+            // The launcher: the menu key on Command8, "FRM", run.
+            command8->setFocus();
+            QTest::keyClick(command8, Qt::Key_Menu);
+            for (ui::Form *x : st.window()->findChildren<ui::Form *>(QStringLiteral("edit0")))
+                if (!x->released())
+                    launcher = x;
+            QVERIFY(launcher);
+            launcher->findChild<ui::OptionGroup *>(QStringLiteral("PG_EDIT"))->button(1)->click(); // FRM
+            launcher->findChild<ui::OptionGroup *>(QStringLiteral("Optrun1"))->button(1)->click(); // run
+            QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
+            QVERIFY2(driver.ok(), qPrintable(driver.report()));
+        }
+        QVERIFY(console->isEnabled());
+
+        // sujung2 the same way: a window beside the console, which stays
+        // usable; the demo has no day file of the start-up day on the
+        // shared drive, which the opening says, naming it.
+        tst::ModalDriver driver2;
+        // The dialog offers the file chosen last: typed over.
+        driver2.on(QStringLiteral("getfile"), tst::act::seq({tst::act::press(QStringLiteral("fileNameEdit"), Qt::Key_A, Qt::ControlModifier),
+                                                             tst::act::type(QStringLiteral("fileNameEdit"), f.file(QStringLiteral("FORM/sujung2.FRM"))),
+                                                             tst::act::press(QStringLiteral("fileNameEdit"), Qt::Key_Return)}));
+        f.boxes().expectContaining(slipDayFileName(st.g()), QStringLiteral("확인"), ui::ID::OK);
         command8->setFocus();
         QTest::keyClick(command8, Qt::Key_Menu);
-        QWidget *launcher = nullptr;
+        launcher = nullptr;
         for (ui::Form *x : st.window()->findChildren<ui::Form *>(QStringLiteral("edit0")))
             if (!x->released())
                 launcher = x;
         QVERIFY(launcher);
         launcher->findChild<ui::OptionGroup *>(QStringLiteral("PG_EDIT"))->button(1)->click(); // FRM
         launcher->findChild<ui::OptionGroup *>(QStringLiteral("Optrun1"))->button(1)->click(); // run
-        QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
-        QVERIFY2(driver.ok(), qPrintable(driver.report()));
+        QVERIFY2(driver2.ok(), qPrintable(driver2.report()));
+        QPointer<Sujung2Form> second;
+        auto find = [&] {
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *x = qobject_cast<Sujung2Form *>(w); x && !x->released())
+                    second = x;
+            return second && second->isVisible();
+        };
+        QTRY_VERIFY2(find(), qPrintable(f.boxes().report()));
         QVERIFY(console->isEnabled());
+        tst::savePng(second, QStringLiteral("sujung2_beside_console"));
+        tst::pressByKey(second, QStringLiteral("Command1"));
+        QVERIFY(!second || second->released());
         f.boxes().expectContaining(QStringLiteral("을 모두 종료하시겠습니까?"), QStringLiteral("종료 확인"), ui::ID::Yes);
         tst::pressByKey(console, QStringLiteral("Command12"));
     });
