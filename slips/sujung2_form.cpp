@@ -38,6 +38,12 @@ bool carried(const QString &field)
 
 constexpr int kLoadColumn = 9;
 
+// lcymd, which the console's Load creates.
+QString startUpDay(const Globals &g)
+{
+    return g.lcymd.exists() || g.lcymd.isSet() ? g.lcymd.get() : QString();
+}
+
 } // namespace
 
 Sujung2Form::Sujung2Form(Station &s, QWidget *parent)
@@ -103,7 +109,7 @@ bool Sujung2Form::carries()
         m_toldOtherDay = true;
         ui::messagebox(QStringLiteral("작업일 %1 은(는) 일자 화일의 날(%2)이 아닙니다.\n"
                                       "고친 내용은 이 목록에만 남고, 출하 송장과 예정에는 옮기지 않습니다.")
-                           .arg(g.yydate.get(), g.lcymd.get()),
+                           .arg(g.yydate.get(), startUpDay(g)),
                        ui::MB::OK | ui::MB::Information, QStringLiteral("확인"));
     }
     return false;
@@ -222,7 +228,7 @@ void Sujung2Form::addSlip()
         return;
     }
     const QString today = eng::yymmdd(eng::Clock::instance().today());
-    if (!addAllowed(y.value(u"CHK").toNumber(), today, g.lcymd.get())) {
+    if (!addAllowed(y.value(u"CHK").toNumber(), today, startUpDay(g))) {
         focusLoad();
         return;
     }
