@@ -1,6 +1,8 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+#include "common/standby_update.h" // StandbyUpdate, offered to the other folders from here too
+
 #include <QPoint>
 #include <QString>
 
@@ -44,5 +46,15 @@ ui::Form *openPastReview(Station &s);
 void openTruckTrips(Station &s);
 // The same for a truck number and driver name as the list holds them.
 void openTruckTrips(Station &s, const QString &cno, const QString &name);
+
+// o_chul ("물차 확인 및 입력"): the day's water trucks, under O_chul, as a
+// window of its own that stays on top and is usable beside the modal form
+// that opened it (the slip list's key M) and after that form closed. Returns
+// at once; an open list comes to the front instead.
+ui::Form *openWaterTruckList(Station &s);
+
+// wator ("물차 현황"), modal: the day's water-truck runs re-read from the
+// server, for the maintenance launcher. Returns when it is closed.
+void openWaterRuns(Station &s);
 
 } // namespace st
