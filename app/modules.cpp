@@ -20,6 +20,7 @@ void registerStationModules()
     registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
     registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });
     registerModule(ModuleKind::Form, QStringLiteral("wator"), [](Station &s) { openWaterRuns(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("hoycar"), [](Station &s) { openHoycar(s); });
     // The older slip managers.
     registerModule(ModuleKind::Form, QStringLiteral("sujung1"), [](Station &s) { openSujung1(s); });
     registerModule(ModuleKind::Form, QStringLiteral("sujung2"), [](Station &s) { openSujung2(s); });

@@ -15,6 +15,10 @@ class Station;
 // ("" SONG_PRT, "2" SONG2_PRT, "3" SONG3_PRT) to REPORT.txt and LPT1.
 void printTextSlip(Station &s, const QString &which);
 
+// A delivery temperature inside the band min to max, drawn as the console
+// draws it (console/temperature_proposal.h), from the station's source.
+double proposeTemperature(double min, double max);
+
 // The truck of a slip correction (the older slip managers): the trucks of
 // im_car whose trimmed number ends in the trimmed typed text. One is
 // taken; none and four characters: the text itself with no driver;

@@ -7,6 +7,7 @@
 #include "engine/viewcursor.h"
 #include "engine/work_areas.h"
 #include "masters/schedule_recount.h"
+#include "slips/slip_actions.h"
 
 #include <algorithm>
 #include <set>
@@ -278,7 +279,7 @@ SlipStoreOutcome storeSlipChange(Station &s, eng::ViewCursor &song, int row, con
     if (newCode != oldCode)
         out.schedules << newCode;
     for (int code : out.schedules)
-        refreshScheduleRows(s, code);
+        refreshScheduleRows(s, {double(code)});
     return out;
 }
 
@@ -294,18 +295,7 @@ void recountSchedules(Station &s, eng::ViewCursor &song, const QList<int> &codes
             w.exec(st);
     w.commit();
     for (int code : codes)
-        refreshScheduleRows(s, code);
-}
-
-void refreshScheduleRows(Station &s, double code)
-{
-    auto *y = dynamic_cast<eng::ViewCursor *>(s.areas().find(QStringLiteral("chul_yejung")));
-    if (!y)
-        return;
-    const int fCode = y->requireField(u"CODE");
-    for (int row = 0; row < y->recordCount(); ++row)
-        if (y->valueAt(row, fCode).toNumber() == code)
-            y->refreshRow(row);
+        refreshScheduleRows(s, {double(code)});
 }
 
 } // namespace st

@@ -84,7 +84,4 @@ SlipStoreOutcome storeSlipChange(Station &s, eng::ViewCursor &song, int row, con
 // on the view's connection; then their rows of chul_yejung are re-read.
 void recountSchedules(Station &s, eng::ViewCursor &song, const QList<int> &codes);
 
-// Re-reads the rows of chul_yejung with that schedule number.
-void refreshScheduleRows(Station &s, double code);
-
 } // namespace st

@@ -202,9 +202,9 @@ void Sujung2Form::runAction(int code)
     if (code == kActVoid) {
         // The trip numbers and cumulative loads of the schedule's later
         // counted slips close up, in the void's own transaction.
-        const SlipActionOutcome o =
-            st::del_input(m_s, code, {}, SlipActionForm::Program,
-                          {.alsoInUnit = [slip](eng::ViewCursor &song) { renumberAfterVoid(song, slip); }});
+        SlipActionOptions options;
+        options.alsoInUnit = [slip](eng::ViewCursor &song) { renumberAfterVoid(song, slip); };
+        const SlipActionOutcome o = st::del_input(m_s, code, {}, SlipActionForm::Program, options);
         if (o.written)
             syncFromSlips(schedule);
     } else {
@@ -258,7 +258,7 @@ void Sujung2Form::addSlip()
     const int cono = slipNumberOfKey(v.connection(), key);
     touch(int(code));
     v.requery();
-    refreshScheduleRows(m_s, code);
+    refreshScheduleRows(m_s, {code});
 
     eng::Cursor &l = listing();
     l.appendBlank();
