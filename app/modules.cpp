@@ -24,6 +24,9 @@ void registerStationModules()
     // past days from the day files
     registerModule(ModuleKind::Form, QStringLiteral("o_chul1"), [](Station &s) { openPastDayReview(s); });
     registerModule(ModuleKind::Form, QStringLiteral("배차현황"), [](Station &s) { openDispatchStatus(s); });
+    // The older slip managers.
+    registerModule(ModuleKind::Form, QStringLiteral("sujung1"), [](Station &s) { openSujung1(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("sujung2"), [](Station &s) { openSujung2(s); });
     // The server-insert programs insert the current row of the selected area.
     for (const InsertProgram &p : insertPrograms())
         registerModule(ModuleKind::Program, p.name,

@@ -649,7 +649,7 @@ void ViewCursor::storePack(const std::vector<int> &removedRows)
 
 void ViewCursor::leavingRow(int row)
 {
-    if (!m_open || m_flushing)
+    if (!m_open || m_flushing || m_holdRowSends)
         return;
     flush({row}, nullptr, true);
 }

@@ -85,6 +85,11 @@ public:
     // appended rows go, delete marks are cleared.
     void revert();
     bool hasPendingChanges() const;
+    // While held, leaving a changed row keeps it pending, so that a unit of
+    // work sends the changes of several rows together (all or nothing);
+    // send(), a re-query and close() still send.
+    void holdRowSends(bool on) { m_holdRowSends = on; }
+    bool holdsRowSends() const { return m_holdRowSends; }
     // Re-reads one row from the server by its id (its pending change dropped).
     void refreshRow(int row);
     void refreshCurrent();
@@ -204,6 +209,7 @@ private:
     std::vector<RowInfo> m_info;
     bool m_open = false;
     bool m_flushing = false;
+    bool m_holdRowSends = false;
 };
 
 } // namespace eng

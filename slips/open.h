@@ -52,4 +52,15 @@ void openSlipDialog(Station &s, SlipDialogMode mode = SlipDialogMode::HandMade);
 // content).
 bool openCorrectedIssue(Station &s, qint64 slipId);
 
+// sujung1 ("송장관리"), modal over the console: the older, editable slip
+// manager of the day's slips. The maintenance launcher runs it by its form
+// name. Returns when it is closed.
+void openSujung1(Station &s);
+
+// sujung2 ("송장관리"), a window of its own beside the console: the slips of
+// the console's current schedule from the start-up day's day file, with
+// corrections carried into the day's slips. The launcher runs it by its
+// form name; returns at once.
+void openSujung2(Station &s);
+
 } // namespace st

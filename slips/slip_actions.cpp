@@ -228,6 +228,7 @@ void printSlipBuffer3(Station &s, ReissuePrint way, const QString &layout, bool 
 SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
                             const SlipActionOptions &options)
 {
+    const auto &alsoInUnit = options.alsoInUnit;
     SlipActionOutcome out;
     const SlipAction *a = slipAction(nKey);
     if (!a)
@@ -268,6 +269,19 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
             song.replace(u"REMK", eng::Value(*c.remk));
         if (c.bno)
             song.replace(u"BNO", eng::Value(*c.bno));
+        const bool held = song.holdsRowSends();
+        if (alsoInUnit) {
+            // The other rows' changes stay pending until the unit sends them.
+            song.holdRowSends(true);
+            try {
+                alsoInUnit(song);
+            } catch (...) {
+                song.holdRowSends(held);
+                song.revert();
+                throw;
+            }
+            goToSlipId(song, id);
+        }
         eng::UnitOfWork w(song.connection());
         w.add(song);
         for (const eng::ServerStatement &st : recountStatements(int(code), g.yydate()))
@@ -276,9 +290,14 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
             w.exec(st);
         try {
             w.commit();
+            song.holdRowSends(held);
         } catch (const eng::EngineError &e) {
-            if (e.number() != eng::ErrUpdateConflict)
+            song.holdRowSends(held);
+            if (e.number() != eng::ErrUpdateConflict) {
+                if (alsoInUnit)
+                    song.revert();
                 throw;
+            }
             song.revert();
             song.requery();
             goToSlipId(song, id);

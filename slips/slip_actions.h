@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -107,6 +108,11 @@ struct SlipActionOptions {
     bool refusalBox = true;
     QString layout;       // the reissue's layout; empty: reissueLayout(PRT)
     bool preview = false; // the reissue's layout in a preview window
+    // More changes of the slip view's rows that go to the server in the
+    // action's own unit of work, made after the slip's change (sujung2's
+    // renumbering after a void); a failure then drops every change of the
+    // view.
+    std::function<void(eng::ViewCursor &song)> alsoInUnit{};
 };
 
 // del_input(nKey, pRemark) on the current row of chul_song. An empty list

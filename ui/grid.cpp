@@ -314,12 +314,21 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     if (!entry.accepted())
         return false; // the editor said why and keeps it
     const QString colName = m_grid->m_columns[index.column()].name;
+    bool stored = true;
     const bool ok = guarded(m_grid->objectName() + QLatin1Char('.') + colName, [&] {
         if (c->currentRow() != phys)
             c->go(phys + 1);
-        c->replace(field, entry.value);
-    });
-    rowChanged(index.row());
+        if (m_grid->storeCell)
+            stored = m_grid->storeCell(index.column() + 1, entry.value);
+        else
+            c->replace(field, entry.value);
+    }) && stored;
+    if (m_grid->storeCell && !m_rows.empty())
+        // The handler may have changed other rows too (it keeps the rows
+        // where they are: the editor is still open here).
+        Q_EMIT dataChanged(this->index(0, 0), this->index(int(m_rows.size()) - 1, columnCount() - 1));
+    else
+        rowChanged(index.row());
     if (ok && m_grid->afterEdit) {
         const int n = index.column() + 1;
         guarded(m_grid->objectName() + QStringLiteral(".AfterEdit"), [&] { m_grid->afterEdit(n); });

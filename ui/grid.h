@@ -189,6 +189,11 @@ public:
     std::function<bool(const EngineKey &, int nColIndex)> keyPress;
     std::function<void(int nColIndex)> headerClick, headerDblClick, click, dblClick, rightClick;
     std::function<void(int nColIndex)> afterEdit; // a cell edit was stored
+    // A form that stores its cells itself (bookkeeping across rows, a
+    // check against the server): called with the cursor on the cell's row
+    // and the value typed (accepted by the field and the mask) instead of
+    // the cursor's replace. False: nothing was stored (the handler said why).
+    std::function<bool(int nColIndex, const eng::Value &value)> storeCell;
     // The active cell got or lost the focus: when the user moves to another
     // cell (lost before the row change, got after it), and when the focus
     // enters or leaves the grid (its cell editor counts as the grid).

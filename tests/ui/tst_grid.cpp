@@ -243,6 +243,30 @@ void TstGrid::cellsColoursAndEdits()
     QCOMPARE(c.value(u"YE").toNumber(), 77.5);
     QCOMPARE(edits, 3);
     QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("예정량"));
+
+    // A form that stores its cells itself: the handler gets the value with
+    // the cursor on the row; a refusal stores nothing, and what the handler
+    // writes on other rows shows.
+    QList<double> offered;
+    g.storeCell = [&](int col, const Value &v) {
+        offered << col * 1000 + v.toNumber();
+        if (v.toNumber() > 100)
+            return false;
+        const int row = c.recno();
+        c.go(4);
+        c.replace(u"YE", Value(v.toNumber() * 2));
+        c.go(row);
+        return true;
+    };
+    QVERIFY(!m->setData(m->index(1, 2), QStringLiteral("500"), Qt::EditRole));
+    QCOMPARE(c.recno(), 2);
+    QCOMPARE(c.value(u"YE").toNumber(), 21.0);
+    QCOMPARE(edits, 3); // no AfterEdit for a refused cell
+    QVERIFY(m->setData(m->index(1, 2), QStringLiteral("8"), Qt::EditRole));
+    QCOMPARE(c.value(u"YE").toNumber(), 21.0); // the handler did not write it here
+    QCOMPARE(m->data(m->index(3, 2), Qt::EditRole).toString(), QStringLiteral("16.00"));
+    QCOMPARE(offered, (QList<double>{3500, 3008}));
+    QCOMPARE(edits, 6);
 }
 
 void TstGrid::deletedRowsAndMarks()
