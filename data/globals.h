@@ -132,7 +132,9 @@ namespace st {
     X(Num, SIL, NO, F) X(Day, ddate, NO, F) \
     /* maintenance tools (edit0, DBF_확인, FRX_확인): the report tool's \
        first-activation flag and the table tool's positioning scratch */ \
-    X(Log, message_chk, F, NO) X(Num, _imsi_value, F, NO)
+    X(Log, message_chk, F, NO) X(Num, _imsi_value, F, NO) \
+    /* truck standby panels: the standby list's current row, declared by their host for the run */ \
+    X(Num, NO1_RECNO, F, F)
 // clang-format on
 
 struct Globals {

@@ -38,12 +38,14 @@ public:
 
 private:
     Secret password();
+    Secret password(const DataSourceSettings &ds);
 
     Settings m_settings;
     Container m_container;
     QMap<QString, std::shared_ptr<Connection>> m_open;
     Secret m_password;
     bool m_passwordRead = false;
+    QMap<QString, Secret> m_ownPasswords; // by role, for sources with a login of their own
 };
 
 } // namespace eng
