@@ -9,6 +9,7 @@
 #include "engine/cursor.h"
 #include "engine/work_areas.h"
 #include "ui/controls.h"
+#include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/keys.h"
 #include "ui/messagebox.h"

@@ -6,6 +6,8 @@
 #include "ui/grid.h"
 #include "ui/guard.h"
 
+#include <QHeaderView>
+
 namespace st {
 
 namespace {

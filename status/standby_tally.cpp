@@ -18,10 +18,17 @@ eng::FieldDef fieldOf(const eng::Cursor &c, const char16_t *field, const QString
     return f;
 }
 
-// Truck numbers as they match and sort: CP949 bytes without surrounding blanks.
-QByteArray truckKey(const eng::Value &v)
+// Truck numbers match without their surrounding blanks ...
+QString truckKey(const eng::Value &v)
 {
-    return eng::cp949::encode(v.toText().trimmed());
+    return v.toText().trimmed();
+}
+
+// ... and sort as the cno tag sorted them: CP949 bytes, trailing blanks
+// ignored (" 812" before "1152").
+QByteArray sortKey(const eng::Value &v)
+{
+    return eng::cp949::encode(eng::trimRight(v.toText()));
 }
 
 struct Counts {
@@ -40,7 +47,7 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
 
     // The truck master's trucks and their affiliation.
     const int mCno = master.requireField(u"CNO"), mBelong = master.requireField(u"belong");
-    std::map<QByteArray, eng::Value> belongs;
+    std::map<QString, eng::Value> belongs;
     master.eachRow([&](const eng::Record &r) { belongs.try_emplace(truckKey(r.value(mCno)), r.value(mBelong)); });
 
     // B_TCarWork: the work day's standby trucks of the master.
@@ -50,12 +57,15 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
         eng::Value cno, driver, belong;
     };
     std::multimap<QByteArray, Truck> trucks;
+    std::set<QString> standbyTrucks;
     standby.eachRow([&](const eng::Record &r) {
         if (r.value(plan).toText().trimmed() != key || !isStandbyStatus(r.value(status).toText()))
             return;
         const auto m = belongs.find(truckKey(r.value(car)));
-        if (m != belongs.end())
-            trucks.emplace(m->first, Truck{r.value(car), r.value(driver), m->second});
+        if (m != belongs.end()) {
+            trucks.emplace(sortKey(r.value(car)), Truck{r.value(car), r.value(driver), m->second});
+            standbyTrucks.insert(m->first);
+        }
     });
     out.trucks = std::make_unique<eng::MemCursor>(
         QStringLiteral("B_TCarWork"), eng::FieldList{fieldOf(standby, u"CarNo", QStringLiteral("cno")),
@@ -73,7 +83,7 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
         const QDate d = r.value(wDate).toDate();
         if (!d.isValid() || d < first || d > day)
             return;
-        Counts &c = runCounts[truckKey(r.value(wCno))];
+        Counts &c = runCounts[sortKey(r.value(wCno))];
         if (!c.year)
             c.cno = r.value(wCno);
         c.day += d == day;
@@ -91,15 +101,15 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
     // c_TCarWork: the standby trucks' trips of the range.
     const int sDate = slips.requireField(u"DATE"), sCno = slips.requireField(u"CNO"), sChek = slips.requireField(u"CHEK"),
               sWord = slips.requireField(u"CHEK_CONT");
-    std::map<QByteArray, Counts> tripCounts;
+    std::map<QString, Counts> tripCounts;
     slips.eachRow([&](const eng::Record &r) {
         if (r.value(sChek).toNumber() == 1 && r.value(sWord).toText().trimmed() != QLatin1String("회차"))
             return;
         const QDate d = r.value(sDate).toDate();
         if (!d.isValid() || d < first || d > day)
             return;
-        const QByteArray k = truckKey(r.value(sCno));
-        if (!trucks.count(k))
+        const QString k = truckKey(r.value(sCno));
+        if (!standbyTrucks.count(k))
             return;
         Counts &c = tripCounts[k];
         c.day += d == day;
@@ -112,8 +122,8 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
                        {QStringLiteral("daytotal"), 'N', 5, 0}, {QStringLiteral("monthtotal"), 'N', 5, 0},
                        {QStringLiteral("yeartotal"), 'N', 6, 0}, fieldOf(master, u"belong", QStringLiteral("belong"))});
     rows.clear();
-    for (const auto &[k, t] : trucks)
-        if (const auto c = tripCounts.find(k); c != tripCounts.end())
+    for (const auto &[order, t] : trucks)
+        if (const auto c = tripCounts.find(truckKey(t.cno)); c != tripCounts.end())
             rows.push_back({t.cno, t.driver, c->second.day, c->second.month, c->second.year, t.belong});
     out.trips->loadRows(rows);
     return out;
