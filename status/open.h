@@ -1,6 +1,8 @@
 #pragma once
 // What the status subsystem offers the other subsystem folders: the one
 // header of status/ they include.
+#include "common/standby_update.h" // StandbyUpdate, offered to the other folders from here too
+
 #include <QPoint>
 #include <QString>
 
