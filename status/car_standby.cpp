@@ -146,15 +146,15 @@ void CarStandby::bindList()
         return eng::Value(r.value(u"MonthTotal").toNumber() + r.value(u"DayTotal").toNumber());
     };
     m_grid->setColumns({{.name = QStringLiteral("Column1"), .header = QStringLiteral("차번"), .field = QStringLiteral("CarNo"),
-                         .width = 44, .dynamicBackColor = current, .resizable = false},
-                        {.name = QStringLiteral("Column2"), .header = QStringLiteral("월계"), .source = total, .width = 40,
+                         .width = 40, .dynamicBackColor = current, .resizable = false},
+                        {.name = QStringLiteral("Column2"), .header = QStringLiteral("월계"), .source = total, .width = 36,
                          .picture = QStringLiteral("9999"), .alignment = Qt::AlignRight | Qt::AlignVCenter,
                          .dynamicBackColor = current, .resizable = false},
                         {.name = QStringLiteral("Column3"), .header = QStringLiteral("순번"), .field = QStringLiteral("StandbyOrder"),
-                         .width = 36, .readOnly = false, .picture = QStringLiteral("999"),
+                         .width = 32, .readOnly = false, .picture = QStringLiteral("999"),
                          .alignment = Qt::AlignRight | Qt::AlignVCenter, .dynamicBackColor = current, .resizable = false},
                         {.name = QStringLiteral("Column4"), .header = QStringLiteral("시간"), .field = QStringLiteral("TagTime"),
-                         .width = 56, .readOnly = false, .dynamicBackColor = current, .resizable = false}});
+                         .width = 64, .readOnly = false, .dynamicBackColor = current, .resizable = false}});
     m_grid->setRecordSource(m_view.get());
     m_grid->refresh();
 }

@@ -83,6 +83,9 @@ CarTruckPanel::CarTruckPanel(Station &s, Kind kind, eng::Cursor *view, ui::TextB
     m_cancel = new ui::CommandButton(QStringLiteral("Command2"), QStringLiteral("취 소"), this);
     m_cancel->setGeometry(130, y + 2, 90, 26);
     m_cancel->click = [this] { Command2_Click(); };
+    // The counts panel's note makes it taller.
+    resize(kWidth, y + 36);
+    frame->resize(kWidth, y + 36);
 
     ui::guarded(objectName() + QStringLiteral(".Init"), [this] { load(); });
 }

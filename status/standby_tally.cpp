@@ -103,7 +103,7 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
               sWord = slips.requireField(u"CHEK_CONT");
     std::map<QString, Counts> tripCounts;
     slips.eachRow([&](const eng::Record &r) {
-        if (r.value(sChek).toNumber() == 1 && r.value(sWord).toText().trimmed() != QLatin1String("회차"))
+        if (r.value(sChek).toNumber() == 1 && r.value(sWord).toText().trimmed() != QStringLiteral("회차"))
             return;
         const QDate d = r.value(sDate).toDate();
         if (!d.isValid() || d < first || d > day)

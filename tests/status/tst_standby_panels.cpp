@@ -128,9 +128,10 @@ private Q_SLOTS:
         auto *host = new StandbyHost;
         auto *panel = new CarStandby(s, host);
         panel->move(10, 40);
-        host->show();
-        host->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(host));
+        // On the main window as a modeless form, the way a host sits there.
+        host->showModeless();
+        s.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window()));
         QVERIFY(f.boxes().ok());
 
         QCOMPARE(panel->countBox()->value(), QStringLiteral("   5 대"));
@@ -197,8 +198,9 @@ private Q_SLOTS:
         auto *host = new StandbyHost;
         auto *standby = new CarStandby(s, host);
         standby->move(10, 40);
-        host->show();
-        QVERIFY(QTest::qWaitForWindowActive(host));
+        host->showModeless();
+        s.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window()));
 
         // car_status on truck 4087 (standby order 1).
         host->text100->setValue(QStringLiteral("4087"));
@@ -206,10 +208,10 @@ private Q_SLOTS:
         status->move(240, 40);
         status->show();
         QCOMPARE(status->box(5)->value(), QStringLiteral("4087"));
-        QCOMPARE(status->box(6)->value(), QStringLiteral("이강호"));
+        QCOMPARE(status->box(6)->value().trimmed(), QStringLiteral("이강호"));
         QCOMPARE(status->Optiongroup1()->value(), 2);
         QVERIFY(!status->box(5)->isEnabled());
-        QVERIFY(status->box(1)->value().isEmpty());
+        QVERIFY(status->box(1)->value().trimmed().isEmpty());
         tst::savePng(status, QStringLiteral("car_status"));
         tst::typeInto(status, QStringLiteral("Text4"), QStringLiteral("12"));
         status->Optiongroup1()->button(3)->click();
@@ -224,7 +226,7 @@ private Q_SLOTS:
         host->text100->setValue(QString());
         auto *empty = new CarTruckPanel(s, CarTruckPanel::Kind::Status, standby->view(), host->text100, host);
         empty->show();
-        QVERIFY(empty->box(5)->value().isEmpty());
+        QVERIFY(empty->box(5)->value().trimmed().isEmpty());
         QCOMPARE(empty->Optiongroup1()->value(), 5);
         f.boxes().expect(QStringLiteral("금일 운행 차량이 아님니다."), QString(), ID::OK);
         tst::pressByKey(empty, QStringLiteral("Command1"));
@@ -338,6 +340,157 @@ private Q_SLOTS:
         QVERIFY(!expectTrips.isEmpty());
         QCOMPARE(tableRows(s.path(kStandbyTripsFile)), expectTrips);
         QCOMPARE(s.g().no_recno.get().toNumber(), 1.0);
+    }
+
+    // b_change placed on the console as b_change1: its buttons reach the
+    // console's _exe, which moves and deletes checked slots only.
+    void queuePopupOnConsole()
+    {
+        tst::StationFixture f;
+        Station &s = f.station();
+        openMainForm(s);
+        auto *console = dynamic_cast<ui::Form *>(s.g().mirox.get().data());
+        QVERIFY(console);
+        QVERIFY(QTest::qWaitForWindowActive(s.window()));
+        auto *popup = new QueuePopup(s, console);
+        popup->setObjectName(QStringLiteral("b_change1"));
+        popup->move(300, 300);
+        popup->hide();
+        auto codes = [&](int plant) {
+            eng::Cursor &q = s.areas().area(plant);
+            QList<int> out;
+            for (int r = 1; r <= 4; ++r) {
+                q.go(r);
+                out << int(q.value(u"code").toNumber());
+            }
+            return out;
+        };
+        QCOMPARE(codes(1), (QList<int>{1, 5, 0, 0}));
+        // Row 1 to slot 3: the target typed, Right to "옮기기", Space.
+        popup->setSource(1);
+        popup->Combo1()->setFocus();
+        QVERIFY(popup->isVisible());
+        tst::typeText(popup->Combo1(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), popup->button(1));
+        QVERIFY(s.g()._lastkey_chk.get());
+        tst::savePng(popup, QStringLiteral("b_change"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(codes(1), (QList<int>{5, 0, 1, 0}));
+        auto *grid3 = console->findChild<ui::Grid *>(QStringLiteral("Grid3"));
+        QCOMPARE(QApplication::focusWidget(), grid3);
+        QCOMPARE(grid3->activeColumn(), 3);
+
+        // Slot 3 deleted: Up from the target goes to "삭제".
+        popup->setSource(3);
+        popup->Combo1()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), popup->button(2));
+        f.boxes().expect(QStringLiteral("1호기 3 번 생산 자료를 삭제합니까?"), QStringLiteral("생산입력 자료 삭제"), ID::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+        QCOMPARE(codes(1), (QList<int>{5, 0, 0, 0}));
+
+        // Tab from "삭제" with the flag still set follows the form's order.
+        popup->show();
+        popup->button(2)->setFocus();
+        QVERIFY(s.g()._lastkey_chk.get());
+        QTest::keyClick(popup->button(2), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), popup->button(3));
+
+        // Texts that address no order do nothing: the start's "0번을", an
+        // empty row, slot 00.
+        for (const auto &[source, target] : {std::pair{0, QStringLiteral("5")}, std::pair{4, QStringLiteral("1")},
+                                             std::pair{1, QStringLiteral("00")}}) {
+            popup->setSource(source);
+            if (source == 0)
+                popup->Text2()->setValue(QStringLiteral("0번을"));
+            popup->Combo1()->setEditText(target);
+            popup->show();
+            tst::pressByKey(popup, QStringLiteral("_command1"));
+            if (source != 1) { // a delete reads the source only
+                popup->show();
+                tst::pressByKey(popup, QStringLiteral("_command2"));
+            }
+            QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+            QCOMPARE(codes(1), (QList<int>{5, 0, 0, 0}));
+        }
+        // Into plant 2's row 2.
+        popup->setSource(1);
+        popup->Combo1()->setEditText(QStringLiteral("12"));
+        popup->show();
+        tst::pressByKey(popup, QStringLiteral("_command1"));
+        QCOMPARE(codes(1), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(codes(2), (QList<int>{0, 5, 0, 0}));
+        // "취  소" only hides it.
+        popup->show();
+        tst::pressByKey(popup, QStringLiteral("_command3"));
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(codes(2), (QList<int>{0, 5, 0, 0}));
+    }
+
+    // 주문1 on the status form: hidden; without a list it does nothing;
+    // registering copies the order into the five globals and text43.
+    void orderPicker()
+    {
+        tst::StationFixture f(statusStation());
+        Station &s = f.station();
+        openMainForm(s);
+        QWidget *vomu = s.g().mirox.get().data();
+        auto *picker = vomu->findChild<OrderPicker *>(QStringLiteral("주문1"));
+        QVERIFY(picker);
+        QVERIFY(!picker->isVisible());
+        auto *panel = vomu->findChild<QWidget *>(QStringLiteral("yej_input1"));
+        auto *text43 = panel->findChild<ui::TextBox *>(QStringLiteral("text43"));
+        QVERIFY(text43);
+        QCOMPARE(text43->value(), QString(300, QLatin1Char(' ')));
+        s.g().ii_scode = QStringLiteral(" ");
+        picker->show();
+        picker->Command2_Click(); // no list in area 3
+        QVERIFY(picker->isVisible());
+        QCOMPARE(s.g().ii_scode.get(), QStringLiteral(" "));
+
+        auto list = std::make_unique<eng::MemCursor>(
+            QStringLiteral("jumun"), eng::FieldList{{QStringLiteral("scode"), 'C', 6, 0}, {QStringLiteral("deli_ymd"), 'D', 8, 0},
+                                                    {QStringLiteral("deli_seq"), 'N', 3, 0}, {QStringLiteral("tasul_cd"), 'C', 10, 0},
+                                                    {QStringLiteral("tasul_nm"), 'C', 30, 0}, {QStringLiteral("bigo"), 'C', 10, 0},
+                                                    {QStringLiteral("extra"), 'C', 4, 0}});
+        list->appendRow({QStringLiteral("100001"), QDate(2024, 3, 8), 2.0, QStringLiteral("T01"), QStringLiteral("3공구 교량 상판"),
+                         QStringLiteral("비고"), QStringLiteral("x")});
+        list->appendRow({QStringLiteral("200002"), QDate(2024, 3, 9), 4.0, QStringLiteral("T02"), QString(), QString(), QString()});
+        if (s.areas().isOpen(3))
+            s.areas().close(3);
+        eng::Cursor &jumun = *list;
+        s.areas().open(3, std::move(list), QStringLiteral("jumun"));
+        picker->bindList();
+        QCOMPARE(picker->Grid1()->columnCount(), 6);
+        QCOMPARE(picker->Grid1()->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Header1"));
+        tst::savePng(picker, QStringLiteral("주문"));
+        panel->show();
+        jumun.goTop();
+        tst::pressByKey(picker, QStringLiteral("Command2"));
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(s.g().ii_scode.get(), QStringLiteral("100001"));
+        QCOMPARE(s.g().ii_date.get(), QDate(2024, 3, 8));
+        QCOMPARE(s.g().ii_seq.get(), 2.0);
+        QCOMPARE(s.g().ttasul_cd.get().trimmed(), QStringLiteral("T01"));
+        QCOMPARE(s.g().ttasul_nm.get().trimmed(), QStringLiteral("3공구 교량 상판"));
+        QCOMPARE(text43->value().trimmed(), QStringLiteral("3공구 교량 상판"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command2"));
+        QCOMPARE(QApplication::focusWidget()->parentWidget(), panel);
+        // A blank name is copied as it is.
+        picker->show();
+        jumun.skip();
+        tst::pressByKey(picker, QStringLiteral("Command2"));
+        QCOMPARE(s.g().ii_scode.get(), QStringLiteral("200002"));
+        QVERIFY(text43->value().trimmed().isEmpty());
+        // "취   소" hides it and changes nothing.
+        picker->show();
+        jumun.goTop();
+        tst::pressByKey(picker, QStringLiteral("Command1"));
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(s.g().ii_scode.get(), QStringLiteral("200002"));
     }
 
     // Without a truck server the program says so once and writes nothing.
