@@ -1,7 +1,7 @@
 // 대기차량집계: the work day's standby trucks with their trips and water-
-// truck runs into TEMP (status/standby_tally.h). The standby view and the
-// two range views are record sets of the program's own: work area 81 and
-// the report screen's S_NUGE stay as they are.
+// truck runs into TEMP (status/standby_tally.h). The standby view is a
+// record set of the program's own and the range views' rows are counted on
+// the server: work area 81 and the report screen's S_NUGE stay as they are.
 #include "data/station.h"
 #include "engine/dates.h"
 #include "engine/error.h"
@@ -30,11 +30,17 @@ void runStandbyTally(Station &s)
         const QDate day = eng::parseDateText(g.yydate.get());
         g.s_date = QDate(day.year(), 1, 1);
         g.e_date = day;
-        const std::unique_ptr<eng::ViewCursor> runs = s.openView(QStringLiteral("물차누계"));
-        runs->setName(QStringLiteral("w_nuge"));
-        const std::unique_ptr<eng::ViewCursor> slips = s.openView(QStringLiteral("송장누계"));
-        slips->setName(QStringLiteral("s_nuge"));
-        const StandbyTally t = standbyTally(*standby, *master, *runs, *slips, day);
+        // The runs and slips of 물차누계 and 송장누계 over s_date to e_date,
+        // counted where they are.
+        eng::DataSources &data = *s.data();
+        const eng::ViewDef &runs = data.container().requireView(QStringLiteral("물차누계"));
+        const eng::ViewDef &slips = data.container().requireView(QStringLiteral("송장누계"));
+        const QDate first = g.s_date.get();
+        const QVector<TruckCount> runCounts = countRuns(data.namedConnection(runs.connection), runs.table, first, day);
+        const QVector<TruckCount> tripCounts = countTrips(data.namedConnection(slips.connection), slips.table, first, day);
+        const eng::FieldList runFields = runs.fields();
+        const StandbyTally t = standbyTally(*standby, *master, runFields.at(eng::findField(runFields, u"cno")), runCounts,
+                                            tripCounts, day);
         writeSnapshot(s.path(kStandbyTrucksFile), t.trucks->fields(), *t.trucks);
         writeSnapshot(s.path(kStandbyRunsFile), t.runs->fields(), *t.runs);
         writeSnapshot(s.path(kStandbyTripsFile), t.trips->fields(), *t.trips);

@@ -1,11 +1,13 @@
 #include "status/standby_tally.h"
 
+#include "engine/connection.h"
 #include "engine/cp949.h"
+#include "engine/dates.h"
+#include "engine/schema.h"
 #include "engine/value.h"
 #include "status/truck_standby.h"
 
 #include <map>
-#include <set>
 
 namespace st {
 
@@ -31,18 +33,58 @@ QByteArray sortKey(const eng::Value &v)
     return eng::cp949::encode(eng::trimRight(v.toText()));
 }
 
-struct Counts {
-    eng::Value cno;
-    int day = 0, month = 0, year = 0;
-};
+// Counts per truck number (merged by the number without its blanks),
+// in cno order.
+std::map<QByteArray, TruckCount> merged(const QVector<TruckCount> &counts)
+{
+    std::map<QByteArray, TruckCount> out;
+    for (const TruckCount &c : counts) {
+        TruckCount &m = out[sortKey(eng::Value(c.cno))];
+        if (m.cno.isEmpty())
+            m.cno = c.cno;
+        m.day += c.day;
+        m.month += c.month;
+        m.year += c.year;
+    }
+    return out;
+}
+
+QVector<TruckCount> counted(eng::Connection &c, const QString &sql, const eng::SqlParams &params)
+{
+    QVector<TruckCount> out;
+    for (const auto &r : c.query(sql, params).rows)
+        out.append({r[0].toString(), r[1].toInt(), r[2].toInt(), r[3].toInt()});
+    return out;
+}
 
 } // namespace
 
-StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master, const eng::Cursor &runs,
-                          const eng::Cursor &slips, QDate day)
+QVector<TruckCount> countRuns(eng::Connection &c, const QString &table, QDate first, QDate day)
 {
-    const QString key = planDateKey(day.toString(QStringLiteral("yyyy.MM.dd")));
-    const QDate first(day.year(), 1, 1);
+    const QString d = eng::sqlName(QStringLiteral("wdate")), cno = eng::sqlName(QStringLiteral("cno"));
+    return counted(c,
+                   QStringLiteral("SELECT %1, SUM(CASE WHEN %2 = ? THEN 1 ELSE 0 END), SUM(CASE WHEN SUBSTR(%2, 6, 2) = ? THEN 1 ELSE 0 END), "
+                                  "COUNT(*) FROM %3 WHERE %2 BETWEEN ? AND ? GROUP BY %1")
+                       .arg(cno, d, eng::sqlName(table)),
+                   {eng::dateText(day), eng::dateText(day).mid(5, 2), eng::dateText(first), eng::dateText(day)});
+}
+
+QVector<TruckCount> countTrips(eng::Connection &c, const QString &table, QDate first, QDate day)
+{
+    const QString d = eng::sqlName(QStringLiteral("date")), cno = eng::sqlName(QStringLiteral("cno"));
+    return counted(c,
+                   QStringLiteral("SELECT %1, SUM(CASE WHEN %2 = ? THEN 1 ELSE 0 END), SUM(CASE WHEN SUBSTR(%2, 6, 2) = ? THEN 1 ELSE 0 END), "
+                                  "SUM(CASE WHEN SUBSTR(%2, 1, 4) = ? THEN 1 ELSE 0 END) FROM %3 WHERE %2 BETWEEN ? AND ? "
+                                  "AND (%4 <> 1 OR TRIM(%5) = ?) GROUP BY %1")
+                       .arg(cno, d, eng::sqlName(table), eng::sqlName(QStringLiteral("chek")), eng::sqlName(QStringLiteral("chek_cont"))),
+                   {eng::dateText(day), eng::dateText(day).mid(5, 2), eng::dateText(day).left(4), eng::dateText(first),
+                    eng::dateText(day), QStringLiteral("회차")});
+}
+
+StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master, const eng::FieldDef &runCno,
+                          const QVector<TruckCount> &runs, const QVector<TruckCount> &trips, QDate day)
+{
+    const QString key = planDateKey(eng::dateText(day));
     StandbyTally out;
 
     // The truck master's trucks and their affiliation.
@@ -57,15 +99,12 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
         eng::Value cno, driver, belong;
     };
     std::multimap<QByteArray, Truck> trucks;
-    std::set<QString> standbyTrucks;
     standby.eachRow([&](const eng::Record &r) {
         if (r.value(plan).toText().trimmed() != key || !isStandbyStatus(r.value(status).toText()))
             return;
         const auto m = belongs.find(truckKey(r.value(car)));
-        if (m != belongs.end()) {
+        if (m != belongs.end())
             trucks.emplace(sortKey(r.value(car)), Truck{r.value(car), r.value(driver), m->second});
-            standbyTrucks.insert(m->first);
-        }
     });
     out.trucks = std::make_unique<eng::MemCursor>(
         QStringLiteral("B_TCarWork"), eng::FieldList{fieldOf(standby, u"CarNo", QStringLiteral("cno")),
@@ -77,45 +116,20 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
     out.trucks->loadRows(rows);
 
     // Y_차량물차: every truck's runs of the range.
-    const int wCno = runs.requireField(u"cno"), wDate = runs.requireField(u"wdate");
-    std::map<QByteArray, Counts> runCounts;
-    runs.eachRow([&](const eng::Record &r) {
-        const QDate d = r.value(wDate).toDate();
-        if (!d.isValid() || d < first || d > day)
-            return;
-        Counts &c = runCounts[sortKey(r.value(wCno))];
-        if (!c.year)
-            c.cno = r.value(wCno);
-        c.day += d == day;
-        c.month += d.month() == day.month();
-        ++c.year;
-    });
+    eng::FieldDef cnoField = runCno;
+    cnoField.name = QStringLiteral("cno");
     out.runs = std::make_unique<eng::MemCursor>(
-        QStringLiteral("Y_차량물차"), eng::FieldList{fieldOf(runs, u"cno", QStringLiteral("cno")), {QStringLiteral("일물차수"), 'N', 5, 0},
+        QStringLiteral("Y_차량물차"), eng::FieldList{cnoField, {QStringLiteral("일물차수"), 'N', 5, 0},
                                                     {QStringLiteral("월물차수"), 'N', 5, 0}, {QStringLiteral("년물차수"), 'N', 5, 0}});
     rows.clear();
-    for (const auto &[k, c] : runCounts)
-        rows.push_back({c.cno, c.day, c.month, c.year});
+    for (const auto &[k, c] : merged(runs))
+        rows.push_back({cnoField.coerce(eng::Value(c.cno)), c.day, c.month, c.year});
     out.runs->loadRows(rows);
 
     // c_TCarWork: the standby trucks' trips of the range.
-    const int sDate = slips.requireField(u"DATE"), sCno = slips.requireField(u"CNO"), sChek = slips.requireField(u"CHEK"),
-              sWord = slips.requireField(u"CHEK_CONT");
-    std::map<QString, Counts> tripCounts;
-    slips.eachRow([&](const eng::Record &r) {
-        if (r.value(sChek).toNumber() == 1 && r.value(sWord).toText().trimmed() != QStringLiteral("회차"))
-            return;
-        const QDate d = r.value(sDate).toDate();
-        if (!d.isValid() || d < first || d > day)
-            return;
-        const QString k = truckKey(r.value(sCno));
-        if (!standbyTrucks.count(k))
-            return;
-        Counts &c = tripCounts[k];
-        c.day += d == day;
-        c.month += d.month() == day.month();
-        c.year += d.year() == day.year();
-    });
+    std::map<QString, TruckCount> tripsOf;
+    for (const auto &[k, c] : merged(trips))
+        tripsOf[c.cno.trimmed()] = c;
     out.trips = std::make_unique<eng::MemCursor>(
         QStringLiteral("c_TCarWork"),
         eng::FieldList{fieldOf(standby, u"CarNo", QStringLiteral("cno")), fieldOf(standby, u"DriverName", QStringLiteral("drivername")),
@@ -123,7 +137,7 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
                        {QStringLiteral("yeartotal"), 'N', 6, 0}, fieldOf(master, u"belong", QStringLiteral("belong"))});
     rows.clear();
     for (const auto &[order, t] : trucks)
-        if (const auto c = tripCounts.find(truckKey(t.cno)); c != tripCounts.end())
+        if (const auto c = tripsOf.find(truckKey(t.cno)); c != tripsOf.end())
             rows.push_back({t.cno, t.driver, c->second.day, c->second.month, c->second.year, t.belong});
     out.trips->loadRows(rows);
     return out;

@@ -5,8 +5,9 @@
 // scripts/test is up (TAVO_PG_*), with the shipping database on PostgreSQL.
 // Median of the runs.
 //
-//   tally   the whole program (the standby view and both range views opened
-//           and read, the three tables computed and written into TEMP)
+//   tally   the whole program (the standby view opened and read, the range's
+//           runs and slips counted on the server, the three tables
+//           computed and written into TEMP)
 //           against the hand-written SQL giving the same rows (the standby
 //           trucks, and GROUP BY truck over the runs and the slips of the
 //           range), rows kept. Targets: at most 1.5 times, under 1 s.
@@ -73,7 +74,7 @@ void fill(eng::Connection &c, const eng::Schema &schema)
         if (f.type == 'D')
             return dateOf(i, kSlips);
         if (f.name == QLatin1String("CONO"))
-            return double(i + 1);
+            return double(i % 5000 + 1); // one day's numbers stay apart
         if (f.name == QLatin1String("CNO"))
             return cnoOf(i * 7);
         if (f.name == QLatin1String("CHEK"))
@@ -147,7 +148,7 @@ bool benchOn(bool pg, int runs)
         own.push_back(timedMs([&] { runStandbyTally(s); }));
     }
     std::printf("%s: %d slips, %d runs, %d trucks (%d standing by); %zu reference rows\n", backend, kSlips, kRuns, kTrucks, kStandby, refRows);
-    ok = bench::report("대기차량집계 (views, three TEMP tables)", median(own), "ms", "GROUP BYs by hand", median(ref), 1.5) && ok;
+    ok = bench::report("대기차량집계 (counts, three TEMP tables)", median(own), "ms", "GROUP BYs by hand", median(ref), 1.5) && ok;
     ok = bench::reportLimit("대기차량집계", median(own), "ms", 1000) && ok;
     return ok;
 }

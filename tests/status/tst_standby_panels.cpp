@@ -295,6 +295,17 @@ private Q_SLOTS:
         auto wv = std::make_unique<eng::MemCursor>(QStringLiteral("Wv_Nuge"), eng::FieldList{{QStringLiteral("X"), 'N', 3, 0}});
         s.areas().open(81, std::move(wv), QStringLiteral("Wv_Nuge"));
 
+        // A standby truck the truck master does not know, and one it knows
+        // without a slip in the range.
+        {
+            tst::SqlPeer truck(f.file(QStringLiteral("data/truck.sqlite")), QStringLiteral("truck4"));
+            tst::SqlPeer ship(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("ship4"));
+            const QString add = QStringLiteral("INSERT INTO carwork (plandate, carno, drivername, carstatus, standbyorder) VALUES (?, ?, ?, '10', ?)");
+            QVERIFY(truck.exec(add, {kPlan, QStringLiteral("4444"), QStringLiteral("유령"), 6}));
+            QVERIFY(truck.exec(add, {kPlan, QStringLiteral("5555"), QStringLiteral("신입"), 7}));
+            QVERIFY(ship.exec(QStringLiteral("INSERT INTO car (cno, name, belong) VALUES ('5555', '신입', '직영')")));
+            s.areas().area(QStringLiteral("im_car")).requery();
+        }
         QVERIFY(QFile::exists(f.file(QStringLiteral("PRG/대기차량집계.PRG"))));
         runModuleFile(s, f.file(QStringLiteral("PRG/대기차량집계.PRG")));
         QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
@@ -307,7 +318,7 @@ private Q_SLOTS:
         tst::SqlPeer truck(f.file(QStringLiteral("data/truck.sqlite")), QStringLiteral("truck3"));
         tst::SqlPeer ship(f.file(QStringLiteral("data/shipping.sqlite")), QStringLiteral("ship3"));
         const QStringList standby = sqlRows(truck, QStringLiteral("SELECT carno FROM carwork WHERE plandate = ? AND TRIM(carstatus) = '10'"), {kPlan});
-        QCOMPARE(standby.size(), 5);
+        QCOMPARE(standby.size(), 7);
         QStringList expectTrucks;
         for (const QVariantList &r : ship.rows(QStringLiteral("SELECT cno, belong FROM car ORDER BY cno"))) {
             const QString cno = r[0].toString().trimmed();
@@ -317,6 +328,8 @@ private Q_SLOTS:
             expectTrucks << cno + u'|' + driver + u'|' + r[1].toString().trimmed();
         }
         QCOMPARE(tableRows(s.path(kStandbyTrucksFile)), expectTrucks);
+        QVERIFY(expectTrucks.contains(QStringLiteral("5555|신입|직영")));
+        QVERIFY(!tableRows(s.path(kStandbyTrucksFile)).join(u',').contains(QStringLiteral("4444")));
 
         const QString from = QStringLiteral("2024.01.01");
         QCOMPARE(tableRows(s.path(kStandbyRunsFile)),
@@ -339,6 +352,7 @@ private Q_SLOTS:
         }
         QVERIFY(!expectTrips.isEmpty());
         QCOMPARE(tableRows(s.path(kStandbyTripsFile)), expectTrips);
+        QVERIFY(!tableRows(s.path(kStandbyTripsFile)).join(u',').contains(QStringLiteral("5555")));
         QCOMPARE(s.g().no_recno.get().toNumber(), 1.0);
     }
 

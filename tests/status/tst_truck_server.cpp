@@ -9,6 +9,7 @@
 #include "engine/clock.h"
 #include "engine/viewcursor.h"
 #include "server/serverfixture.h"
+#include "status/standby_tally.h"
 #include "status/truck_standby.h"
 
 #include <QTest>
@@ -225,6 +226,40 @@ private Q_SLOTS:
         QCOMPARE(row3(QStringLiteral("2024-03-08"), QStringLiteral("1001")), QStringLiteral("43/403/2/10"));
         // The old number has no row that day any more.
         QCOMPARE(saveTruckCounts(view, kDay, QStringLiteral("1001"), e).result, SaveOutcome::Result::NotToday);
+    }
+
+    // 대기차량집계's counts on the shipping server: runs by day, month and
+    // year of the range; trips leave out voids but count return trips.
+    void rangeCounts()
+    {
+        auto ship = m_backend.open(QStringLiteral("shipping"));
+        tst::Backend::clear(*ship, {QStringLiteral("SONGJANG"), QStringLiteral("WATOR")});
+        struct Slip {
+            const char *date, *cno;
+            int chek;
+            const char *word;
+        };
+        const Slip slips[] = {{"2024.03.07", "1001", 0, ""},    {"2024.03.07", "1001", 1, "삭제"}, {"2024.03.07", "1001", 1, "회차"},
+                              {"2024.03.02", "1001", 5, "탕수"}, {"2024.02.10", "1001", 2, "재발"}, {"2023.12.31", "1001", 0, ""},
+                              {"2024.03.08", "1001", 0, ""},    {"2024.01.01", "1002", 0, ""}};
+        int no = 0;
+        for (const Slip &sl : slips)
+            ship->exec(QStringLiteral("INSERT INTO songjang (date, cno, chek, chek_cont, cono) VALUES (?, ?, ?, ?, ?)"),
+                       {QString::fromLatin1(sl.date), QString::fromLatin1(sl.cno), sl.chek, QString::fromUtf8(sl.word), ++no});
+        for (const char *d : {"2024.03.07", "2024.03.01", "2024.01.15", "2023.12.30"})
+            ship->exec(QStringLiteral("INSERT INTO wator (wdate, cno, cono) VALUES (?, '1001', ?)"), {QString::fromLatin1(d), ++no});
+        const QDate first(2024, 1, 1), day(2024, 3, 7);
+        auto text = [](const QVector<TruckCount> &counts) {
+            QStringList out;
+            for (const TruckCount &c : counts)
+                out << QStringLiteral("%1:%2/%3/%4").arg(c.cno.trimmed()).arg(c.day).arg(c.month).arg(c.year);
+            out.sort();
+            return out;
+        };
+        QCOMPARE(text(countTrips(*ship, QStringLiteral("SONGJANG"), first, day)),
+                 (QStringList{QStringLiteral("1001:2/3/4"), QStringLiteral("1002:0/0/1")}));
+        QCOMPARE(text(countRuns(*ship, QStringLiteral("WATOR"), first, day)), QStringList{QStringLiteral("1001:1/2/3")});
+        tst::Backend::clear(*ship, {QStringLiteral("SONGJANG"), QStringLiteral("WATOR")});
     }
 
     void statusSaveAndMessages()
