@@ -213,7 +213,7 @@ void CarStandby::Grid2_RightClick()
     showAllStandbyRows(*m_view);
     QList<ui::BrowseColumn> cols;
     for (const eng::FieldDef &f : m_view->fields())
-        cols << ui::BrowseColumn{.field = f.name, .chars = std::max(4, std::min(f.width, 20))};
+        cols << ui::BrowseColumn{.field = f.name, .chars = std::max(int(f.name.size()), std::min(f.width, 20)) + 1};
     {
         ui::BrowseWindow w(*m_view, kStandbyView, cols, ui::CellRect{2, 2, 40, 120});
         w.setEditable(true);

@@ -21,6 +21,7 @@
 #include "status/queue_popup.h"
 #include "status/standby_tally.h"
 #include "status/truck_standby.h"
+#include "support/modaldriver.h"
 #include "support/sql_peer.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
@@ -187,6 +188,44 @@ private Q_SLOTS:
         QCOMPARE(truck.value(QStringLiteral("SELECT updatetime FROM dataupdated WHERE tablename = 'CarWork'")).toString(),
                  QStringLiteral("09:41:05"));
         QVERIFY(panel->tmrStandby()->enabled());
+
+        // The right-click window: every row of the view, all days and
+        // statuses, ordered by day and truck; an edit there reaches CarWork.
+        const int all = truck.value(QStringLiteral("SELECT COUNT(*) FROM carwork")).toInt();
+        tst::ModalDriver d;
+        int shown = 0;
+        QString first;
+        d.on(QStringLiteral("browse"), [&](QWidget *w) {
+            auto *g = w->findChild<ui::Grid *>();
+            shown = g->model()->rowCount();
+            first = g->model()->index(0, 0).data().toString() + u'/' + g->model()->index(0, 1).data().toString().trimmed();
+            tst::savePng(w, QStringLiteral("car_standby_all_rows"));
+            eng::Cursor *c = g->recordSource();
+            c->goBottom();
+            c->replace(u"TagTime", QStringLiteral("23:59:00"));
+            c->goTop();
+            tst::closeWindow(w);
+        });
+        panel->Grid2_RightClick();
+        QVERIFY2(d.ok(), qPrintable(d.report()));
+        QCOMPARE(shown, all);
+        QCOMPARE(first, QStringLiteral("2024-03-06/75")); // "  75" sorts before "1152"
+        QCOMPARE(truck.value(QStringLiteral("SELECT COUNT(*) FROM carwork WHERE tagtime = '23:59:00'")).toInt(), 1);
+        // The list is the standby list again.
+        QCOMPARE(panel->countBox()->value(), QStringLiteral("   5 대"));
+        QCOMPARE(shownRows(panel->Grid2()), sqlStandby(truck));
+
+        // The start truck unreadable: tried with pauses for 3 s, then
+        // "SQL ERROR " and the panel goes on.
+        QVERIFY(truck.exec(QStringLiteral("ALTER TABLE conf_config RENAME TO conf_away")));
+        QList<int> pauses;
+        panel->pause = [&](int ms) { pauses << ms; };
+        f.boxes().expect(QStringLiteral("SQL ERROR "), QStringLiteral("확인"), ID::OK);
+        tst::MessageCatcher warnings;
+        panel->readStartTruck();
+        QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+        QCOMPARE(pauses, QList<int>(12, 250));
+        QVERIFY(truck.exec(QStringLiteral("ALTER TABLE conf_away RENAME TO conf_config")));
         delete host;
     }
 
