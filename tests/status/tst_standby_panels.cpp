@@ -2,8 +2,8 @@
 // server stand-in, offscreen: the standby list against SQL, a start truck
 // typed, Tab to "시작차량정렬", Space, and the list in the new order; the
 // status and counts panels loading and saving a truck, and with an empty
-// text100. 대기차량집계 from its launcher stub in the running shipping
-// station: its TEMP tables against SQL over the demo data, the report
+// text100. 대기차량집계 from the launcher by keyboard and from its stub in
+// the running shipping station: its TEMP tables against SQL over the demo data, the report
 // screen's areas left alone. The queue-slot popup placed on the console as
 // b_change1: a move and a delete by keyboard through the console's _exe,
 // and slot texts that address no order. The order picker on the status form.
@@ -138,6 +138,9 @@ private Q_SLOTS:
         QCOMPARE(panel->countBox()->value(), QStringLiteral("   5 대"));
         QCOMPARE(shownRows(panel->Grid2()), sqlStandby(truck));
         QCOMPARE(shownRows(panel->Grid2()).first(), QStringLiteral("4087|20|1"));
+        // The list build's window titles.
+        QVERIFY(s.window()->captionLog().contains(QStringLiteral("차량대기 정리중...")));
+        QCOMPARE(s.window()->caption(), QStringLiteral("레미콘 출하 관리"));
         // The start truck as the server holds it.
         QCOMPARE(panel->startBox()->value().trimmed(), QStringLiteral("1152"));
         tst::savePng(host, QStringLiteral("car_standby"));
@@ -544,6 +547,42 @@ private Q_SLOTS:
         tst::pressByKey(picker, QStringLiteral("Command1"));
         QVERIFY(!picker->isVisible());
         QCOMPARE(s.g().ii_scode.get(), QStringLiteral("200002"));
+    }
+
+    // The launcher by keyboard from the console: the menu key on Command8,
+    // "PRG", the stub chosen, "실행후 돌아가기".
+    void tallyFromTheLauncher()
+    {
+        tst::StationFixture f;
+        Station &s = f.station();
+        s.g().eedit1 = QStringLiteral("Y");
+        openMainForm(s);
+        s.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window()));
+        QFile::remove(s.path(kStandbyTripsFile) + QStringLiteral(".dbf"));
+        auto *command8 = s.g().mirox.get()->findChild<QWidget *>(QStringLiteral("Command8"));
+        command8->setFocus();
+        QTest::keyClick(command8, Qt::Key_Menu);
+        ui::Form *launcher = nullptr;
+        for (ui::Form *form : s.window()->findChildren<ui::Form *>(QStringLiteral("edit0")))
+            if (!form->released())
+                launcher = form;
+        QVERIFY(launcher);
+        tst::ModalDriver d;
+        d.on(QStringLiteral("getfile"),
+             tst::act::seq({tst::act::type(QStringLiteral("fileNameEdit"), f.file(QStringLiteral("PRG/대기차량집계.PRG"))),
+                            tst::act::press(QStringLiteral("fileNameEdit"), Qt::Key_Return)}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // "PRG"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(d.ok(), qPrintable(d.report()));
+        s.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window()));
+        auto *run = launcher->findChild<ui::OptionGroup *>(QStringLiteral("Optrun1"))->button(1);
+        QVERIFY(run->isVisible());
+        run->setFocus();
+        QTest::keyClick(run, Qt::Key_Return);
+        QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
+        QCOMPARE(tableRows(s.path(kStandbyTripsFile)).size(), 5);
     }
 
     // Without a truck server the program says so once and writes nothing.
