@@ -361,6 +361,7 @@ private Q_SLOTS:
         QTest::newRow("물차") << "물차" << "WATOR" << "shipping" << day;
         QTest::newRow("전체예정") << "전체예정" << "YEJUNG" << "shipping" << QStringList();
         QTest::newRow("예정누계") << "예정누계" << "YEJUNG" << "shipping" << QStringList{"start_date1", "end_date1"};
+        QTest::newRow("t대기차량") << "t대기차량" << "CARWORK" << "truck" << QStringList();
     }
     void containerViews()
     {
@@ -375,6 +376,18 @@ private Q_SLOTS:
         QCOMPARE(v->parameterNames(), params);
         QCOMPARE(v->key, QStringLiteral("id"));
         QCOMPARE(v->columns.size(), tst::schema().table(table)->columns.size());
+    }
+
+    // The key of a view over another program's table, kept through toJson.
+    void containerViewKey()
+    {
+        const QByteArray json = R"({"connections": {"truck": "truck"}, "views": [
+            {"name": "t대기차량", "connection": "truck", "table": "CARWORK", "columns": "*", "key": "carworkid"}]})";
+        const Container c = Container::parse(json, tst::schema());
+        QCOMPARE(c.requireView(QStringLiteral("t대기차량")).key, QStringLiteral("carworkid"));
+        const Container again = Container::parse(c.toJson(), tst::schema());
+        QCOMPARE(again.requireView(QStringLiteral("t대기차량")).key, QStringLiteral("carworkid"));
+        QCOMPARE(tst::container().requireView(QStringLiteral("t대기차량")).key, QStringLiteral("id"));
     }
 
     void containerConnectionsAndRunTimeViews()
