@@ -33,8 +33,8 @@ QByteArray sortKey(const eng::Value &v)
     return eng::cp949::encode(eng::trimRight(v.toText()));
 }
 
-// Counts per truck number (merged by the number without its blanks),
-// in cno order.
+// Counts per truck number as the cno tag groups it (trailing blanks
+// ignored), in cno order.
 std::map<QByteArray, TruckCount> merged(const QVector<TruckCount> &counts)
 {
     std::map<QByteArray, TruckCount> out;
@@ -128,8 +128,12 @@ StandbyTally standbyTally(const eng::Cursor &standby, const eng::Cursor &master,
 
     // c_TCarWork: the standby trucks' trips of the range.
     std::map<QString, TruckCount> tripsOf;
-    for (const auto &[k, c] : merged(trips))
-        tripsOf[c.cno.trimmed()] = c;
+    for (const TruckCount &c : trips) {
+        TruckCount &m = tripsOf[c.cno.trimmed()];
+        m.day += c.day;
+        m.month += c.month;
+        m.year += c.year;
+    }
     out.trips = std::make_unique<eng::MemCursor>(
         QStringLiteral("c_TCarWork"),
         eng::FieldList{fieldOf(standby, u"CarNo", QStringLiteral("cno")), fieldOf(standby, u"DriverName", QStringLiteral("drivername")),

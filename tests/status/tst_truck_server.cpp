@@ -20,7 +20,6 @@ namespace {
 
 const QString kDay = QStringLiteral("2024-03-07");
 
-
 } // namespace
 
 class TstTruckServer : public QObject {
