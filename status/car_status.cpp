@@ -118,7 +118,8 @@ void CarTruckPanel::load()
     const QString host = hostTruck();
     if (host.trimmed().isEmpty())
         return;
-    const int row = m_view ? findPlanDateRow(*m_view, planDateKey(m_s.g().yydate.get()), host) : -1;
+    eng::Cursor *view = m_view.get();
+    const int row = view ? findPlanDateRow(*view, planDateKey(m_s.g().yydate.get()), host) : -1;
     if (row < 0) {
         // car_status names the truck it looked for; car_edit leaves the number empty.
         if (m_kind == Kind::Status)
@@ -126,7 +127,7 @@ void CarTruckPanel::load()
         ui::messagebox(kNotToday, ui::MB::OK | ui::MB::Question, QStringLiteral("확인"));
         return;
     }
-    const TruckRowEntry e = entryOfRow(*m_view, row);
+    const TruckRowEntry e = entryOfRow(*view, row);
     box(5)->setValue(m_kind == Kind::Counts ? host : e.carNo);
     box(6)->setValue(e.driverName);
     box(4)->setValue(eng::Value(e.standbyOrder));
@@ -142,8 +143,9 @@ void CarTruckPanel::Command1_Click()
 {
     const QString key = planDateKey(m_s.g().yydate.get());
     SaveOutcome out{SaveOutcome::Result::NotToday, kNotToday};
-    if (m_view)
-        out = m_kind == Kind::Status ? saveTruckStatus(*m_view, key, entry()) : saveTruckCounts(*m_view, key, hostTruck(), entry());
+    eng::Cursor *view = m_view.get();
+    if (view)
+        out = m_kind == Kind::Status ? saveTruckStatus(*view, key, entry()) : saveTruckCounts(*view, key, hostTruck(), entry());
     else if (m_kind == Kind::Counts && !missingEntryText(entry()).isEmpty())
         out = {SaveOutcome::Result::Refused, missingEntryText(entry())};
     switch (out.result) {
@@ -155,7 +157,7 @@ void CarTruckPanel::Command1_Click()
         hide();
         return;
     case SaveOutcome::Result::Saved:
-        if (auto *v = dynamic_cast<eng::ViewCursor *>(m_view))
+        if (auto *v = dynamic_cast<eng::ViewCursor *>(view))
             v->send();
         ui::messagebox(out.message, ui::MB::OK, QStringLiteral("확인"));
         hide();

@@ -11,9 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace eng {
-class Cursor;
-}
+#include "engine/cursor.h"
 
 namespace ui {
 class CommandButton;
@@ -30,7 +28,8 @@ class CarTruckPanel : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Status, Counts };
-    // view: the standby panel's view (nullptr: nothing to show or save);
+    // view: the standby panel's view (nullptr, or gone with its panel:
+    // nothing to show, and a save finds no truck);
     // text100: the host's truck box.
     CarTruckPanel(Station &s, Kind kind, eng::Cursor *view, ui::TextBox *text100, QWidget *parent);
 
@@ -52,7 +51,7 @@ private:
 
     Station &m_s;
     Kind m_kind;
-    eng::Cursor *m_view;
+    eng::CursorRef m_view; // the standby panel's: gone when that panel is
     QPointer<ui::TextBox> m_text100;
     ui::TextBox *m_boxes[6] = {};
     ui::OptionGroup *m_option;

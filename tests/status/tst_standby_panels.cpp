@@ -319,6 +319,15 @@ private Q_SLOTS:
         QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
         QVERIFY(edit2->isVisible());
         QCOMPARE(truck.value(QStringLiteral("SELECT COUNT(*) FROM carwork WHERE plandate = ? AND carno = '4087'"), {kPlan}).toInt(), 1);
+
+        // The standby panel closed under an open status panel: its save
+        // finds no truck instead of using the view that is gone.
+        auto *late = new CarTruckPanel(s, CarTruckPanel::Kind::Status, standby->view(), host->text100, host);
+        QCOMPARE(late->box(5)->value(), QStringLiteral("3521"));
+        delete standby;
+        f.boxes().expect(QStringLiteral("금일 운행 차량이 아님니다."), QString(), ID::OK);
+        late->Command1_Click();
+        QVERIFY2(f.boxes().ok(), qPrintable(f.boxes().report()));
         delete host;
     }
 
