@@ -9,6 +9,7 @@
 #include "ui/guard.h"
 #include "ui/messagebox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace st {
@@ -180,10 +181,24 @@ QVariant insertValue(const InsertColumn &c, const eng::Cursor &row, const QStrin
 
 eng::ServerStatement insertStatement(const InsertProgram &p, const eng::Cursor &row, const QString &workDay)
 {
+    return insertStatement(p, row, workDay, {});
+}
+
+eng::ServerStatement insertStatement(const InsertProgram &p, const eng::Cursor &row, const QString &workDay,
+                                     const QList<ComputedColumn> &computed)
+{
     QStringList names, marks;
     eng::SqlParams params;
     for (const InsertColumn &c : p.columns) {
         names << eng::sqlName(c.name);
+        const auto it = std::find_if(computed.begin(), computed.end(), [&](const ComputedColumn &k) {
+            return k.column.compare(c.name, Qt::CaseInsensitive) == 0;
+        });
+        if (it != computed.end()) {
+            marks << QStringLiteral("(%1)").arg(it->sql);
+            params << it->params;
+            continue;
+        }
         marks << QStringLiteral("?");
         params << insertValue(c, row, workDay);
     }

@@ -70,6 +70,18 @@ QVariant insertValue(const InsertColumn &c, const eng::Cursor &row, const QStrin
 // anything is sent. It must insert exactly one row.
 eng::ServerStatement insertStatement(const InsertProgram &p, const eng::Cursor &row, const QString &workDay);
 
+// A column whose value the server computes in the statement (a number drawn
+// under the caller's lock): its SQL expression and the values it binds.
+struct ComputedColumn {
+    QString column; // as in the program's list, case ignored
+    QString sql;
+    eng::SqlParams params;
+};
+// The same INSERT with those columns computed; the program's column list
+// and order stay as they are.
+eng::ServerStatement insertStatement(const InsertProgram &p, const eng::Cursor &row, const QString &workDay,
+                                     const QList<ComputedColumn> &computed);
+
 // Runs a program: inserts the current row of row on the program's
 // connection and commits. Returns true after a commit. A row that cannot be
 // sent, a connection that is not open, or a row the server refuses is

@@ -32,8 +32,13 @@ void wireQueueListPrint(Station &s, ui::ListBox *list1)
 void finishInterruptedIssue(Station &s, MainForm &console)
 {
     ui::guarded(QStringLiteral("song_prt"), [&] {
-        if (const std::optional<QString> done = recoverSlipIssue(s))
+        if (const std::optional<QString> done = recoverSlipIssue(s, 1))
             console.setMessage(QStringLiteral("Text33"), *done);
+    });
+    // Plant 2 has no status line on the console: its message line says it.
+    ui::guarded(QStringLiteral("song2_prt"), [&] {
+        if (const std::optional<QString> done = recoverSlipIssue(s, 2))
+            console.setMessage(QStringLiteral("Text27"), *done);
     });
 }
 

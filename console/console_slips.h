@@ -2,7 +2,8 @@
 // The console's part of the slip issue, wired by the console form in one
 // call each: the queue list List1 opens print1 on its chosen row by a
 // double-click or, its keyboard twin, Enter; at the console's start an issue
-// that a crash cut short is finished from its journal, its outcome in Text33.
+// that a crash cut short is finished from its journal, its outcome in Text33
+// (plant 2's in the message line Text27).
 namespace ui {
 class ListBox;
 }

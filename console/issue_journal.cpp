@@ -22,7 +22,7 @@ namespace {
     throw eng::EngineError(eng::ErrFileAccess,
                            QStringLiteral("발행 기록 %1 을(를) %2 수 없습니다: %3")
                                .arg(path, QString::fromUtf8(what), QString::fromLocal8Bit(std::strerror(errno))),
-                           QStringLiteral("ISSUE1.$$$ %1").arg(path));
+                           QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), path));
 }
 
 void syncFolder(const QString &path)
@@ -36,9 +36,9 @@ void syncFolder(const QString &path)
 
 } // namespace
 
-QString issueJournalPath(const Station &s)
+QString issueJournalPath(const Station &s, int plant)
 {
-    return s.path(QStringLiteral("SODBF\\ISSUE1.$$$"));
+    return s.path(QStringLiteral("SODBF\\ISSUE%1.$$$").arg(plant == 2 ? 2 : 1));
 }
 
 void writeIssueJournal(const QString &path, const IssueJournal &j)
@@ -105,9 +105,10 @@ int issuedSlipNumber(eng::Connection &c, const QString &key)
     return v.isValid() && !v.isNull() ? int(v.toDouble()) : 0;
 }
 
-std::optional<QString> recoverSlipIssue(Station &s)
+std::optional<QString> recoverSlipIssue(Station &s, int plant)
 {
-    const QString path = issueJournalPath(s);
+    plant = plant == 2 ? 2 : 1;
+    const QString path = issueJournalPath(s, plant);
     if (!QFileInfo::exists(path))
         return std::nullopt;
     const std::optional<IssueJournal> j = readIssueJournal(path);
@@ -119,23 +120,23 @@ std::optional<QString> recoverSlipIssue(Station &s)
     eng::Connection *c = s.nhnd();
     if (!c)
         throw eng::EngineError(eng::ErrConnectionInvalid, QStringLiteral("출하 서버에 연결되어 있지 않아 지난 송장 발행을 확인할 수 없습니다"),
-                               QStringLiteral("ISSUE1.$$$ %1").arg(path));
+                               QStringLiteral("%1 %2").arg(QFileInfo(path).fileName(), path));
     const int cono = issuedSlipNumber(*c, j->key);
     std::optional<QString> out;
     if (cono > 0) {
-        eng::Cursor &q = s.areas().area(1);
+        eng::Cursor &q = s.areas().area(plant);
         if (j->row >= 1 && j->row <= q.recordCount()) {
             q.go(j->row);
             if (q.value(u"cno").toText().trimmed() == j->truck && int(q.value(u"code").toNumber()) == j->code) {
                 q.replace(u"cono", eng::Value(cono));
                 q.replace(u"s_prt", eng::Value(1));
-                Arr &flags = s.g().sj1_prt.ref();
+                Arr &flags = plant == 2 ? s.g().sj2_prt.ref() : s.g().sj1_prt.ref();
                 if (j->row <= flags.size())
                     flags[j->row - 1] = eng::Value(true);
             }
             q.goTop();
         }
-        out = QStringLiteral("1 호기 %1 번 송장 발행 확인").arg(cono);
+        out = QStringLiteral("%1 호기 %2 번 송장 발행 확인").arg(plant).arg(cono);
     }
     removeIssueJournal(path);
     return out;

@@ -8,7 +8,8 @@
 // is there (the row is marked issued with that slip's number), or nothing
 // was booked (the journal goes).
 //
-// The file SODBF\ISSUE1.$$$ holds UTF-8 lines "name=value".
+// The file SODBF\ISSUE1.$$$ (plant 1) or SODBF\ISSUE2.$$$ (plant 2) holds
+// UTF-8 lines "name=value".
 #include <QString>
 #include <optional>
 
@@ -28,7 +29,7 @@ struct IssueJournal {
     QString key;          // the slip's ISSUE_KEY
 };
 
-QString issueJournalPath(const Station &s);
+QString issueJournalPath(const Station &s, int plant = 1);
 // Writes the journal whole and syncs file and folder; throws
 // EngineError(ErrFileAccess) naming the file.
 void writeIssueJournal(const QString &path, const IssueJournal &j);
@@ -40,12 +41,12 @@ void removeIssueJournal(const QString &path);
 // The number of the slip that carries key on the server; 0 when none does.
 int issuedSlipNumber(eng::Connection &c, const QString &key);
 
-// At the console's start: finishes an issue a crash cut short. With the
-// slip on the server, marks its queue row issued (cono, s_prt, sj1_prt)
-// while the row still holds the journal's truck and schedule, and returns
-// the status-line text "1 호기 " + number + " 번 송장 발행 확인"; without
-// it, returns nothing. The journal goes in both cases. Server errors are
-// thrown and the journal kept.
-std::optional<QString> recoverSlipIssue(Station &s);
+// At the console's start: finishes an issue of the plant a crash cut
+// short. With the slip on the server, marks its queue row issued (cono,
+// s_prt, sj1_prt or sj2_prt) while the row still holds the journal's truck
+// and schedule, and returns the text plant + " 호기 " + number + " 번 송장
+// 발행 확인"; without it, returns nothing. The journal goes in both cases.
+// Server errors are thrown and the journal kept.
+std::optional<QString> recoverSlipIssue(Station &s, int plant = 1);
 
 } // namespace st

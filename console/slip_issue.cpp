@@ -1,6 +1,7 @@
 #include "console/slip_issue.h"
 
 #include "common/delay_time.h"
+#include "common/server_insert.h"
 #include "common/main_form.h"
 #include "console/issue_journal.h"
 #include "console/slip_print.h"
@@ -50,12 +51,6 @@ void status(Station &s, const QString &text)
         m->setMessage(QStringLiteral("Text33"), text);
 }
 
-SlipOutcome refused(Station &s, const QString &text)
-{
-    status(s, text);
-    return {0, text, {}};
-}
-
 // A refusal of the server's unique index on the slip number.
 bool numberTaken(const eng::EngineError &e)
 {
@@ -64,17 +59,20 @@ bool numberTaken(const eng::EngineError &e)
 }
 
 // The slip's own values: the schedule's texts, the queue row's truck, load
-// and carrier, the shipper and (kind 1) the marks of HOCHING.
-QList<QPair<QString, eng::Value>> slipValues(const eng::Cursor &y, const eng::Cursor &q, const eng::Cursor &hoching,
-                                             const QString &entity, const QString &time, const QDate &day,
-                                             const QString &key)
+// and mortar. Plant 1 adds its entity, the carrier over the mortar fields
+// (as the old issue wrote them), temperature, tare, the shipper and (kind 1)
+// the marks of HOCHING and the key; plant 2's columns end with the mortar.
+QList<QPair<QString, eng::Value>> slipValues(int plant, const eng::Cursor &y, const eng::Cursor &q,
+                                             const eng::Cursor &hoching, const QString &entity, const QString &time,
+                                             const QDate &day, const QString &key)
 {
     QList<QPair<QString, eng::Value>> v;
     auto fromSchedule = [&](const char *name) { v.append({QString::fromLatin1(name), y.value(QString::fromLatin1(name))}); };
     auto fromQueue = [&](const char *slip, const char *queue) {
         v.append({QString::fromLatin1(slip), q.value(QString::fromLatin1(queue))});
     };
-    v.append({QStringLiteral("법인코드"), eng::Value(entity)});
+    if (plant == 1)
+        v.append({QStringLiteral("법인코드"), eng::Value(entity)});
     fromQueue("CODE", "code");
     for (const char *n : {"SCODE", "SAHO", "HCODE", "HYUN", "BCODE", "BHAP", "HON", "HONHWA", "GOL", "SIMEN", "PRT",
                           "S_GER", "S_HYUN", "S_TEL", "H_TEL", "CHKMAN", "ORDER_NO"})
@@ -87,7 +85,11 @@ QList<QPair<QString, eng::Value>> slipValues(const eng::Cursor &y, const eng::Cu
     fromQueue("MOLTAL", "moltal");
     fromQueue("MOLLUBE", "mollube");
     fromQueue("BNO", "bno");
-    // The carrier over the mortar fields, as the old issue wrote them.
+    if (plant == 2) {
+        fromQueue("M_BCODE", "m_bcode");
+        fromQueue("M_BHAP", "m_bhap");
+        return v;
+    }
     fromQueue("M_BCODE", "u_code");
     fromQueue("M_BHAP", "u_name");
     fromQueue("TEMP", "temp");
@@ -101,10 +103,10 @@ QList<QPair<QString, eng::Value>> slipValues(const eng::Cursor &y, const eng::Cu
     return v;
 }
 
-// The schedule of the row in the day's view: its number and kind, and the
-// customer, site and mix the row was registered with (a row of another
-// work day finds no schedule here).
-bool findSchedule(eng::Cursor &y, const eng::Cursor &q)
+// The schedule of the row in the day's view: its number and kind (any kind
+// for plant 2), and the customer, site and mix the row was registered with
+// (a row of another work day finds no schedule here).
+bool findSchedule(eng::Cursor &y, const eng::Cursor &q, bool anyKind)
 {
     const double code = q.value(u"code").toNumber();
     const double hon = q.value(u"hon").toNumber();
@@ -113,7 +115,7 @@ bool findSchedule(eng::Cursor &y, const eng::Cursor &q)
               fHyun = y.requireField(u"HYUN"), fBcode = y.requireField(u"BCODE");
     y.goTop();
     return y.locate([&](const eng::Record &r) {
-        return r.value(fCode).toNumber() == code && r.value(fHon).toNumber() == hon
+        return r.value(fCode).toNumber() == code && (anyKind || r.value(fHon).toNumber() == hon)
             && r.value(fSaho).toText().trimmed() == saho && r.value(fHyun).toText().trimmed() == hyun
             && r.value(fBcode).toText().trimmed() == bcode;
     });
@@ -159,7 +161,7 @@ QString slipEntity(const QString &scheduleEntity)
     return e.isEmpty() ? QStringLiteral("001") : e;
 }
 
-QString previousTruck(const eng::Cursor &slips, double code, double hon, double nuge1)
+QString previousTruck(const eng::Cursor &slips, double code, double hon, double nuge1, bool anyKind)
 {
     const int fCode = slips.requireField(u"CODE"), fHon = slips.requireField(u"HON"), fChek = slips.requireField(u"CHEK"),
               fNuge1 = slips.requireField(u"NUGE1"), fCno = slips.requireField(u"CNO");
@@ -170,7 +172,7 @@ QString previousTruck(const eng::Cursor &slips, double code, double hon, double 
         if (slips.rowDeleted(row))
             continue;
         const double n = slips.valueAt(row, fNuge1).toNumber();
-        if (slips.valueAt(row, fCode).toNumber() != code || slips.valueAt(row, fHon).toNumber() != hon
+        if (slips.valueAt(row, fCode).toNumber() != code || (!anyKind && slips.valueAt(row, fHon).toNumber() != hon)
             || slips.valueAt(row, fChek).toNumber() == 1 || !(n < nuge1) || !(n > best))
             continue;
         best = n;
@@ -182,6 +184,11 @@ QString previousTruck(const eng::Cursor &slips, double code, double hon, double 
 bool slipLoadFits(double load)
 {
     return load > 0 && eng::roundHalfAway(load, 2) <= 99.99;
+}
+
+bool slip2LoadFits(double load, double mortar)
+{
+    return slipLoadFits(load) || (load == 0 && mortar > 0);
 }
 
 SlipPrintWay slipPrintWay(double 송장인쇄, const QString &prtUse, bool configEtc, const QString &printer,
@@ -201,6 +208,11 @@ SlipPrintWay slipPrintWay(double 송장인쇄, const QString &prtUse, bool confi
 QString slipLayout(double hon, double prt)
 {
     return QStringLiteral("print\\SONG1%1%2").arg(int(hon)).arg(int(prt));
+}
+
+QString slip2Layout(double prt)
+{
+    return QStringLiteral("print\\SONG2%1").arg(int(prt));
 }
 
 QString slipPdfName(const QString &layout, const QDate &day, const QString &entity, int cono)
@@ -235,40 +247,71 @@ eng::ServerStatement slipInsertStatement(const QList<QPair<QString, eng::Value>>
             params, eng::Expect::ExactlyOne};
 }
 
-SlipOutcome song_prt(Station &s)
+namespace {
+
+// What differs between the plants' issues; everything else is one road.
+struct Plant {
+    int no = 1;
+    QString alreadyIssued, issueFailed, loadRefused;
+    std::function<void(const QString &)> say;
+};
+
+SlipOutcome refusedBy(const Plant &p, const QString &text)
+{
+    p.say(text);
+    return {0, text, {}};
+}
+
+// SODBF\SO_TEMP2 made anew with the slip view's structure and the one row
+// of the slip; left open for the insert.
+void makeSoTemp2(Station &s, eng::LocalTable &t, const QList<QPair<QString, eng::Value>> &values)
+{
+    const QString path = eng::LocalTable::create(s.path(QStringLiteral("SODBF\\SO_TEMP2")),
+                                                 s.areas().area(QStringLiteral("chul_song")).fields());
+    t.open(path, eng::LocalTable::Mode::Exclusive);
+    t.appendBlank();
+    for (const auto &[name, value] : values)
+        t.replace(name, value);
+}
+
+SlipOutcome issueSlip(Station &s, const Plant &p)
 {
     Globals &g = s.g();
     eng::WorkAreas &areas = s.areas();
-    g.panno = QStringLiteral("1");
-    areas.select(1);
-    eng::Cursor &q = areas.area(1);
-    const int pos = int(g.ip_pos());
+    const bool two = p.no == 2;
+    if (two)
+        p.say(kSlip2Notice);
+    g.panno = QString::number(p.no);
+    areas.select(p.no);
+    eng::Cursor &q = areas.area(p.no);
+    const int pos = int(two ? g.ip_pos2() : g.ip_pos());
     if (pos < 1 || pos > kQueueRows || pos > q.recordCount())
-        return refused(s, kSlipIssueFailed);
+        return refusedBy(p, p.issueFailed);
     q.go(pos);
-    Arr &flags = g.sj1_prt.ref();
+    Arr &flags = two ? g.sj2_prt.ref() : g.sj1_prt.ref();
     // The row's own mark counts as well as the flag the console keeps of it.
     if ((pos <= flags.size() && flags[pos - 1].toBool()) || q.value(u"s_prt").toNumber() == 1) {
-        status(s, kSlipAlreadyIssued);
+        p.say(p.alreadyIssued);
         delay_time(2);
-        return {0, kSlipAlreadyIssued, {}};
+        return {0, p.alreadyIssued, {}};
     }
     const double load = q.value(u"s_lube").toNumber();
-    if (!slipLoadFits(load))
-        return refused(s, kSlipLoadRefused);
+    if (two ? !slip2LoadFits(load, q.value(u"mollube").toNumber()) : !slipLoadFits(load))
+        return refusedBy(p, p.loadRefused);
 
     eng::Cursor &y = areas.area(QStringLiteral("chul_yejung"));
     auto *yv = dynamic_cast<eng::ViewCursor *>(&y);
-    if (!yv || !findSchedule(y, q))
-        return refused(s, kSlipIssueFailed);
+    if (!yv || !findSchedule(y, q, two))
+        return refusedBy(p, p.issueFailed);
     q.go(pos);
 
     const SlipPrintWay way = slipPrintWay(g.송장인쇄(), g.prt_use(), QFileInfo::exists(s.path(QStringLiteral("config.etc"))),
                                           s.settings() ? s.settings()->printer() : QString(),
                                           s.settings() ? s.settings()->pdfFolder() : QString());
-    const QString layout = slipLayout(y.value(u"HON").toNumber(), y.value(u"PRT").toNumber());
+    const QString layout = two ? slip2Layout(y.value(u"PRT").toNumber())
+                               : slipLayout(y.value(u"HON").toNumber(), y.value(u"PRT").toNumber());
     if (way != SlipPrintWay::Nothing && way != SlipPrintWay::TextSlip && !QFileInfo::exists(s.path(layout + QStringLiteral(".frx"))))
-        return refused(s, QStringLiteral("1 호기 송장 발행실패. 송장 양식 %1 이(가) 없습니다.").arg(layout));
+        return refusedBy(p, QStringLiteral("%1 호기 송장 발행실패. 송장 양식 %2 이(가) 없습니다.").arg(p.no).arg(layout));
 
     // What the slip carries.
     const QDateTime now = eng::Clock::instance().now();
@@ -285,30 +328,37 @@ SlipOutcome song_prt(Station &s)
     }
     const QString workDay = g.yydate();
     const QDate day = eng::parseDateText(workDay);
-    const QString entity = slipEntity(y.value(u"법인코드").toText());
+    // Plant 2 stamps no entity: its slips count as "001".
+    const QString entity = two ? QStringLiteral("001") : slipEntity(y.value(u"법인코드").toText());
     const double hon = y.value(u"HON").toNumber();
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     eng::Cursor &hoching = areas.area(QStringLiteral("hoching"));
     hoching.goTop();
-    const auto values = slipValues(y, q, hoching, entity, time, day, key);
+    const auto values = slipValues(p.no, y, q, hoching, entity, time, day, key);
 
     // Pending edits of the schedule row reach the server first, so the
     // refresh after the booking drops nothing.
     yv->send();
     const qint64 scheduleId = yv->currentId();
-    const eng::ServerStatement book = bookLoadStatement(scheduleId, load, time, truck);
-    const eng::ServerStatement insert = slipInsertStatement(values, workDay, hon, entity, scheduleId);
     eng::Connection &c = yv->connection();
+    QList<eng::ServerStatement> steps{bookLoadStatement(scheduleId, load, time, truck)};
+    if (two) {
+        eng::LocalTable soTemp2;
+        makeSoTemp2(s, soTemp2, values);
+        steps << slip2InsertStatements(soTemp2, workDay, scheduleId, key, c);
+    } else {
+        steps << slipInsertStatement(values, workDay, hon, entity, scheduleId);
+    }
 
-    const QString journal = issueJournalPath(s);
+    const QString journal = issueJournalPath(s, p.no);
     writeIssueJournal(journal, {pos, truck.trimmed(), int(q.value(u"code").toNumber()), scheduleId, key});
     try {
         for (int attempt = 0;; ++attempt) {
             eng::UnitOfWork w(c);
             if (c.kind() == eng::Connection::Kind::Odbc)
                 w.exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
-            w.exec(book);
-            w.exec(insert);
+            for (const eng::ServerStatement &step : steps)
+                w.exec(step);
             try {
                 w.commit();
                 break;
@@ -358,19 +408,20 @@ SlipOutcome song_prt(Station &s)
     g.ccono = double(cono);
 
     SlipOutcome out{cono, {}, {}};
-    ui::guarded(QStringLiteral("song_prt"), [&] {
+    ui::guarded(two ? QStringLiteral("song2_prt") : QStringLiteral("song_prt"), [&] {
         yv->refreshCurrent();
         const double nuge1 = y.value(u"NUGE").toNumber();
         const double nuge2 = y.value(u"CH").toNumber();
         eng::Cursor &song = areas.area(QStringLiteral("chul_song"));
         song.requery();
-        const QString fCarno = previousTruck(song, q.value(u"code").toNumber(), hon, nuge1);
-        eng::Cursor &buffer = areas.area(QStringLiteral("song_prt"));
+        const QString fCarno = previousTruck(song, q.value(u"code").toNumber(), hon, nuge1, two);
+        eng::Cursor &buffer = areas.area(two ? QStringLiteral("song2_prt") : QStringLiteral("song_prt"));
         q.go(pos);
         fillPrintBuffer(buffer, values, cono, nuge1, nuge2, q, fCarno, carnum);
         buffer.goTop();
         try {
-            out.pdfPath = printSlip(s, way, layout, buffer, slipPdfName(layout, day, entity, cono));
+            out.pdfPath = printSlip(s, way, layout, buffer, slipPdfName(layout, day, entity, cono),
+                                    two ? QStringLiteral("2") : QString());
         } catch (const eng::EngineError &e) {
             // The slip is stored and stays issued; only the paper is missing.
             throw eng::EngineError(e.number(),
@@ -386,10 +437,45 @@ SlipOutcome song_prt(Station &s)
             m->rebuildTruckList();
         });
     }
-    areas.select(1);
+    areas.select(p.no);
     if (MainForm *m = console(s))
         m->refresh();
     return out;
+}
+
+} // namespace
+
+SlipOutcome song_prt(Station &s)
+{
+    return issueSlip(s, {1, kSlipAlreadyIssued, kSlipIssueFailed, kSlipLoadRefused, [&s](const QString &t) { status(s, t); }});
+}
+
+QList<eng::ServerStatement> slip2InsertStatements(const eng::Cursor &soTemp2, const QString &workDay, qint64 scheduleId,
+                                                  const QString &key, const eng::Connection &c)
+{
+    // The number and the trip are drawn in the statement, under the lock the
+    // unit of work holds: the highest of all the day's slips on the server.
+    const QList<ComputedColumn> computed{
+        {QStringLiteral("CONO"), QStringLiteral("SELECT COALESCE(MAX(\"cono\"), 0) + 1 FROM \"songjang\" WHERE \"date\" = ?"),
+         {QVariant(workDay)}},
+        {QStringLiteral("NUGE1"), QStringLiteral("SELECT \"nuge\" FROM \"yejung\" WHERE \"id\" = ?"), {QVariant(scheduleId)}},
+        {QStringLiteral("NUGE2"), QStringLiteral("SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?"), {QVariant(scheduleId)}},
+    };
+    const eng::ServerStatement insert = insertStatement(insertProgram(QStringLiteral("SQL\\송장입력2")), soTemp2, workDay, computed);
+    // The row just inserted on this connection, by its id.
+    const QString newId = c.kind() == eng::Connection::Kind::Odbc ? QStringLiteral("lastval()") : QStringLiteral("last_insert_rowid()");
+    return {insert,
+            {QStringLiteral("UPDATE \"songjang\" SET \"issue_key\" = ? WHERE \"id\" = %1").arg(newId), {QVariant(key)},
+             eng::Expect::ExactlyOne}};
+}
+
+SlipOutcome song2_prt(Station &s, const std::function<void(const QString &)> &say)
+{
+    return issueSlip(s, {2, kSlip2AlreadyIssued, kSlip2IssueFailed, kSlip2LoadRefused,
+                         [say](const QString &t) {
+                             if (say)
+                                 say(t);
+                         }});
 }
 
 } // namespace st

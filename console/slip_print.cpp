@@ -10,14 +10,15 @@
 
 namespace st {
 
-QString printSlip(Station &s, SlipPrintWay way, const QString &layout, const eng::Cursor &buffer, const QString &pdfName)
+QString printSlip(Station &s, SlipPrintWay way, const QString &layout, const eng::Cursor &buffer, const QString &pdfName,
+                  const QString &textSlip)
 {
     PrintTarget t;
     switch (way) {
     case SlipPrintWay::Nothing:
         return {};
     case SlipPrintWay::TextSlip:
-        print_data(s, QString());
+        print_data(s, textSlip);
         return {};
     case SlipPrintWay::Preview:
         printLayout(s, layout, buffer, true, rpt::RowSource::FirstRecord);

@@ -430,7 +430,8 @@ void TstMaintenanceTools::launcherRunsTheCopyForm()
     QCOMPARE(song20.value(u"EXPR").toText(), QStringLiteral("song2_prt.cno"));
     song20.go(1);
     QCOMPARE(song20.value(u"EXPR").toText(), QStringLiteral("song3 출하전표"));
-    QVERIFY(QFile::exists(f.file(QStringLiteral("print/song20.frt"))));
+    // Over the installation's SONG20 (names match without regard to case).
+    QCOMPARE(QDir(f.file(QStringLiteral("print"))).entryList({QStringLiteral("song20.*")}, QDir::Files).size(), 2);
     // song30 itself is untouched.
     eng::LocalTable song30(f.file(QStringLiteral("print/song30.frx")));
     song30.go(2);

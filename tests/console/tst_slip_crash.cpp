@@ -1,4 +1,4 @@
-// A shipping station killed at every write of a slip issue (the
+// A shipping station killed at every write of a slip issue of either plant (the
 // fork-and-ptrace harness of tests/support), on a SQLite demo folder, and
 // the console started again on what it left: one slip with its booking and
 // the queue row marked, or no slip and the row unissued; the schedule's CH
@@ -53,11 +53,20 @@ struct State {
 class TstSlipCrash : public QObject {
     Q_OBJECT
 private slots:
+    void killedAtEveryWrite_data();
     void killedAtEveryWrite();
 };
 
+void TstSlipCrash::killedAtEveryWrite_data()
+{
+    QTest::addColumn<int>("plant");
+    QTest::newRow("plant 1, song_prt") << 1;
+    QTest::newRow("plant 2, song2_prt") << 2;
+}
+
 void TstSlipCrash::killedAtEveryWrite()
 {
+    QFETCH(int, plant);
     if (!tst::canTrace())
         QSKIP("this machine does not let a test trace its child process");
     tst::StationFixture::Options o;
@@ -70,7 +79,7 @@ void TstSlipCrash::killedAtEveryWrite()
         code = int(s.areas().area(1).value(u"code").toNumber());
         f.restart(false);
     }
-    auto stateOf = [code](Station &s) {
+    auto stateOf = [code, plant](Station &s) {
         State st;
         eng::Connection &c = *s.nhnd();
         st.slips = c.scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\" WHERE \"date\" = ? AND \"code\" = ?"), {kDay, double(code)}).toInt();
@@ -82,11 +91,11 @@ void TstSlipCrash::killedAtEveryWrite()
         // Sums of NUMERIC(5,2) loads, in cents.
         st.ch = eng::roundHalfAway(st.ch, 2);
         st.counted = eng::roundHalfAway(st.counted, 2);
-        eng::Cursor &q = s.areas().area(1);
+        eng::Cursor &q = s.areas().area(plant);
         q.go(1);
         st.sprt = q.value(u"s_prt").toNumber();
         st.cono = q.value(u"cono").toNumber();
-        st.journal = QFile::exists(issueJournalPath(s));
+        st.journal = QFile::exists(issueJournalPath(s, plant));
         return st;
     };
 
@@ -119,9 +128,21 @@ void TstSlipCrash::killedAtEveryWrite()
                 db_open(*child);
                 child->g().송장인쇄 = 0.0; // the print plays no part here
                 child->g().ip_pos = 1.0;
+                child->g().ip_pos2 = 1.0;
+                if (plant == 2) {
+                    // The order moves to row 1 of plant 2's queue.
+                    eng::Cursor &q1 = child->areas().area(1), &q2 = child->areas().area(2);
+                    q1.go(1);
+                    q2.go(1);
+                    const QVector<eng::Value> row = q1.rowValues(q1.currentRow());
+                    for (int i = 0; i < row.size(); ++i)
+                        q2.replace(q2.fields()[i].name, row[i]);
+                    q2.replace(u"bno", eng::Value(QStringLiteral("2")));
+                    q1.replace(u"code", eng::Value(0.0));
+                }
             },
             [&] {
-                if (!song_prt(*child))
+                if (!(plant == 2 ? song2_prt(*child, {}) : song_prt(*child)))
                     throw 2;
             },
             &exitCode);
@@ -135,7 +156,9 @@ void TstSlipCrash::killedAtEveryWrite()
         ui::Form *console = s.g().mirox.get().data();
         QVERIFY(console);
         const State after = stateOf(s);
-        const QString text33 = mainFormOf(console).messageField(QStringLiteral("Text33"))->value().trimmed();
+        // Plant 2's outcome is said in the message line.
+        const QString text33 =
+            mainFormOf(console).messageField(plant == 2 ? QStringLiteral("Text27") : QStringLiteral("Text33"))->value().trimmed();
         console->release();
         QVERIFY2(!after.journal, qPrintable(QString::number(k)));
         QVERIFY2(after.ch == after.counted, qPrintable(QStringLiteral("write %1: CH %2, slips %3").arg(k).arg(after.ch).arg(after.counted)));
@@ -144,7 +167,7 @@ void TstSlipCrash::killedAtEveryWrite()
             QCOMPARE(after.ch, eng::roundHalfAway(before.ch + 20, 2));
             QCOMPARE(after.nuge, before.nuge + 1);
             QVERIFY2(after.sprt == 1 && after.cono > 0, qPrintable(QString::number(k)));
-            if (text33 == QStringLiteral("1 호기 %1 번 송장 발행 확인").arg(after.cono))
+            if (text33 == QStringLiteral("%1 호기 %2 번 송장 발행 확인").arg(plant).arg(after.cono))
                 ++finishedByJournal;
         } else {
             QVERIFY2(after.slips == before.slips, qPrintable(QString::number(k)));
@@ -159,7 +182,7 @@ void TstSlipCrash::killedAtEveryWrite()
     QVERIFY(unissued > 0);
     QVERIFY(issued > 1);
     QVERIFY(finishedByJournal > 0);
-    qInfo("%d kills: %d left no slip, %d one slip (%d finished from the journal)", issued + unissued - 1, unissued, issued - 1,
+    qInfo("plant %d, %d kills: %d left no slip, %d one slip (%d finished from the journal)", plant, issued + unissued - 1, unissued, issued - 1,
           finishedByJournal);
 }
 

@@ -18,10 +18,12 @@
 #include "engine/viewcursor.h"
 #include "support/pg_folder.h"
 #include "support/station_fixture.h"
+#include "support/uitest.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,9 +113,33 @@ struct Issue {
     {
         return {dump(c, QStringLiteral("\"songjang\"")), dump(c, QStringLiteral("\"yejung\"")),
                 QString::fromLatin1(fileBytes(f.file(QStringLiteral("MADBF/ch_ip1.dbf"))).toHex()),
-                QString::fromLatin1(fileBytes(f.file(QStringLiteral("SODBF/SONG_PRT.dbf"))).toHex())};
+                QString::fromLatin1(fileBytes(f.file(QStringLiteral("SODBF/SONG_PRT.dbf"))).toHex()),
+                QString::fromLatin1(fileBytes(f.file(QStringLiteral("MADBF/ch_ip2.dbf"))).toHex()),
+                QString::fromLatin1(fileBytes(f.file(QStringLiteral("SODBF/SONG2_PRT.dbf"))).toHex())};
     }
     int code1() { queue().go(1); return int(queue().value(u"code").toNumber()); }
+    // Plant 2: queue row 1 of ch_ip1 moved into row 1 of ch_ip2, with a
+    // mortar mix of its own; the messages song2_prt gives, in order.
+    eng::Cursor &queue2() { return s().areas().area(2); }
+    void toPlant2()
+    {
+        queue().go(1);
+        const QVector<eng::Value> row = queue().rowValues(queue().currentRow());
+        queue2().go(1);
+        for (int i = 0; i < row.size(); ++i)
+            queue2().replace(queue2().fields()[i].name, row[i]);
+        queue2().replace(u"bno", eng::Value(QStringLiteral("2")));
+        queue2().replace(u"m_bcode", eng::Value(QStringLiteral("0009")));
+        queue2().replace(u"m_bhap", eng::Value(QStringLiteral("몰탈 1:2")));
+        queue().replace(u"code", eng::Value(0.0)); // the row left plant 1
+    }
+    SlipOutcome issue2(int row)
+    {
+        g().ip_pos2 = double(row);
+        said.clear();
+        return song2_prt(s(), [this](const QString &t) { said << t; });
+    }
+    QStringList said;
     int hon1() { queue().go(1); return int(queue().value(u"hon").toNumber()); }
 
     tst::StationFixture f;
@@ -138,6 +164,9 @@ private slots:
     void olderDatabaseGetsTheKeyColumn();
     void textSlipToLpt1();
     void noPrintWithoutConfigEtc();
+    void plant2Issue();
+    void plant2Numbering();
+    void plant2MortarOnly();
 };
 
 void TstSlipIssue::initTestCase()
@@ -245,50 +274,64 @@ void TstSlipIssue::numbering()
 
 void TstSlipIssue::refusalsChangeNothing_data()
 {
+    QTest::addColumn<int>("plant");
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("issued already") << "issued" << kSlipAlreadyIssued;
-    QTest::newRow("marked in the queue only") << "marked" << kSlipAlreadyIssued;
-    QTest::newRow("load 0") << "load 0" << kSlipLoadRefused;
-    QTest::newRow("load above 99.99") << "load 100" << kSlipLoadRefused;
-    QTest::newRow("negative load") << "load -12.1" << kSlipLoadRefused;
-    QTest::newRow("another day's number") << "other site" << kSlipIssueFailed;
-    QTest::newRow("kind changed") << "kind" << kSlipIssueFailed;
-    QTest::newRow("no row") << "row 0" << kSlipIssueFailed;
-    QTest::newRow("layout missing") << "layout" << QString();
+    QTest::newRow("issued already") << 1 << "issued" << kSlipAlreadyIssued;
+    QTest::newRow("marked in the queue only") << 1 << "marked" << kSlipAlreadyIssued;
+    QTest::newRow("load 0") << 1 << "load 0" << kSlipLoadRefused;
+    QTest::newRow("load above 99.99") << 1 << "load 100" << kSlipLoadRefused;
+    QTest::newRow("negative load") << 1 << "load -12.1" << kSlipLoadRefused;
+    QTest::newRow("another day's number") << 1 << "other site" << kSlipIssueFailed;
+    QTest::newRow("kind changed") << 1 << "kind" << kSlipIssueFailed;
+    QTest::newRow("no row") << 1 << "row 0" << kSlipIssueFailed;
+    QTest::newRow("layout missing") << 1 << "layout" << QString();
+    QTest::newRow("2: issued already") << 2 << "issued" << kSlip2AlreadyIssued;
+    QTest::newRow("2: marked in the queue only") << 2 << "marked" << kSlip2AlreadyIssued;
+    QTest::newRow("2: no load, no mortar") << 2 << "load 0" << kSlip2LoadRefused;
+    QTest::newRow("2: load above 99.99") << 2 << "load 100" << kSlip2LoadRefused;
+    QTest::newRow("2: another day's number") << 2 << "other site" << kSlip2IssueFailed;
+    QTest::newRow("2: no row") << 2 << "row 0" << kSlip2IssueFailed;
+    QTest::newRow("2: layout missing") << 2 << "layout" << QString();
 }
 
 void TstSlipIssue::refusalsChangeNothing()
 {
+    QFETCH(int, plant);
     QFETCH(QString, what);
     QFETCH(QString, refusal);
     Issue t;
+    if (plant == 2)
+        t.toPlant2();
+    eng::Cursor &q = plant == 2 ? t.queue2() : t.queue();
     int row = 1;
-    t.queue().go(1);
+    q.go(1);
     if (what == QLatin1String("issued"))
-        t.g().sj1_prt.ref()[0] = eng::Value(true);
+        (plant == 2 ? t.g().sj2_prt : t.g().sj1_prt).ref()[0] = eng::Value(true);
     else if (what == QLatin1String("marked"))
-        t.queue().replace(u"s_prt", eng::Value(1.0));
+        q.replace(u"s_prt", eng::Value(1.0));
     else if (what.startsWith(QLatin1String("load")))
-        t.queue().replace(u"s_lube", eng::Value(what.mid(5).toDouble()));
+        q.replace(u"s_lube", eng::Value(what.mid(5).toDouble()));
     else if (what == QLatin1String("other site"))
-        t.queue().replace(u"hyun", eng::Value(QStringLiteral("어제의 다른 현장")));
+        q.replace(u"hyun", eng::Value(QStringLiteral("어제의 다른 현장")));
     else if (what == QLatin1String("kind"))
-        t.queue().replace(u"hon", eng::Value(double((t.hon1() + 1) % 4)));
+        q.replace(u"hon", eng::Value(double((t.hon1() + 1) % 4)));
     else if (what == QLatin1String("row 0"))
         row = 0;
     else if (what == QLatin1String("layout"))
-        for (const QString &f : QDir(t.f.file(QStringLiteral("print"))).entryList({QStringLiteral("SONG1*")}))
+        for (const QString &f : QDir(t.f.file(QStringLiteral("print"))).entryList({QStringLiteral("SONG%1*").arg(plant)}))
             QFile::remove(t.f.file(QStringLiteral("print/") + f));
     const QStringList before = t.snapshot();
-    const SlipOutcome out = t.issue(row);
+    const SlipOutcome out = plant == 2 ? t.issue2(row) : t.issue(row);
     QVERIFY(!out);
     if (refusal.isEmpty())
-        QVERIFY2(out.refusal.contains(QLatin1String("print\\SONG1")), qPrintable(out.refusal));
+        QVERIFY2(out.refusal.contains(QStringLiteral("print\\SONG%1").arg(plant)), qPrintable(out.refusal));
     else
         QCOMPARE(out.refusal, refusal);
+    if (plant == 2)
+        QCOMPARE(t.said.last(), out.refusal);
     QCOMPARE(t.snapshot(), before);
-    QVERIFY(!QFile::exists(issueJournalPath(t.s())));
+    QVERIFY(!QFile::exists(issueJournalPath(t.s(), plant)));
 }
 
 // Deleted on another station after this one read the view: the booking
@@ -461,6 +504,108 @@ void TstSlipIssue::noPrintWithoutConfigEtc()
     QVERIFY(QDir(t.f.file(QStringLiteral("pdf"))).entryList({QStringLiteral("SONG1*")}).isEmpty());
     t.queue().go(1);
     QCOMPARE(t.queue().value(u"s_prt").toNumber(), 1.0);
+}
+
+// Plant 2 on the same core: the slip through SQL\송장입력2's columns
+// (no entity, carrier, temperature or tare; the mortar in M_BCODE), the
+// booking, the key stamped on the new row, the plant-2 buffer and layout,
+// its queue row and flags; its messages to the caller.
+void TstSlipIssue::plant2Issue()
+{
+    Issue t;
+    const int code = t.code1();
+    t.toPlant2();
+    t.queue2().go(1);
+    const double ch = t.scheduleValue(code, "ch"), nuge = t.scheduleValue(code, "nuge");
+    const QString truck = t.queue2().value(u"cno").toText().trimmed();
+    const int before = t.slips(code);
+    const SlipOutcome out = t.issue2(1);
+    QVERIFY2(out, qPrintable(out.refusal));
+    QCOMPARE(t.said.value(0), kSlip2Notice);
+    QCOMPARE(t.slips(code), before + 1);
+    QCOMPARE(t.scheduleValue(code, "ch"), ch + 20);
+    QCOMPARE(t.scheduleValue(code, "nuge"), nuge + 1);
+    const eng::SqlRows r = t.c.query(QStringLiteral("SELECT \"lube\", \"nuge1\", \"nuge2\", \"cno\", \"m_bcode\", \"bno\", \"issue_key\", "
+                                                    "\"법인코드\", \"temp\", \"bincar\", \"chulman\" "
+                                                    "FROM \"songjang\" WHERE \"date\" = ? AND \"cono\" = ? AND \"code\" = ?"),
+                                     {kDay, double(out.cono), double(code)});
+    QCOMPARE(r.rows.size(), 1);
+    QCOMPARE(r.rows[0][0].toDouble(), 20.0);
+    QCOMPARE(r.rows[0][1].toDouble(), nuge + 1);
+    QCOMPARE(r.rows[0][2].toDouble(), ch + 20);
+    QCOMPARE(r.rows[0][3].toString().trimmed(), truck);
+    QCOMPARE(r.rows[0][4].toString().trimmed(), QStringLiteral("0009"));
+    QCOMPARE(r.rows[0][5].toString(), QStringLiteral("2"));
+    QVERIFY(!r.rows[0][6].toString().trimmed().isEmpty());
+    QCOMPARE(r.rows[0][7].toString().trimmed(), QString());
+    QCOMPARE(r.rows[0][8].toDouble(), 0.0);
+    QCOMPARE(r.rows[0][9].toDouble(), 0.0);
+    QCOMPARE(r.rows[0][10].toString().trimmed(), QString());
+    // Only the new row carries the key.
+    QCOMPARE(t.c.scalar(QStringLiteral("SELECT COUNT(*) FROM \"songjang\" WHERE \"issue_key\" = ?"), {r.rows[0][6]}).toInt(), 1);
+    t.queue2().go(1);
+    QCOMPARE(t.queue2().value(u"s_prt").toNumber(), 1.0);
+    QCOMPARE(t.queue2().value(u"cono").toNumber(), double(out.cono));
+    QVERIFY(t.g().sj2_prt()[0].toBool());
+    QVERIFY(!t.g().sj1_prt()[0].toBool());
+    QVERIFY(!QFile::exists(issueJournalPath(t.s(), 2)));
+    QCOMPARE(t.g().panno(), QStringLiteral("2"));
+    eng::Cursor &b = t.s().areas().area(QStringLiteral("song2_prt"));
+    b.go(1);
+    QCOMPARE(b.value(u"cono").toNumber(), double(out.cono));
+    QCOMPARE(b.value(u"m_bhap").toText().trimmed(), QStringLiteral("몰탈 1:2"));
+    QCOMPARE(b.value(u"chkman").toText(), t.yejung().value(u"CHKMAN").toText());
+    QVERIFY2(QFile::exists(out.pdfPath), qPrintable(out.pdfPath));
+    QVERIFY2(QFileInfo(out.pdfPath).fileName().startsWith(QStringLiteral("SONG2")), qPrintable(out.pdfPath));
+    if (!kPg)
+        tst::pdfPageToPng(out.pdfPath, QStringLiteral("SONG2x"));
+    // The same row again.
+    QCOMPARE(t.issue2(1).refusal, kSlip2AlreadyIssued);
+    QCOMPARE(t.said.last(), kSlip2AlreadyIssued);
+    QCOMPARE(t.slips(code), before + 1);
+}
+
+// The day's slips 1 to 7 of both plants, of every kind and entity: 8.
+void TstSlipIssue::plant2Numbering()
+{
+    Issue t;
+    t.toPlant2();
+    t.c.exec(QStringLiteral("DELETE FROM \"songjang\" WHERE \"date\" = ?"), {kDay});
+    const struct { int hon; const char *entity; int cono; const char *bno; } slips[] = {
+        {0, "001", 1, "1"}, {1, "001", 2, "2"}, {2, "002", 3, "1"}, {0, "", 4, "2"},
+        {3, "002", 5, "1"}, {1, "002", 7, "1"}, {0, "001", 6, "2"},
+    };
+    for (const auto &sl : slips)
+        t.c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"hon\", \"cono\", \"lube\", \"bno\") "
+                                "VALUES (?, ?, 50, ?, ?, 10, ?)"),
+                 {QString::fromLatin1(sl.entity), kDay, double(sl.hon), double(sl.cono), QString::fromLatin1(sl.bno)});
+    // Another day's higher number does not count.
+    t.c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"hon\", \"cono\", \"lube\") VALUES ('2024.03.06', 50, 0, 90, 10)"));
+    const SlipOutcome out = t.issue2(1);
+    QVERIFY2(out, qPrintable(out.refusal));
+    QCOMPARE(out.cono, 8);
+}
+
+// A row with no load but a mortar quantity issues, booking 0 t; the
+// schedule is found whatever kind the row says.
+void TstSlipIssue::plant2MortarOnly()
+{
+    Issue t;
+    const int code = t.code1();
+    t.toPlant2();
+    t.queue2().go(1);
+    t.queue2().replace(u"s_lube", eng::Value(0.0));
+    t.queue2().replace(u"mollube", eng::Value(1.5));
+    t.queue2().replace(u"hon", eng::Value(double((t.hon1() + 1) % 4)));
+    const double ch = t.scheduleValue(code, "ch"), nuge = t.scheduleValue(code, "nuge");
+    const SlipOutcome out = t.issue2(1);
+    QVERIFY2(out, qPrintable(out.refusal));
+    QCOMPARE(t.scheduleValue(code, "ch"), ch);
+    QCOMPARE(t.scheduleValue(code, "nuge"), nuge + 1);
+    QCOMPARE(t.c.scalar(QStringLiteral("SELECT \"mollube\" FROM \"songjang\" WHERE \"date\" = ? AND \"cono\" = ? AND \"bno\" = '2'"),
+                        {kDay, double(out.cono)})
+                 .toDouble(),
+             1.5);
 }
 
 QTEST_MAIN(TstSlipIssue)
