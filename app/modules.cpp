@@ -19,6 +19,7 @@ void registerStationModules()
     registerModule(ModuleKind::Program, QStringLiteral("drive_연결"), [](Station &s) { drive_연결(s); });
     registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
     registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("wator"), [](Station &s) { openWaterRuns(s); });
     registerModule(ModuleKind::Program, QStringLiteral("대기차량집계"), [](Station &s) { runStandbyTally(s); });
     // The server-insert programs insert the current row of the selected area.
     for (const InsertProgram &p : insertPrograms())

@@ -130,6 +130,9 @@ namespace st {
     X(Txt, REDAY, NO, F) X(Txt, PSHA_D, NO, F) X(Txt, PDef_dir, NO, F) \
     X(Txt, PCOM_NAME, NO, F) X(Txt, PSHA_NAME, NO, F) X(Num, mmdes_chk, NO, F) \
     X(Num, SIL, NO, F) X(Day, ddate, NO, F) \
+    /* water-truck runs: the run lists' current row and the list o_chul \
+       opened from the slip list */ \
+    X(Num, WA_RECNO, F, F) X(Ref, O_chul, F, F) \
     /* maintenance tools (edit0, DBF_확인, FRX_확인): the report tool's \
        first-activation flag and the table tool's positioning scratch */ \
     X(Log, message_chk, F, NO) X(Num, _imsi_value, F, NO) \

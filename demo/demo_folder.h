@@ -85,6 +85,8 @@ struct DemoFolder {
     QString workDay; // yyyy.mm.dd
     QList<DemoSchedule> schedules; // in CODE order; empty on an empty day
     int slipCount = 0;
+    // The work day's water-truck runs (WATOR), one of them void.
+    int waterRuns = 0;
     // The past days (historyDays) and what they hold.
     int historyDays = 0, historySchedules = 0, historySlips = 0, historyRuns = 0;
     // CODE of the first schedule of the work day's view (ordered by CODE),

@@ -362,6 +362,36 @@ void fillDay(Inserter &ins, QDate day, DemoFolder &out)
     }
 }
 
+// ---------------------------------------------- the work day's water-truck runs
+
+// Two trucks on two schedules, one run void (CHEK 1), so the run screens,
+// the truck counts and the reports have rows of the day.
+void fillWaterRuns(Inserter &ins, QDate day, DemoFolder &out)
+{
+    const QString dayText = eng::dateText(day);
+    const QList<ScheduleSpec> specs = scheduleSpecs();
+    struct Run {
+        const char *time;
+        int truck, schedule, chek;
+    };
+    const Run runs[] = {{"0940", 0, 0, 0}, {"1020", 3, 1, 0}, {"1110", 0, 1, 0}, {"1330", 3, 0, 1}, {"1415", 0, 0, 0}};
+    int cono = 0;
+    for (const Run &r : runs) {
+        const Truck &t = kTrucks[r.truck];
+        const ScheduleSpec &sp = specs[r.schedule];
+        const Customer *cust = findByCode(kCustomers, s(sp.customer));
+        const Site *site = findByCode(kSites, s(sp.site));
+        const Mix *mix = findByCode(kMixes, s(sp.mix));
+        ++cono;
+        ins.insert(QStringLiteral("WATOR"),
+                   {{"CONO", cono}, {"WDATE", dayText}, {"WTIME", s(r.time)}, {"CNO", s(t.cno)}, {"NAME", s(t.driver)},
+                    {"CODE", sp.code}, {"SCODE", s(cust->code)}, {"SAHO", s(cust->name)}, {"HCODE", s(site->code)},
+                    {"HYUN", s(site->name)}, {"BCODE", s(mix->code)}, {"BHAP", mixType(*mix)}, {"BNO", QStringLiteral("2")},
+                    {"CHEK", r.chek}, {"WA_NUGE1", cono}, {"DATE", dayText}, {"법인코드", s(sp.entity)}, {"HON", sp.hon}});
+        ++out.waterRuns;
+    }
+}
+
 // ------------------------------- the day before (batch-record printouts)
 
 struct BatchSchedule {
@@ -634,6 +664,7 @@ void fillDatabases(const QString &folder, const QString &schemaText, QDate day, 
                 fillShippingMasters(ins);
                 if (full) {
                     fillDay(ins, day, out);
+                    fillWaterRuns(ins, day, out);
                     fillBatchDay(ins, day.addDays(-1), out);
                 }
                 if (full)

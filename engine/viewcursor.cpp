@@ -487,10 +487,10 @@ void ViewCursor::requery()
         throw *deferred;
 }
 
-void ViewCursor::send()
+void ViewCursor::send(bool dropHeld)
 {
     if (m_open)
-        flush(pendingRows());
+        flush(pendingRows(), nullptr, dropHeld);
 }
 
 void ViewCursor::close()
@@ -651,7 +651,13 @@ void ViewCursor::leavingRow(int row)
 {
     if (!m_open || m_flushing)
         return;
-    flush({row});
+    flush({row}, nullptr, true);
+}
+
+void ViewCursor::setValueAt(int row, QStringView field, const Value &v)
+{
+    const int f = requireField(field);
+    storeValue(row, f, fields()[f].coerce(v));
 }
 
 // ---------------------------------------------------------------- sending
@@ -880,7 +886,7 @@ EngineError ViewCursor::conflictError(const Op &op)
     return EngineError(ErrUpdateConflict, message, m_conn->scrub(op.sql) + QStringLiteral(" [id %1]").arg(id));
 }
 
-void ViewCursor::flush(const std::vector<int> &rows, std::optional<EngineError> *deferred)
+void ViewCursor::flush(const std::vector<int> &rows, std::optional<EngineError> *deferred, bool leaving)
 {
     if (m_flushing)
         return;
@@ -888,6 +894,15 @@ void ViewCursor::flush(const std::vector<int> &rows, std::optional<EngineError> 
     std::optional<EngineError> first;
     try {
         for (int row : rows) {
+            RowInfo &m = m_info[size_t(row)];
+            if (m_newRowCheck && m.state == State::Added && !m.deleted && !m_newRowCheck(*this, row)) {
+                if (leaving) {
+                    m.deleted = true;
+                    m.state = State::Gone;
+                    m.edit->dirty.clear();
+                }
+                continue;
+            }
             Op op;
             if (!planRow(row, op))
                 continue;

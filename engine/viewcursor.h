@@ -74,8 +74,9 @@ public:
     // Sends what is pending, runs the query again with the parameters'
     // current values; the pointer stands on the first visible row.
     void requery() override;
-    // Sends every pending change now.
-    void send();
+    // Sends every pending change now; with dropHeld the rows a NewRowCheck
+    // holds back are dropped, as when the pointer leaves them.
+    void send(bool dropHeld = false);
     // Sends what is pending and leaves the cursor closed (empty; a later
     // requery() opens it again).
     void close();
@@ -106,6 +107,18 @@ public:
     const SqlParams &lastParameters() const { return m_lastParams; }
 
     void setErrorReporter(ErrorReporter r) { m_reporter = std::move(r); }
+
+    // Asked each time a row appended here is about to be inserted (when it
+    // is sent): it may complete the row through setValueAt() and returns
+    // false to hold the row back instead. A held row is dropped when the
+    // pointer leaves it (it leaves the cursor as deleted and never reaches
+    // the server) and kept otherwise, unsent, until it is asked again. No
+    // check: every appended row is inserted.
+    using NewRowCheck = std::function<bool(ViewCursor &, int row)>;
+    void setNewRowCheck(NewRowCheck check) { m_newRowCheck = std::move(check); }
+    // A value put into a row by its physical index (for a NewRowCheck); the
+    // row keeps its place in the cursor's order.
+    void setValueAt(int row, QStringView field, const Value &v);
 
 protected:
     int storedCount() const override { return int(m_info.size()); }
@@ -161,7 +174,7 @@ private:
     EngineError conflictError(const Op &op);
     // Sends the rows; conflicts are collected and the first one thrown
     // after the others were sent; a connection error stops at once.
-    void flush(const std::vector<int> &rows, std::optional<EngineError> *deferred = nullptr);
+    void flush(const std::vector<int> &rows, std::optional<EngineError> *deferred = nullptr, bool leaving = false);
     void load();
     // Reads the rows of a query into rows (the server's values) and their
     // ids, one each; an id of 0 is a row deleted while it was read.
@@ -178,6 +191,7 @@ private:
     Connection *m_conn;
     ParamResolver m_params;
     ErrorReporter m_reporter;
+    NewRowCheck m_newRowCheck;
     NamedSql m_where;
     QString m_select;
     QString m_selectById;

@@ -171,26 +171,35 @@ void CarPicker::header_click(int column)
     sortByColumn(column, true);
 }
 
+bool findTruckNumberEnd(eng::Cursor &trucks, const QString &typed)
+{
+    const int cno = trucks.requireField(u"CNO");
+    trucks.setOrder([cno](const eng::Record &r) { return r.value(cno); }, QStringLiteral("CNO"));
+    const QString digits = typed.trimmed();
+    if (digits.isEmpty()) {
+        trucks.goTop();
+        return !trucks.eof();
+    }
+    return trucks.locate([&](const eng::Record &r) { return truckNumberEnds(r.value(cno).toText(), digits); });
+}
+
+bool findDriverStart(eng::Cursor &trucks, const QString &typed)
+{
+    const int name = trucks.requireField(u"NAME");
+    trucks.setOrder([name](const eng::Record &r) { return r.value(name); }, QStringLiteral("NAME"));
+    const QString start = typed.trimmed();
+    return trucks.locate([&](const eng::Record &r) { return r.value(name).toText().startsWith(start); });
+}
+
 void CarPicker::findNumber()
 {
-    eng::Cursor &car = view();
-    const int cno = car.requireField(u"CNO");
-    car.setOrder([cno](const eng::Record &r) { return r.value(cno); }, QStringLiteral("CNO"));
-    const QString typed = Text1->value().trimmed();
-    if (typed.isEmpty())
-        car.goTop();
-    else
-        car.locate([&](const eng::Record &r) { return truckNumberEnds(r.value(cno).toText(), typed); });
+    findTruckNumberEnd(view(), Text1->value());
     searchDone();
 }
 
 void CarPicker::findDriver()
 {
-    eng::Cursor &car = view();
-    const int name = car.requireField(u"NAME");
-    car.setOrder([name](const eng::Record &r) { return r.value(name); }, QStringLiteral("NAME"));
-    const QString typed = Text2->value().trimmed();
-    car.locate([&](const eng::Record &r) { return r.value(name).toText().startsWith(typed); });
+    findDriverStart(view(), Text2->value());
     searchDone();
 }
 

@@ -16,6 +16,13 @@ QString truckNumber(const QString &typed);
 // Whether a stored number ends with the trimmed typed digits (the code
 // search; an empty text matches every truck).
 bool truckNumberEnds(const QString &stored, const QString &typed);
+// The searches of a truck list (the picker's, the water-truck list's) over
+// its CNO and NAME: ordered by the number, the first row whose number ends
+// with the trimmed digits (the first row for an empty text); ordered by the
+// driver, the first row whose driver begins with the trimmed text. False,
+// the pointer past the end, when none does.
+bool findTruckNumberEnd(eng::Cursor &trucks, const QString &typed);
+bool findDriverStart(eng::Cursor &trucks, const QString &typed);
 // retval of the row the view stands on: CNO, a blank, BINCAR as STR(6, 2),
 // a blank, NAME as stored; past the end a blank number, "  0.00" and a
 // blank name.

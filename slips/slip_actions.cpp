@@ -11,6 +11,7 @@
 #include "engine/viewcursor.h"
 #include "engine/work_areas.h"
 #include "masters/schedule_recount.h"
+#include "status/open.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
 
@@ -210,15 +211,18 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
     const SlipAction *a = slipAction(nKey);
     if (!a)
         return out;
+    // Water trucks: the list o_chul, without a question; it needs no slip.
+    if (nKey == kActWaterTrucks) {
+        openWaterTruckList(s);
+        out.answered = true;
+        return out;
+    }
     eng::ViewCursor &song = slipView(s);
     if (song.count() == 0 || song.eof())
         return out;
     if (!asked(*a))
         return out;
     out.answered = true;
-    // Water trucks: the water-truck form comes with its own screen.
-    if (a->status < 0)
-        return out;
 
     Globals &g = s.g();
     const qint64 id = song.currentId();

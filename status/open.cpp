@@ -3,8 +3,10 @@
 #include "data/station.h"
 #include "status/car_disp1_form.h"
 #include "status/car_view_form.h"
+#include "status/o_chul_form.h"
 #include "status/o_vomu_form.h"
 #include "status/rview_form.h"
+#include "status/wator_form.h"
 #include "ui/mainwindow.h"
 
 namespace st {
@@ -54,6 +56,29 @@ void openTruckTrips(Station &s, const QString &cno, const QString &name)
     }
     ui::FormRef<ui::Form> local;
     ui::runModal(local, form);
+}
+
+ui::Form *openWaterTruckList(Station &s)
+{
+    Ref &ref = s.g().O_chul.ref();
+    if (ref.isSet()) {
+        ref->activateWindow();
+        return ref.get();
+    }
+    auto *list = new OChulForm(s);
+    ref = list;
+    if (ui::MainWindow *w = ui::MainWindow::instance()) {
+        const QSize room = w->clientArea()->size();
+        list->move(std::max(0, room.width() - list->width() - 20), 20);
+    }
+    list->showFloating();
+    return list;
+}
+
+void openWaterRuns(Station &s)
+{
+    ui::FormRef<ui::Form> ref;
+    ui::runModal(ref, new WatorForm(s));
 }
 
 } // namespace st

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
 
 namespace ui {
 
@@ -85,6 +87,27 @@ void Form::showWindow()
     if (host)
         move(host->geometry().center() - rect().center());
     show();
+    activateWindow();
+}
+
+void Form::showFloating()
+{
+    checkNotTerminating();
+    MainWindow *host = MainWindow::instance();
+    // A window the active modal form does not own is blocked by it: the
+    // modal form owns this one as long as it is up. The main window keeps
+    // it alive, so it outlives that form.
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    const QPoint at = host ? host->clientArea()->mapToGlobal(pos()) : pos();
+    setParent(host, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(false);
+    runInit();
+    if (m_released)
+        return;
+    move(at);
+    show();
+    if (modal && modal != this && modal->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(modal->windowHandle());
     activateWindow();
 }
 

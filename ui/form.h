@@ -36,6 +36,11 @@ public:
     // Shows as a window of its own over the main window, not modal, centred
     // on it (a dialog that leaves its opener running).
     void showWindow();
+    // Shows as a window of its own that stays on top of the main window, not
+    // modal, without a close box, at its position in the main window's
+    // client area. Opened while a modal form is up, it stays usable beside
+    // it (the modal form is its owner while it lives) and after it closes.
+    void showFloating();
 
     // Runs Destroy, closes the form and deletes it once control returns to
     // the loop; weak references to it are empty at once. Forms that are

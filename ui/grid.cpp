@@ -214,6 +214,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
             return col.foreColor.isValid() ? QVariant(col.foreColor) : QVariant();
         case Qt::FontRole:
             return col.font ? QVariant(*col.font) : QVariant();
+        case Qt::ToolTipRole:
+            return col.toolTip.isEmpty() ? QVariant() : QVariant(col.toolTip);
         default:
             return {};
         }
@@ -520,6 +522,9 @@ eng::Entry Grid::cellEntry(const QModelIndex &index, const QString &text) const
     const QString mask = index.column() < m_columns.size() ? m_columns[index.column()].inputMask : QString();
     if (e.accepted() && e.value.isNumber() && isNumericPicture(mask) && eng::pictureEx(e.value.toNumber(), mask).overflow)
         e = {eng::Value(), QStringLiteral("%1 은(는) %2 에 들어가지 않습니다.").arg(text.trimmed(), mask)};
+    if (e.accepted() && index.column() < m_columns.size() && m_columns[index.column()].valid)
+        if (const QString why = m_columns[index.column()].valid(text); !why.isEmpty())
+            e = {eng::Value(), why};
     return e;
 }
 

@@ -58,6 +58,10 @@ struct GridColumn {
     QString inputMask{};   // the editor's mask, as a text box takes it ("9")
     QColor headerForeColor{}; // the header's caption colour (invalid: default)
     QColor headerBackColor{}; // the header's background (invalid: default)
+    // The column's own entry rule: why a typed text is refused (empty: taken),
+    // checked after the field's own rules; the refused text is not stored.
+    std::function<QString(const QString &text)> valid{};
+    QString toolTip{}; // the cells' tooltip (empty: the grid's own)
 };
 
 class Grid;

@@ -2,6 +2,7 @@
 
 #include "ui/guard.h"
 #include "ui/mainwindow.h"
+#include "ui/timer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -230,6 +231,11 @@ void entryRefused(const QString &program, const QString &why)
 
 int messagebox(const QString &text, int style, const QString &title)
 {
+    return messagebox(text, style, title, 0);
+}
+
+int messagebox(const QString &text, int style, const QString &title, int timeoutMs)
+{
     checkNotTerminating();
     if (hook())
         return hook()(text, style, title);
@@ -250,6 +256,15 @@ int messagebox(const QString &text, int style, const QString &title)
         at.setX(std::clamp(at.x(), p.left(), std::max(p.left(), p.right() + 1 - box.frameGeometry().width())));
         at.setY(std::clamp(at.y(), p.top(), std::max(p.top(), p.bottom() + 1 - box.frameGeometry().height())));
         box.move(at);
+    }
+    // On the station clock, so tests move time instead of waiting.
+    Timer timeout(QStringLiteral("messagebox"));
+    if (timeoutMs > 0) {
+        timeout.onTimer = [&box, &timeout] {
+            timeout.setEnabled(false);
+            box.done(kTimedOut);
+        };
+        timeout.setInterval(timeoutMs);
     }
     const int r = box.exec();
     checkNotTerminating();

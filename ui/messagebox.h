@@ -26,6 +26,11 @@ constexpr int OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No 
 // the active window, else the main window; the box is centred on it and kept
 // inside it.
 int messagebox(const QString &text, int style = MB::OK, const QString &title = {});
+// The same box closing itself after timeoutMs of the station clock (the
+// engine's timed MESSAGEBOX); kTimedOut when it closed so. A hook answers it
+// like any box (kTimedOut when the script lets it run out).
+inline constexpr int kTimedOut = -1;
+int messagebox(const QString &text, int style, const QString &title, int timeoutMs);
 
 // The box of a refused entry (a text that is no value of its field): why, with
 // an OK button, under the guard of program.

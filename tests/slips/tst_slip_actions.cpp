@@ -372,7 +372,12 @@ void TstSlipActions::emptyListDoesNothing()
     t.c.exec(QStringLiteral("DELETE FROM \"songjang\""));
     t.song().requery();
     for (const SlipAction &a : slipActions())
-        QVERIFY(!del_input(t.s(), a.code, {}, SlipActionForm::Method).answered);
+        if (a.code != kActWaterTrucks)
+            QVERIFY(!del_input(t.s(), a.code, {}, SlipActionForm::Method).answered);
+    // The water-truck list needs no slip: M opens it on an empty day too.
+    QVERIFY(del_input(t.s(), kActWaterTrucks, {}, SlipActionForm::Program).answered);
+    QVERIFY(t.s().g().O_chul.ref().isSet());
+    t.s().g().O_chul.ref().releaseForm();
     QVERIFY(t.f.boxes().ok());
 }
 

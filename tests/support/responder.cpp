@@ -49,7 +49,7 @@ int MessageBoxResponder::answer(const QString &text, int style, const QString &t
     if (!textOk || title != e.title)
         return unexpected(QStringLiteral("expected [%1] \"%2\"")
                               .arg(e.title, QString(e.text).replace(QLatin1Char('\r'), QLatin1Char('|'))));
-    if (!ui::buttonAnswers(style).contains(e.answer))
+    if (e.answer != ui::kTimedOut && !ui::buttonAnswers(style).contains(e.answer))
         m_problems << QStringLiteral("answer %1 is not a button of style %2").arg(e.answer).arg(style);
     if (e.whileOpen)
         e.whileOpen();

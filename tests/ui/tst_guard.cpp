@@ -66,6 +66,7 @@ private slots:
     void boxStaysInsideItsWindow_data();
     void boxStaysInsideItsWindow();
     void tickDroppedWhileItsBoxIsOpen();
+    void timedBoxClosesOnTheClock();
     void intervalChangesAndZeroStops();
     void responderFailsOnUnexpectedBox();
     void noDuringStartUpStartsNoLoop();
@@ -370,6 +371,30 @@ void TstGuard::tickDroppedWhileItsBoxIsOpen()
     m_clock.advance(1000);
     QCOMPARE(ticks, 2);
     QVERIFY2(r.ok(), qPrintable(r.report()));
+}
+
+// A timed notice stays for its time on the station clock, then closes by
+// itself; answered earlier, it gives the answer.
+void TstGuard::timedBoxClosesOnTheClock()
+{
+    for (const bool answered : {false, true}) {
+        tst::ModalDriver d;
+        bool openAt999 = false;
+        d.on(QStringLiteral("messagebox"), [&](QWidget *w) {
+            m_clock.advance(999);
+            openAt999 = w->isVisible();
+            if (answered)
+                w->findChild<QPushButton *>(answerName(ID::OK))->click();
+            else
+                m_clock.advance(1);
+        });
+        const int got = messagebox(QStringLiteral("이미 존재함니다."), MB::OK | MB::Information, QStringLiteral("확인"), 1000);
+        QVERIFY2(d.ok(), qPrintable(d.report()));
+        QVERIFY(openAt999);
+        QCOMPARE(got, answered ? int(ID::OK) : kTimedOut);
+        // Nothing of the box is left running on the clock.
+        m_clock.advance(5000);
+    }
 }
 
 void TstGuard::intervalChangesAndZeroStops()
