@@ -47,14 +47,6 @@ void openTruckTrips(Station &s);
 // The same for a truck number and driver name as the list holds them.
 void openTruckTrips(Station &s, const QString &cno, const QString &name);
 
-<<<<<<< HEAD
-// 대기차량집계: the work day's standby trucks of the truck server with their
-// trips and water-truck runs of the day, month and year, written into
-// TEMP\B_TCarWork, TEMP\Y_차량물차 and TEMP\c_TCarWork; sets s_date and
-// e_date (1 January to the work day) and no_recno. Without a truck server
-// in the settings it says so once and does nothing. Errors go to Err_chk.
-void runStandbyTally(Station &s);
-=======
 // o_chul ("물차 확인 및 입력"): the day's water trucks, under O_chul, as a
 // window of its own that stays on top and is usable beside the modal form
 // that opened it (the slip list's key M) and after that form closed. Returns
@@ -64,6 +56,12 @@ ui::Form *openWaterTruckList(Station &s);
 // wator ("물차 현황"), modal: the day's water-truck runs re-read from the
 // server, for the maintenance launcher. Returns when it is closed.
 void openWaterRuns(Station &s);
->>>>>>> main
+
+// 대기차량집계: the work day's standby trucks of the truck server with their
+// trips and water-truck runs of the day, month and year, written into
+// TEMP\B_TCarWork, TEMP\Y_차량물차 and TEMP\c_TCarWork; sets s_date and
+// e_date (1 January to the work day) and no_recno. Without a truck server
+// in the settings it says so once and does nothing. Errors go to Err_chk.
+void runStandbyTally(Station &s);
 
 } // namespace st
