@@ -20,6 +20,7 @@ void registerStationModules()
     registerModule(ModuleKind::Program, QStringLiteral("make_sql1"), [](Station &s) { runMakeSql1(s); });
     registerModule(ModuleKind::Form, QStringLiteral("CAR_VIEW"), [](Station &s) { openCarView(s); });
     registerModule(ModuleKind::Form, QStringLiteral("wator"), [](Station &s) { openWaterRuns(s); });
+    registerModule(ModuleKind::Form, QStringLiteral("hoycar"), [](Station &s) { openHoycar(s); });
     registerModule(ModuleKind::Program, QStringLiteral("대기차량집계"), [](Station &s) { runStandbyTally(s); });
     // The server-insert programs insert the current row of the selected area.
     for (const InsertProgram &p : insertPrograms())

@@ -6,6 +6,7 @@
 #include "engine/cursor.h"
 #include "engine/error.h"
 #include "engine/fileio.h"
+#include "masters/slip_numbering.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -101,8 +102,7 @@ void removeIssueJournal(const QString &path)
 
 int issuedSlipNumber(eng::Connection &c, const QString &key)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT \"cono\" FROM \"songjang\" WHERE \"issue_key\" = ?"), {QVariant(key)});
-    return v.isValid() && !v.isNull() ? int(v.toDouble()) : 0;
+    return slipNumberOfKey(c, key);
 }
 
 std::optional<QString> recoverSlipIssue(Station &s, int plant)

@@ -47,8 +47,10 @@ void MiroxForm::Command7_Click()
 
 void MiroxForm::Command8_Click()
 {
-    // The hand-made slip (vomu_song) comes with its own screen.
-    notBuiltYet(QStringLiteral("임의발행"));
+    // vomu_song sets both modes back to 0 when it closes.
+    openSlipDialog(station(), SlipDialogMode::HandMade);
+    rebuildTruckList();
+    refresh();
 }
 
 void MiroxForm::Command10_Click()

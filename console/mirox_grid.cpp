@@ -5,6 +5,8 @@
 #include "console/grid_rules.h"
 #include "console/load_proposal.h"
 #include "console/mirox_form.h"
+
+#include "slips/open.h"
 #include "data/station.h"
 #include "masters/deferred_print.h"
 #include "masters/schedule.h"
@@ -280,7 +282,7 @@ void MiroxForm::slipsOfSchedule()
             g.수정발행 = 0.0;
             g.jepum_jong = jepum;
         });
-        notBuiltYet(QStringLiteral("예정별 송장"));
+        openCarDisp(station());
     }
     // The screen recomputes the totals as it closes, still under its filter.
     tot_yejung();

@@ -11,4 +11,8 @@ class Station;
 // ("" SONG_PRT, "2" SONG2_PRT, "3" SONG3_PRT) to REPORT.txt and LPT1.
 void printTextSlip(Station &s, const QString &which);
 
+// A delivery temperature inside the band min to max, drawn as the console
+// draws it (console/temperature_proposal.h), from the station's source.
+double proposeTemperature(double min, double max);
+
 } // namespace st

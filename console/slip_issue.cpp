@@ -17,6 +17,7 @@
 #include "engine/unitofwork.h"
 #include "engine/viewcursor.h"
 #include "masters/schedule.h"
+#include "masters/slip_numbering.h"
 #include "ui/form.h"
 #include "ui/guard.h"
 
@@ -26,15 +27,6 @@
 namespace st {
 
 namespace {
-
-const eng::FieldDef &slipField(QStringView name)
-{
-    static const eng::FieldList fields = slipFields();
-    const int i = eng::findField(fields, name);
-    if (i < 0)
-        throw eng::EngineError(eng::ErrFieldNotFound, QStringLiteral("송장 필드 %1 이(가) 없습니다").arg(name));
-    return fields[i];
-}
 
 QString trimmed(const eng::Cursor &c, QStringView name) { return c.value(name).toText().trimmed(); }
 
@@ -49,13 +41,6 @@ void status(Station &s, const QString &text)
 {
     if (MainForm *m = console(s))
         m->setMessage(QStringLiteral("Text33"), text);
-}
-
-// A refusal of the server's unique index on the slip number.
-bool numberTaken(const eng::EngineError &e)
-{
-    return e.number() == eng::ErrConnectivity
-        && (e.message().contains(QLatin1String("_cono_unique")) || e.statement().contains(QLatin1String("_cono_unique")));
 }
 
 // The slip's own values: the schedule's texts, the queue row's truck, load
@@ -226,25 +211,7 @@ QString slipPdfName(const QString &layout, const QDate &day, const QString &enti
 eng::ServerStatement slipInsertStatement(const QList<QPair<QString, eng::Value>> &values, const QString &workDay,
                                          double hon, const QString &entity, qint64 scheduleId)
 {
-    QStringList columns, marks;
-    eng::SqlParams params;
-    for (const auto &[name, value] : values) {
-        columns << eng::sqlName(name);
-        marks << QStringLiteral("?");
-        params << eng::toSqlValue(slipField(name).coerce(value));
-    }
-    // The number is drawn in the statement, under the lock the unit of work
-    // holds: the highest of the day's slips of that kind and entity on the
-    // server, not of a view read some time ago.
-    columns << QStringLiteral("\"cono\"") << QStringLiteral("\"nuge1\"") << QStringLiteral("\"nuge2\"");
-    marks << QStringLiteral("(SELECT COALESCE(MAX(\"cono\"), 0) + 1 FROM \"songjang\" WHERE \"date\" = ? AND \"hon\" = ? "
-                            "AND COALESCE(NULLIF(TRIM(\"법인코드\"), ''), '001') = ?)")
-          << QStringLiteral("(SELECT \"nuge\" FROM \"yejung\" WHERE \"id\" = ?)")
-          << QStringLiteral("(SELECT \"ch\" FROM \"yejung\" WHERE \"id\" = ?)");
-    params << QVariant(workDay) << QVariant(hon) << QVariant(entity) << QVariant(scheduleId) << QVariant(scheduleId);
-    return {QStringLiteral("INSERT INTO \"songjang\" (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")),
-                                                                             marks.join(QStringLiteral(", "))),
-            params, eng::Expect::ExactlyOne};
+    return newSlipInsertStatement(values, workDay, SlipNumberScope::KindAndEntity, hon, entity, scheduleId);
 }
 
 namespace {
@@ -355,8 +322,7 @@ SlipOutcome issueSlip(Station &s, const Plant &p)
     try {
         for (int attempt = 0;; ++attempt) {
             eng::UnitOfWork w(c);
-            if (c.kind() == eng::Connection::Kind::Odbc)
-                w.exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
+            lockSlipNumbers(w, c);
             for (const eng::ServerStatement &step : steps)
                 w.exec(step);
             try {
@@ -370,7 +336,7 @@ SlipOutcome issueSlip(Station &s, const Plant &p)
                                                .arg(y.value(u"CODE").toNumber())
                                                .arg(trimmed(y, u"SAHO"), trimmed(y, u"HYUN")),
                                            e.statement());
-                if (!numberTaken(e))
+                if (!slipNumberTaken(e))
                     throw;
                 if (attempt >= 1)
                     throw eng::EngineError(eng::ErrUpdateConflict,

@@ -36,7 +36,7 @@ void app_bl(eng::Cursor &customers, ui::BrowseWindow *list)
         list->grid()->refresh();
 }
 
-void 운반회사(Station &s, ui::Form *form)
+CarrierPick pickCarrier(Station &s, bool enterPicks)
 {
     eng::Cursor &ger = s.areas().area(QStringLiteral("im_ger"));
     ger.requery();
@@ -50,19 +50,36 @@ void 운반회사(Station &s, ui::Form *form)
     list.setEditable(true);
     // F1 is app_bl only while the list shows.
     list.keyPress = [&](const ui::EngineKey &k) {
+        if (enterPicks && k.is(ui::Key::Enter) && !list.grid()->editing()) {
+            list.accept();
+            return true;
+        }
         if (!k.is(ui::Key::F1))
             return false;
         app_bl(ger, &list);
         return true;
     };
     list.browse();
+    CarrierPick p;
+    p.escaped = list.escaped();
     // The row under the cursor is the pick; an empty list picks nothing.
-    const bool carrier = !ger.eof() && isCarrier(ger.record(), code);
+    p.carrier = !ger.eof() && isCarrier(ger.record(), code);
+    if (p.carrier) {
+        p.code = ger.value(code).toText();
+        p.name = ger.value(u"D11_CNAME").toText();
+    }
+    return p;
+}
+
+void 운반회사(Station &s, ui::Form *form)
+{
+    // However the list was closed, its row is the pick.
+    const CarrierPick p = pickCarrier(s);
     const eng::Value none{QString()};
     QStringList missed;
-    if (!form || !putPickBox(form, QStringLiteral("Text10"), carrier ? ger.value(code) : none))
+    if (!form || !putPickBox(form, QStringLiteral("Text10"), p.carrier ? eng::Value(p.code) : none))
         missed << QStringLiteral("Text10");
-    if (!form || !putPickBox(form, QStringLiteral("Text9"), carrier ? ger.value(u"D11_CNAME") : none))
+    if (!form || !putPickBox(form, QStringLiteral("Text9"), p.carrier ? eng::Value(p.name) : none))
         missed << QStringLiteral("Text9");
     if (!missed.isEmpty())
         throw missedTargets(missed);

@@ -21,6 +21,18 @@ class Station;
 
 void 운반회사(Station &s, ui::Form *form);
 
+// The pop-up itself, and how it was closed: the carrier on which it was
+// left (carrier false on an empty list or a row that is no carrier) and
+// whether Esc closed it. enterPicks: Enter in the list (not in a cell
+// being edited) closes it too, taking the row.
+struct CarrierPick {
+    bool escaped = false;
+    bool carrier = false;
+    QString code;
+    QString name;
+};
+CarrierPick pickCarrier(Station &s, bool enterPicks = false);
+
 // F1 in the list: a row with the next carrier code (600001 for the first)
 // appended to the customer view, the list on it. Past 699999 the operator
 // is told that no carrier code is left and nothing is added.

@@ -35,8 +35,9 @@ bool asked(const SlipAction &a)
         || ui::messagebox(a.question, ui::MB::YesNo | ui::MB::Question, QStringLiteral("아니오 예")) == ui::ID::Yes;
 }
 
-// Puts the pointer on the row with this id (the re-query moved it).
-void goToId(eng::ViewCursor &v, qint64 id)
+} // namespace
+
+void goToSlipId(eng::ViewCursor &v, qint64 id)
 {
     for (int row : v.visibleRows())
         if (v.rowId(row) == id) {
@@ -46,18 +47,20 @@ void goToId(eng::ViewCursor &v, qint64 id)
     v.goTop();
 }
 
-void refreshSchedule(Station &s, double code)
+void refreshScheduleRows(Station &s, std::initializer_list<double> codes)
 {
     auto *y = dynamic_cast<eng::ViewCursor *>(s.areas().find(QStringLiteral("chul_yejung")));
     if (!y)
         return;
     const int fCode = y->requireField(u"CODE");
-    for (int row : y->visibleRows())
-        if (y->valueAt(row, fCode).toNumber() == code)
-            y->refreshRow(row);
+    for (int row = 0; row < y->recordCount(); ++row)
+        if (!y->rowDeleted(row))
+            for (double code : codes)
+                if (y->valueAt(row, fCode).toNumber() == code) {
+                    y->refreshRow(row);
+                    break;
+                }
 }
-
-} // namespace
 
 const QList<SlipAction> &slipActions()
 {
@@ -205,7 +208,25 @@ QString reissueLayout(double prt)
     return QStringLiteral("print\\SONG3%1").arg(int(prt));
 }
 
-SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form)
+void printSlipBuffer3(Station &s, ReissuePrint way, const QString &layout, bool preview)
+{
+    eng::Cursor &buffer = s.areas().area(QStringLiteral("song3_prt"));
+    if (way == ReissuePrint::TextSlip) {
+        printTextSlip(s, QStringLiteral("3"));
+    } else if (way == ReissuePrint::Layout) {
+        if (preview) {
+            printLayout(s, layout, buffer, true, rpt::RowSource::FirstRecord);
+        } else {
+            PrintTarget t;
+            t.destination = rpt::Destination::Printer;
+            t.printer = s.settings()->printer().trimmed();
+            printLayoutTo(s, layout, buffer, t, rpt::RowSource::FirstRecord);
+        }
+    }
+}
+
+SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
+                            const SlipActionOptions &options)
 {
     SlipActionOutcome out;
     const SlipAction *a = slipAction(nKey);
@@ -220,7 +241,7 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
     eng::ViewCursor &song = slipView(s);
     if (song.count() == 0 || song.eof())
         return out;
-    if (!asked(*a))
+    if (options.ask && !asked(*a))
         return out;
     out.answered = true;
 
@@ -236,7 +257,8 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
                                     song.value(u"BNO").toText(), pRemark, form);
     if (!c.refusal.isEmpty()) {
         out.refusal = c.refusal;
-        ui::messagebox(c.refusal, ui::MB::OK | ui::MB::Stop, QStringLiteral("확인"));
+        if (options.refusalBox)
+            ui::messagebox(c.refusal, ui::MB::OK | ui::MB::Stop, QStringLiteral("확인"));
         return out;
     }
     if (c.write) {
@@ -259,7 +281,7 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
                 throw;
             song.revert();
             song.requery();
-            goToId(song, id);
+            goToSlipId(song, id);
             throw eng::EngineError(eng::ErrUpdateConflict,
                                    QStringLiteral("송장 No %1 은(는) 다른 곳에서 바뀌었습니다. 목록을 다시 읽었고 아무것도 바꾸지 않았습니다.")
                                        .arg(cono),
@@ -267,10 +289,8 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
         }
         out.written = true;
         song.requery();
-        goToId(song, id);
-        refreshSchedule(s, code);
-        if (const double now = song.value(u"CODE").toNumber(); now != code)
-            refreshSchedule(s, now);
+        goToSlipId(song, id);
+        refreshScheduleRows(s, {code, song.value(u"CODE").toNumber()});
     }
     if (c.standby)
         StandbyUpdate(song.value(u"DATE").toText(), song.value(u"CNO").toText());
@@ -285,7 +305,7 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
         } else {
             g.수정발행 = 1.0;
             g.임의발행 = 0.0;
-            // The corrected-issue dialog vomu_song comes with its own screen.
+            // The caller opens the corrected issue (openCorrectedIssue).
         }
     }
 
@@ -303,15 +323,8 @@ SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipAc
 
     if (c.print) {
         out.printed = reissuePrint(g.송장인쇄.get(), g.prt_use.get());
-        eng::Cursor &buffer = s.areas().area(QStringLiteral("song3_prt"));
-        if (out.printed == ReissuePrint::TextSlip) {
-            printTextSlip(s, QStringLiteral("3"));
-        } else if (out.printed == ReissuePrint::Layout) {
-            PrintTarget t;
-            t.destination = rpt::Destination::Printer;
-            t.printer = s.settings()->printer().trimmed();
-            printLayoutTo(s, reissueLayout(song.value(u"PRT").toNumber()), buffer, t, rpt::RowSource::FirstRecord);
-        }
+        const QString layout = options.layout.isEmpty() ? reissueLayout(song.value(u"PRT").toNumber()) : options.layout;
+        printSlipBuffer3(s, out.printed, layout, options.preview);
     }
     return out;
 }

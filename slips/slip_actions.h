@@ -15,11 +15,13 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 namespace eng {
 class Cursor;
-}
+class ViewCursor;
+} // namespace eng
 
 namespace st {
 
@@ -59,6 +61,11 @@ struct SlipChange {
 SlipChange slipChange(int code, double chek, const QString &word, const QString &bno, const QString &reason,
                       SlipActionForm form);
 
+// The slip view on the row with this server id (the first row when it
+// shows none), and the schedule view's rows of these numbers re-read.
+void goToSlipId(eng::ViewCursor &slips, qint64 id);
+void refreshScheduleRows(Station &s, std::initializer_list<double> codes);
+
 // The plant number after a swap: "1" <-> "2", "3" <-> "4"; nothing for any other.
 std::optional<QString> swappedPlant(const QString &bno);
 
@@ -79,6 +86,11 @@ enum class ReissuePrint { Nothing, TextSlip, Layout };
 ReissuePrint reissuePrint(double 송장인쇄, const QString &prtUse);
 QString reissueLayout(double prt);
 
+// Record 1 of SONG3_PRT out the way given: the text slip, or the layout
+// (below the program folder) to the installation's printer or, preview,
+// in a preview window.
+void printSlipBuffer3(Station &s, ReissuePrint way, const QString &layout, bool preview = false);
+
 struct SlipActionOutcome {
     bool answered = false; // Yes to the question (or no question)
     bool written = false;  // the slip's change was stored
@@ -86,11 +98,23 @@ struct SlipActionOutcome {
     ReissuePrint printed = ReissuePrint::Nothing;
 };
 
+// What a caller other than the day's slip list changes in an action (the
+// slips of one schedule): no question of the action's own (it asked
+// already, or asks none), a refusal returned without a box (a range
+// reprint skips such slips), and the reissue's own layout and way out.
+struct SlipActionOptions {
+    bool ask = true;
+    bool refusalBox = true;
+    QString layout;       // the reissue's layout; empty: reissueLayout(PRT)
+    bool preview = false; // the reissue's layout in a preview window
+};
+
 // del_input(nKey, pRemark) on the current row of chul_song. An empty list
 // does nothing. Refusals are shown (OK, stop icon); a refused update is
 // thrown as EngineError(ErrUpdateConflict) naming the slip's number after
 // the list was re-read; a printing error is thrown after the change was
 // stored.
-SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form);
+SlipActionOutcome del_input(Station &s, int nKey, const QString &pRemark, SlipActionForm form,
+                            const SlipActionOptions &options = {});
 
 } // namespace st

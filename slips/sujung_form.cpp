@@ -4,6 +4,7 @@
 #include "common/main_form.h"
 #include "data/station.h"
 #include "engine/cursor.h"
+#include "engine/viewcursor.h"
 #include "slips/open.h"
 #include "slips/slip_actions.h"
 #include "ui/controls.h"
@@ -258,6 +259,12 @@ void SujungForm::del_input(int nKey, const QString &pRemark)
 {
     const SlipActionOutcome o = st::del_input(m_s, nKey, pRemark, SlipActionForm::Method);
     eng::Cursor &song = m_s.areas().area(QStringLiteral("chul_song"));
+    if (o.written && nKey == kActCorrected) {
+        auto *view = dynamic_cast<eng::ViewCursor *>(&song);
+        const qint64 id = view && !view->eof() ? view->currentId() : 0;
+        if (id)
+            openCorrectedIssue(m_s, id);
+    }
     m_s.g().now_recno = double(song.eof() ? 0 : song.recno());
     m_grid->refresh();
     if (o.answered && nKey != kActCorrected) {

@@ -13,9 +13,9 @@ void notReadyNotice(const QString &what)
                    QStringLiteral("확인"));
 }
 
-void openHandIssue(Station &)
+void openHandIssue(Station &s)
 {
-    notReadyNotice(QStringLiteral("송장발행"));
+    openSlipDialog(s, SlipDialogMode::HandMade);
 }
 
 void openSlipManager(Station &s)

@@ -2,8 +2,8 @@
 // The screens of other subsystems that the status form's menu and its
 // hidden maintenance open, each behind one function: the hand-made issue
 // vomu_song and the slip list sujung (slips), the batch-record forms SUPER1
-// and SUPER2 (batchrec). Until a screen is built its function shows the one notice
-// "... 준비 중" and returns at once.
+// and SUPER2 (batchrec). notReadyNotice is the one notice of a screen not
+// there yet ("... 준비 중").
 #include <QString>
 
 namespace ui {

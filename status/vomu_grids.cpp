@@ -8,6 +8,8 @@
 #include "status/schedule_rows.h"
 #include "status/slip_list.h"
 #include "status/vomu_form.h"
+
+#include "slips/open.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
 #include "ui/messagebox.h"
@@ -231,9 +233,9 @@ void VomuForm::grid3RightClick(int col)
         return;
     if (name == QLatin1String("Column7"))
         ui::messagebox(y.value(u"BHAP").toText(), ui::MB::OK | ui::MB::Question, QStringLiteral("규격확인"));
-    // A kind cell of a schedule with CH above 0 opens the slips of that
-    // schedule (car_disp, with its CODE) here once that screen offers its
-    // entry in slips/open.h; until then the right-click does nothing.
+    // A kind cell of a schedule with CH above 0: the slips of that schedule.
+    if (name == QLatin1String("Column15") && y.value(u"CH").toNumber() > 0)
+        openCarDisp(station(), y.value(u"CODE").toNumber());
 }
 
 void VomuForm::grid3CellGotFocus(int col)

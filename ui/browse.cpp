@@ -92,6 +92,7 @@ void BrowseWindow::setEditable(bool on)
 void BrowseWindow::browse()
 {
     checkNotTerminating();
+    m_escaped = false;
     // Start on the cursor's row, or on the first row shown.
     if (m_cursor.currentRow() < 0 || m_grid->gridModel()->viewRowOf(m_cursor.currentRow()) < 0) {
         const int first = m_grid->gridModel()->physicalRow(0);
@@ -131,6 +132,7 @@ void BrowseWindow::done(int r)
 void BrowseWindow::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
+        m_escaped = true;
         done(QDialog::Accepted);
         return;
     }

@@ -63,6 +63,9 @@ public:
     // stands on the chosen row (the first row when closed at once). Inside a
     // guard it throws Terminated when the station ended meanwhile.
     void browse();
+    // How the last browse() ended: by Esc (true), or by the close box or
+    // Enter (false). A caller whose Esc keeps the old value asks.
+    bool escaped() const { return m_escaped; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -72,6 +75,7 @@ private:
     eng::Cursor &m_cursor;
     Grid *m_grid;
     CellRect m_cells;
+    bool m_escaped = false;
 };
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include "engine/numbers.h"
 #include "masters/picker_test.h"
 #include "support/modaldriver.h"
+#include "support/slip_totals.h"
 #include "support/sql_peer.h"
 #include "support/schedule_grid.h"
 #include "support/station_fixture.h"
@@ -21,6 +22,8 @@
 #include "ui/mainwindow.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QPointer>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QListWidget>
@@ -509,21 +512,50 @@ void TstMirox::slipsOfOneSchedule()
 {
     Opened o;
     QVERIFY(o.ready);
-    const QString totals = box(o.form, "Text1");
     goTo(o.grid, 5); // recycled, shipped
     double jepum = 0, mode = 0;
-    o.f.boxes().expect(QStringLiteral("예정별 송장 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK).whileOpen([&] {
+    bool marker = false, focused = false, closed = false;
+    QString png;
+    tst::ModalDriver driver;
+    driver.on(QStringLiteral("car_disp"), [&](QWidget *w) {
         jepum = o.f.g().jepum_jong.get();
         mode = o.f.g().수정발행.get();
+        marker = QFile::exists(o.f.file(QStringLiteral("CARDISP.$$$")));
+        auto *grid = tst::child<ui::Grid>(w, QStringLiteral("Grid1"));
+        focused = grid->hasFocus();
+        // A load typed into the first row's "ton" cell, Tab, Esc.
+        grid->setCurrentIndex(grid->gridModel()->index(0, grid->columnNumber(QStringLiteral("Column5")) - 1));
+        QTest::keyClick(grid, Qt::Key_1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        png = tst::savePng(w, QStringLiteral("car_disp"));
+        // Esc leaves the cell editor Tab opened on the next cell, then the
+        // screen.
+        QPointer<QWidget> screen(w);
+        if (grid->editing())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (screen)
+            QTest::keyClick(grid, Qt::Key_Escape);
+        closed = !screen || !screen->isVisible();
     });
     QTest::mouseClick(o.grid->viewport(), Qt::RightButton, {}, cell(o.grid, "Column14"));
+    QVERIFY2(driver.problems().isEmpty(), qPrintable(driver.problems().join(u'\n')));
+    QVERIFY2(driver.ok(), qPrintable(driver.report()));
     QVERIFY2(o.f.boxes().ok(), qPrintable(o.f.boxes().report()));
+    QVERIFY(focused);
+    QVERIFY(marker);
+    QVERIFY(closed);
+    QVERIFY(!QFile::exists(o.f.file(QStringLiteral("CARDISP.$$$"))));
     QCOMPARE(jepum, 2.0);
     QCOMPARE(mode, 1.0);
     QCOMPARE(o.f.g().jepum_jong.get(), 1.0);
     QCOMPARE(o.f.g().수정발행.get(), 0.0);
     QCOMPARE(o.f.g().iSelectedPlanCode.get(), 5.0);
-    QCOMPARE(box(o.form, "Text1"), totals);
+    // The load reached the slip, and the schedule counts it.
+    QCOMPARE(o.other.value(QStringLiteral("SELECT COUNT(*) FROM songjang WHERE date = ? AND code = 5 AND lube = 15"), {kDay}).toInt(), 1);
+    auto c = eng::Connection::openSqlite(o.f.file(QStringLiteral("data/shipping.sqlite")));
+    const QStringList wrong = tst::scheduleTotalsDisagree(*c, kDay);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 
     goTo(o.grid, 6); // recycled, nothing shipped
     QTest::mouseClick(o.grid->viewport(), Qt::RightButton, {}, cell(o.grid, "Column14"));
@@ -732,8 +764,15 @@ void TstMirox::laterScreens()
     o.form->control<QPushButton>(QStringLiteral("Command7"))->click();
     QVERIFY2(d.ok(), qPrintable(d.report()));
     QCOMPARE(o.f.g().수정발행.get(), 0.0);
-    o.f.boxes().expect(QStringLiteral("임의발행 화면은 아직 없습니다."), QStringLiteral("확인"), ID::OK);
+    // "임의발행": the hand-made issue, in its mode while open.
+    bool inHandMade = false;
+    d.on(QStringLiteral("vomu_song"), [&](QWidget *w) {
+        inHandMade = o.f.g().임의발행.get() == 1.0 && o.f.g().수정발행.get() == 0.0;
+        tst::press(w, QStringLiteral("Command1"));
+    });
     o.form->control<QPushButton>(QStringLiteral("Command8"))->click();
+    QVERIFY2(d.ok(), qPrintable(d.report()));
+    QVERIFY(inHandMade);
     // A right-click on Command8 opens the maintenance launcher.
     auto *handMade = o.form->control<ui::CommandButton>(QStringLiteral("Command8"));
     QContextMenuEvent right(QContextMenuEvent::Mouse, handMade->rect().center(), handMade->mapToGlobal(handMade->rect().center()));

@@ -17,6 +17,7 @@
 #include "slips/sujung_form.h"
 #include "support/modaldriver.h"
 #include "support/pg_folder.h"
+#include "support/slip_day.h"
 #include "support/slip_totals.h"
 #include "support/station_fixture.h"
 #include "support/uitest.h"
@@ -49,65 +50,8 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-struct Actions {
-    explicit Actions(const QByteArray &ini = {}) : f(options()), c(open(f, ini)) { f.g().송장인쇄 = 0.0; }
-    static tst::StationFixture::Options options()
-    {
-        tst::StationFixture::Options o;
-        o.open = false;
-        return o;
-    }
-    static eng::Connection &open(tst::StationFixture &f, const QByteArray &ini)
-    {
-        if (!ini.isEmpty()) {
-            QFile file(f.file(QStringLiteral("stations.ini")));
-            if (!file.open(QIODevice::Append))
-                qFatal("stations.ini");
-            file.write(ini);
-        }
-        if (kOnPg)
-            tst::moveToPostgres(f);
-        f.restart(true);
-        return *f.station().nhnd();
-    }
-    Station &s() { return f.station(); }
-    eng::ViewCursor &song() { return dynamic_cast<eng::ViewCursor &>(s().areas().area(QStringLiteral("chul_song"))); }
-    // Every schedule of the day recounted, so the day starts in agreement.
-    void recountAll()
-    {
-        const eng::SqlRows r = c.query(QStringLiteral("SELECT \"code\" FROM \"yejung\" WHERE \"date\" = ?"), {kDay});
-        for (const auto &row : r.rows)
-            for (const eng::ServerStatement &st : recountStatements(row[0].toInt(), kDay))
-                c.exec(st.sql, st.params);
-    }
-    // The slip acted on: the day's last, set to a starting state.
-    qint64 prepare(double chek, const QString &word, const QString &bno)
-    {
-        eng::ViewCursor &v = song();
-        v.requery();
-        v.goBottom();
-        const qint64 id = v.currentId();
-        c.exec(QStringLiteral("UPDATE \"songjang\" SET \"chek\" = ?, \"chek_cont\" = ?, \"bno\" = ?, \"remk\" = 'old' WHERE \"id\" = ?"),
-               {chek, word, bno, id});
-        recountAll();
-        v.requery();
-        goTo(id);
-        return id;
-    }
-    void goTo(qint64 id)
-    {
-        eng::ViewCursor &v = song();
-        for (int row : v.visibleRows())
-            if (v.rowId(row) == id)
-                v.go(row + 1);
-    }
-    QVariant slip(qint64 id, const char *column)
-    {
-        return c.scalar(QStringLiteral("SELECT \"%1\" FROM \"songjang\" WHERE \"id\" = ?").arg(QString::fromUtf8(column)), {id});
-    }
-
-    tst::StationFixture f;
-    eng::Connection &c;
+struct Actions : tst::SlipDay {
+    explicit Actions(const QByteArray &ini = {}) : tst::SlipDay(kOnPg, ini) {}
 };
 
 } // namespace

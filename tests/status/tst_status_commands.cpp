@@ -164,11 +164,6 @@ void TstStatusCommands::workAcrossCommands()
     QCOMPARE(g.work.get(), 0.0);
     double during = -1;
     tst::ModalDriver d;
-    auto notice = [&](const QString &what) {
-        o.f.boxes().expect(what + QStringLiteral(" 화면은 준비 중입니다."), QStringLiteral("확인"), ID::OK).whileOpen([&] {
-            during = g.work.get();
-        });
-    };
     auto entryOn = [&] {
         tst::pressByKey(o.form, QStringLiteral("Check4"));
         QCOMPARE(o.form->Check4()->value(), 1);
@@ -184,10 +179,15 @@ void TstStatusCommands::workAcrossCommands()
         });
         chooseByKeyboard(o.form, action);
     } else if (action == QStringLiteral(" 송장발행")) {
-        notice(QStringLiteral("송장발행"));
+        bool handMade = false;
+        d.on(QStringLiteral("vomu_song"), [&](QWidget *w) {
+            during = g.work.get();
+            handMade = g.임의발행.get() == 1.0 && g.수정발행.get() == 0.0;
+            tst::pressByKey(w, QStringLiteral("Command1"));
+        });
         chooseByKeyboard(o.form, action);
-        QCOMPARE(g.임의발행.get(), 1.0);
-        QCOMPARE(g.수정발행.get(), 0.0);
+        QVERIFY(handMade);
+        QCOMPARE(g.임의발행.get(), 0.0); // the dialog ends the mode when it closes
     } else if (action == QStringLiteral(" 송장관리")) {
         bool returnTripHidden = false;
         d.on(QStringLiteral("sujung"), [&](QWidget *w) {
