@@ -7,6 +7,7 @@
 #include "engine/work_areas.h"
 #include "masters/car_picker.h"
 #include "masters/schedule_recount.h"
+#include "masters/slip_numbering.h"
 #include "slips/slip_actions.h"
 
 namespace st {
@@ -34,23 +35,9 @@ QString entityOf(const QString &code)
     return e.isEmpty() ? QStringLiteral("001") : e;
 }
 
-// A refusal of the server's unique index on the slip number.
-bool numberTaken(const eng::EngineError &e)
-{
-    return e.message().contains(QLatin1String("_cono_unique")) || e.statement().contains(QLatin1String("_cono_unique"));
-}
-
 QString numberInUse(double cono)
 {
     return QStringLiteral("송장번호 %1 번은 이미 있습니다.").arg(qint64(cono));
-}
-
-void refreshScheduleRows(eng::ViewCursor &y, const QList<double> &codes)
-{
-    const int fCode = y.requireField(u"CODE");
-    for (int row : y.visibleRows())
-        if (codes.contains(y.valueAt(row, fCode).toNumber()))
-            y.refreshRow(row);
 }
 
 } // namespace
@@ -243,7 +230,7 @@ CorrectedWrite writeCorrectedSlip(Station &s, qint64 slipId)
             out.written.clear();
             return out;
         }
-        if (numberTaken(e)) {
+        if (slipNumberTaken(e)) {
             out.refusal = numberInUse(cono);
             out.written.clear();
             return out;
@@ -253,13 +240,9 @@ CorrectedWrite writeCorrectedSlip(Station &s, qint64 slipId)
     out.stored = true;
 
     song->requery();
-    for (int r : song->visibleRows())
-        if (song->rowId(r) == slipId) {
-            song->go(r + 1);
-            break;
-        }
+    goToSlipId(*song, slipId);
+    refreshScheduleRows(s, {oldCode, code});
     if (auto *y = dynamic_cast<eng::ViewCursor *>(s.areas().find(QStringLiteral("chul_yejung")))) {
-        refreshScheduleRows(*y, {oldCode, code});
         const int fy = y->requireField(u"CODE");
         for (int r : y->visibleRows())
             if (y->valueAt(r, fy).toNumber() == code) {

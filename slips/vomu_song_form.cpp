@@ -470,8 +470,9 @@ void VomuSongForm::customerLookup(bool openAtOnce)
         g.head = 1.0;
     }
     callPicker(m_s, QStringLiteral("ger"));
-    // The picker wrote its pick (with telephone and remark) into the buffer.
-    if (!ger.eof() && trimmedValue(buffer(), u"SCODE").isEmpty())
+    // The customer now current, also when the picker was closed without a
+    // choice.
+    if (!ger.eof())
         takeCustomer(ger);
     refresh();
 }

@@ -395,6 +395,7 @@ void TstSlipDialog::lookups_data()
     QTest::newRow("truck: whole number") << "Text7" << "3412" << "" << "NAME" << "김기사";
     QTest::newRow("truck: unknown four digits") << "Text7" << "7777" << "" << "NAME" << "";
     QTest::newRow("customer: single match") << "Text2" << "=customer" << "" << "S_TEL" << "=tel";
+    QTest::newRow("customer: none, the picker's row") << "Text2" << "ZZZ" << "ger" << "SCODE" << "=customerCode";
     QTest::newRow("site: sets the customer") << "Text4" << "=site" << "" << "SCODE" << "=siteCustomer";
     QTest::newRow("mix: band and temperature") << "Text14" << "=mix" << "" << "TEMP" << "=band";
     QTest::newRow("company 5") << "Text16" << "5" << "" << "PRT" << "1";
@@ -420,6 +421,8 @@ void TstSlipDialog::lookups()
     mix.goTop();
     if (typed == QLatin1String("=customer"))
         typed = ger.value(u"D11_CODE").toText().trimmed();
+    if (expected == QLatin1String("=customerCode"))
+        expected = ger.value(u"D11_CODE").toText().trimmed();
     if (expected == QLatin1String("=tel"))
         expected = ger.value(u"D11_TEL").toText().trimmed();
     if (typed == QLatin1String("=site"))
