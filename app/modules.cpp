@@ -27,6 +27,7 @@ void registerStationModules()
     // The older slip managers.
     registerModule(ModuleKind::Form, QStringLiteral("sujung1"), [](Station &s) { openSujung1(s); });
     registerModule(ModuleKind::Form, QStringLiteral("sujung2"), [](Station &s) { openSujung2(s); });
+    registerModule(ModuleKind::Program, QStringLiteral("대기차량집계"), [](Station &s) { runStandbyTally(s); });
     // The server-insert programs insert the current row of the selected area.
     for (const InsertProgram &p : insertPrograms())
         registerModule(ModuleKind::Program, p.name,

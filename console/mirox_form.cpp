@@ -116,6 +116,9 @@ void MiroxForm::_exe(const QString &buttonName)
         Command8_Click();
     else if (buttonName == QLatin1String("Command10"))
         Command10_Click();
+    else if (buttonName == QLatin1String("_command1") || buttonName == QLatin1String("_command2")
+             || buttonName == QLatin1String("_command3"))
+        queuePopup(buttonName);
 }
 
 void MiroxForm::refresh()

@@ -137,6 +137,9 @@ private:
     void buildHeading();
     void buildInputRow();
     void buildQueueArea();
+    // _command1 to _command3 of the queue-slot popup b_change1 (a host
+    // places it; the console does not): move, delete, close.
+    void queuePopup(const QString &buttonName);
     void buildTotals();
     void buildSwitches();
     void buildCommands();

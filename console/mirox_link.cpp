@@ -9,6 +9,7 @@
 #include "engine/cursor.h"
 #include "engine/work_areas.h"
 #include "ui/controls.h"
+#include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/keys.h"
 #include "ui/messagebox.h"
@@ -32,6 +33,29 @@ void MiroxForm::buildLink()
     m_timer1->onTimer = [this] { Timer1_Timer(); };
     m_timer2 = new ui::Timer(QStringLiteral("Timer2"), this);
     m_timer2->onTimer = [this] { Timer2_Timer(); };
+}
+
+void MiroxForm::queuePopup(const QString &buttonName)
+{
+    QWidget *popup = findChild<QWidget *>(QStringLiteral("b_change1"));
+    if (!popup)
+        return;
+    auto *text2 = popup->findChild<ui::TextBox *>(QStringLiteral("Text2"));
+    auto *combo1 = popup->findChild<ui::ComboBox *>(QStringLiteral("Combo1"));
+    const int chosen = text2 ? popupSourceSlot(text2->value()) : 0;
+    const int target = combo1 ? popupTargetSlot(combo1->currentText()) : 0;
+    Station &s = station();
+    if (buttonName == QLatin1String("_command1")) {
+        if (const QString refused = moveSlot(s.g(), s.areas(), chosen, target); !refused.isEmpty())
+            ui::messagebox(refused, ui::MB::OK | ui::MB::Exclamation);
+        list1_disp();
+    } else if (buttonName == QLatin1String("_command2")) {
+        if (removeSlot(s.g(), s.areas(), chosen))
+            list1_disp();
+    }
+    popup->hide();
+    Grid3()->setFocus();
+    Grid3()->setActiveColumn(3);
 }
 
 void MiroxForm::startLink()

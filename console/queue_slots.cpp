@@ -16,7 +16,42 @@ bool confirmed(const PopupSlot &s, const QString &what, const QString &title)
     return ui::messagebox(slotQuestion(s.plant, s.row, what), ui::MB::YesNo | ui::MB::Stop, title) == ui::ID::Yes;
 }
 
+// A free row has schedule number 0: nothing to move or delete.
+bool holdsOrder(eng::Cursor &queue, int row)
+{
+    if (row < 1 || row > queue.recordCount())
+        return false;
+    queue.go(row);
+    return queue.value(u"code").toNumber() != 0;
+}
+
+// The whole number at the start of a text, blanks before it skipped; 0 when
+// there is none.
+int leadingNumber(QStringView text)
+{
+    text = text.trimmed();
+    int n = 0, digits = 0;
+    for (QChar c : text) {
+        if (!c.isDigit() || c.unicode() > '9')
+            break;
+        if (++digits > 4)
+            return 0;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
 } // namespace
+
+int popupSourceSlot(const QString &text2)
+{
+    return leadingNumber(text2);
+}
+
+int popupTargetSlot(const QString &combo)
+{
+    return leadingNumber(QStringView(combo).left(2));
+}
 
 PopupSlot popupSlot(int slot)
 {
@@ -35,9 +70,11 @@ QString slotQuestion(int plant, int row, const QString &what)
 QString moveSlot(Globals &g, eng::WorkAreas &areas, int chosen, int target)
 {
     const PopupSlot from = popupSlot(chosen), to = popupSlot(target);
-    if (!from || !to)
+    if (!from || !to || chosen == target)
         return {};
     eng::Cursor &source = areas.area(from.plant);
+    if (!holdsOrder(source, from.row))
+        return {};
     Arr &sourceFlags = flagsOf(g, from.plant).ref();
     if (from.plant == to.plant) {
         areas.select(from.plant);
@@ -59,7 +96,8 @@ QString moveSlot(Globals &g, eng::WorkAreas &areas, int chosen, int target)
 bool removeSlot(Globals &g, eng::WorkAreas &areas, int chosen)
 {
     const PopupSlot s = popupSlot(chosen);
-    if (!s || !confirmed(s, QStringLiteral(" 번 생산 자료를 삭제합니까?"), QStringLiteral("생산입력 자료 삭제")))
+    if (!s || !holdsOrder(areas.area(s.plant), s.row)
+        || !confirmed(s, QStringLiteral(" 번 생산 자료를 삭제합니까?"), QStringLiteral("생산입력 자료 삭제")))
         return false;
     areas.select(s.plant);
     removeQueueRow(areas.area(s.plant), flagsOf(g, s.plant).ref(), s.row);

@@ -23,6 +23,13 @@ struct PopupSlot {
 // Slot 1..20 as plant and row; anything else is no slot.
 PopupSlot popupSlot(int slot);
 
+// The slots as the host reads the popup b_change1: the source is the number
+// at the start of its Text2 ("12번을" is 12, "0번을" 0), the target the number
+// in the first two characters of Combo1's displayed text (" 5" is 5; "00",
+// blanks and letters 0). A number outside 1-20 is no slot.
+int popupSourceSlot(const QString &text2);
+int popupTargetSlot(const QString &combo);
+
 // plant + "호기" + row (2 characters) + what, e.g. "2호기 3 번 생산 자료를 삭제합니까?".
 QString slotQuestion(int plant, int row, const QString &what);
 
@@ -34,10 +41,13 @@ inline const QString kSlotTargetFull = QStringLiteral("%1호기 생산 대기열
 // takes the target row there, the rows in the way making room in a free
 // slot. Refused, with nothing changed, when the target queue has no free
 // slot: the refusal text is returned (empty when moved or nothing to do).
+// Nothing to do unless both are slots, they differ and the chosen row holds
+// an order (a schedule number other than 0).
 QString moveSlot(Globals &g, eng::WorkAreas &areas, int chosen, int target);
 
 // _command2: asks slotQuestion(" 번 생산 자료를 삭제합니까?") and on Yes
-// removes the row by the removal shift of its queue. True when removed.
+// removes the row by the removal shift of its queue. True when removed;
+// a chosen number that is no slot, or a row without an order, asks nothing.
 bool removeSlot(Globals &g, eng::WorkAreas &areas, int chosen);
 
 // What the edit puts into the production-entry panel.

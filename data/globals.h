@@ -139,7 +139,9 @@ namespace st {
     /* past-day review o_chul1: created by its Load (current rows of the slip \
        list and the truck summary, the summary's drag origin, its member name) */ \
     X(Num, GRID1_REC, NO, NO) X(Num, GRID2_REC, NO, NO) X(Num, _oldXpoint, NO, NO) \
-    X(Num, _oldYpoint, NO, NO) X(Txt, _name, NO, NO)
+    X(Num, _oldYpoint, NO, NO) X(Txt, _name, NO, NO) \
+    /* truck standby panels: the standby list's current row, declared by their host for the run */ \
+    X(Num, NO1_RECNO, F, F)
 // clang-format on
 
 struct Globals {

@@ -60,6 +60,16 @@ eng::Connection *Station::nhnd1()
     return m_data && m_salesUp ? &m_data->connection(QStringLiteral("sales")) : nullptr;
 }
 
+eng::Connection *Station::truckServer()
+{
+    if (!m_data || !m_data->settings().hasDataSource(eng::kTruckRole))
+        return nullptr;
+    requireDatabaseFile(eng::kTruckRole);
+    eng::Connection &c = m_data->connection(eng::kTruckRole);
+    g().nhndtruck = 3.0;
+    return &c;
+}
+
 QString Station::quillonLibraryPath() const
 {
     const QString set = m_settings ? m_settings->value(QStringLiteral("quillon")) : QString();

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
 
 namespace ui {
 class MainWindow;
@@ -47,6 +48,12 @@ public:
     // nhnd (shipping) and nhnd1 (sales): nullptr while not connected.
     eng::Connection *nhnd();
     eng::Connection *nhnd1();
+    // nhndtruck: the truck server (role "truck"), opened on first use;
+    // nullptr when the settings name no truck server. Throws as opening a
+    // connection does (a missing stand-in file included).
+    eng::Connection *truckServer();
+    // True once per run: the first caller that finds no truck server says so.
+    bool firstTruckNotice() { return !std::exchange(m_truckNoticed, true); }
 
     // The main window: 1020 by 715, the program folder's icon, the close box
     // disabled. Made once; the station deletes it.
@@ -116,6 +123,7 @@ private:
     std::unique_ptr<eng::DataSources> m_data;
     bool m_shippingUp = false;
     bool m_salesUp = false;
+    bool m_truckNoticed = false;
     ui::MainWindow *m_window = nullptr;
     std::unique_ptr<MarkerFile> m_marker;
     bool m_endedAtOnce = false;

@@ -1,4 +1,5 @@
 #include "demo/demo_folder.h"
+#include "demo/truck_server.h"
 
 #include "app/modules.h"
 #include "common/modules.h"
@@ -242,6 +243,14 @@ DemoFolder makeProgramFolder(const QString &folderIn, const DemoOptions &o)
     out.workDay = eng::dateText(day);
     const QString schemaText = QString::fromUtf8(resource(QStringLiteral("schema/tables.txt")));
     fillDatabases(folder, schemaText, day, o.day == DemoOptions::Day::Full, out);
+    // The truck server's stand-in.
+    {
+        QFile ini(d.filePath(QStringLiteral("stations.ini")));
+        if (!ini.open(QIODevice::Append))
+            throw EngineError(eng::ErrFileAccess, QStringLiteral("%1 을(를) 쓸 수 없습니다").arg(ini.fileName()));
+        ini.write(truckServerSettings().toUtf8());
+    }
+    fillTruckServer(folder, schemaText, day, o.day == DemoOptions::Day::Full);
     makeBatchRecordData(folder, out);
     writeDayFiles(folder, out);
     if (o.day == DemoOptions::Day::Full)

@@ -72,6 +72,8 @@ Container Container::parse(const QByteArray &json, const Schema &schema, const Q
         d.where = vo.value(QLatin1String("where")).toString();
         d.order = vo.value(QLatin1String("order")).toString();
         d.updatable = vo.value(QLatin1String("updatable")).toBool(true);
+        // A table of another program's server names its own whole-number key.
+        d.key = vo.value(QLatin1String("key")).toString(QStringLiteral("id"));
         if (d.name.isEmpty() || d.table.isEmpty())
             bad(origin, QStringLiteral("이름이나 기본 테이블이 없는 뷰가 있습니다"));
         const TableDef *t = schema.table(d.table);
@@ -198,6 +200,7 @@ QByteArray Container::toJson() const
         if (!v.where.isEmpty()) vo.insert(QLatin1String("where"), v.where);
         if (!v.order.isEmpty()) vo.insert(QLatin1String("order"), v.order);
         if (!v.updatable) vo.insert(QLatin1String("updatable"), false);
+        if (v.key != QLatin1String("id")) vo.insert(QLatin1String("key"), v.key);
         QJsonArray cols;
         for (const ViewColumn &c : v.columns) {
             QJsonObject co;

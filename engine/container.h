@@ -11,12 +11,15 @@
 //         "columns": "*",                          (every column of the table)
 //         "where": "date = ?yydate", "order": "code" },
 //       { "name": "담당자", ..., "columns": ["D15_CODE", "D15_NAME"], "updatable": false },
+//       { "name": "t대기차량", ..., "key": "carworkid" },  (a key other than "id")
 //       { ..., "columns": [ {"name": "CNO", "type": "C", "width": 4, "updatable": false}, ... ] }
 //     ]
 //   }
 //
 // A connection maps to a data source of the installation settings by its
-// role ("shipping" or "sales"). The key of every view is the hidden "id".
+// role ("shipping", "sales" or "truck"). The key of a view is the hidden
+// "id" unless it names another whole-number column (a truck server's table
+// is another program's).
 // "?name" in a where text is a named parameter, read from the station's
 // global of that name at every open and re-query and bound, never pasted.
 // Where and order texts are installation text, never built from data.

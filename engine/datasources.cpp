@@ -28,18 +28,30 @@ Secret DataSources::password()
     return m_password;
 }
 
+Secret DataSources::password(const DataSourceSettings &ds)
+{
+    if (ds.kind != DataSourceSettings::Kind::Odbc)
+        return {};
+    if (!ds.ownLogin)
+        return password();
+    auto it = m_ownPasswords.find(ds.role);
+    if (it == m_ownPasswords.end())
+        it = m_ownPasswords.insert(ds.role, ds.credentials.isEmpty() ? Secret() : readCredentials(ds.credentials));
+    return *it;
+}
+
 Connection &DataSources::connection(const QString &role)
 {
     auto it = m_open.find(role);
     if (it != m_open.end() && (*it)->isOpen())
         return **it;
     const DataSourceSettings ds = m_settings.dataSource(role);
-    const Secret pw = ds.kind == DataSourceSettings::Kind::Odbc ? password() : Secret();
+    const Secret pw = password(ds);
     if (it != m_open.end()) {
         (*it)->reconnect();
         return **it;
     }
-    std::shared_ptr<Connection> c(Connection::open(ds, m_settings.login(), pw).release());
+    std::shared_ptr<Connection> c(Connection::open(ds, ds.ownLogin ? ds.login : m_settings.login(), pw).release());
     m_open.insert(role, c);
     return *c;
 }

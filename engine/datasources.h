@@ -1,10 +1,11 @@
 #pragma once
 // DataSources: the station's server connections, opened from the
 // installation settings, and the views of the container opened on them.
-// One Connection per data source role ("shipping", "sales"); the container's
-// named connections (tavo출하, tavo폐기출하_A, chul, ...) share the connection
-// of their data source. The password is read from the credentials file once,
-// when the first ODBC source is opened.
+// One Connection per data source role ("shipping", "sales", and "truck" when
+// configured); the container's named connections (tavo출하, tavo폐기출하_A,
+// chul, truck, ...) share the connection of their data source. The password is read from the credentials file once,
+// when the first ODBC source is opened; a source with a login of its own
+// (the truck server) reads its own credentials file when it is first opened.
 #include "engine/connection.h"
 #include "engine/container.h"
 #include "engine/settings.h"
@@ -38,12 +39,14 @@ public:
 
 private:
     Secret password();
+    Secret password(const DataSourceSettings &ds);
 
     Settings m_settings;
     Container m_container;
     QMap<QString, std::shared_ptr<Connection>> m_open;
     Secret m_password;
     bool m_passwordRead = false;
+    QMap<QString, Secret> m_ownPasswords; // by role, for sources with a login of their own
 };
 
 } // namespace eng

@@ -19,7 +19,7 @@ namespace eng {
 class Connection;
 
 struct TableDef {
-    QString database; // "shipping" or "sales"
+    QString database; // "shipping", "sales" or "truck" (the truck server's stand-ins)
     QString name;     // as written, upper case
     FieldList columns;
     QList<QStringList> indexes;

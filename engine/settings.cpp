@@ -86,10 +86,17 @@ Settings Settings::parse(const QString &text, const QString &programFolder, cons
 
         const QString head = key.section(QLatin1Char('.'), 0, 0);
         const QString rest = key.section(QLatin1Char('.'), 1);
-        if (head == QLatin1String("shipping") || head == QLatin1String("sales")) {
+        if (head == QLatin1String("shipping") || head == QLatin1String("sales") || head == kTruckRole) {
+            const bool fresh = !s.m_sources.contains(head);
             DataSourceSettings &d = s.m_sources[head];
             d.role = head;
+            if (head == kTruckRole && fresh) {
+                d.name = kTruckRole;
+                d.ownLogin = true;
+            }
             if (rest == QLatin1String("name")) d.name = value;
+            else if (d.ownLogin && rest == QLatin1String("login")) d.login = value;
+            else if (d.ownLogin && rest == QLatin1String("credentials")) d.credentials = value.isEmpty() ? QString() : s.absolute(value);
             else if (rest == QLatin1String("kind")) {
                 if (value.compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) d.kind = DataSourceSettings::Kind::Sqlite;
                 else if (value.compare(QLatin1String("odbc"), Qt::CaseInsensitive) == 0) d.kind = DataSourceSettings::Kind::Odbc;

@@ -20,6 +20,10 @@
 //   pdf_folder = pdf
 //   drive.G = /srv/share
 //   container = container.json             (the database container "tavo출하")
+//   truck.kind = odbc                      (the truck server: not configured without truck.* keys)
+//   truck.dsn = truckserver                (or truck.file, truck.connection as above)
+//   truck.login = standby                  (its own login; the shared one does not serve it)
+//   truck.credentials = /etc/tavo/truck    (its own password file, mode 0600)
 //
 // No password is ever read from this file: a "password" or "pwd" key, and
 // a PWD= or PASSWORD= part of a connection text, are refused with a message
@@ -35,13 +39,22 @@ namespace eng {
 // How one server data source is reached.
 struct DataSourceSettings {
     enum class Kind { Sqlite, Odbc };
-    QString role;        // "shipping" or "sales"
+    QString role;        // "shipping", "sales" or "truck"
     QString name;        // data-source name, "tavo출하_A" by default
     Kind kind = Kind::Sqlite;
     QString file;        // sqlite: the database file (relative to the program folder)
     QString dsn;         // odbc: DSN to resolve through odbcinst (default: name)
     QString connection;  // odbc: a connection string without UID/PWD, used instead of a DSN
+    // A source with a login of its own (the truck server, shared with other
+    // software): its login and credentials file, never the shared ones.
+    bool ownLogin = false;
+    QString login;
+    QString credentials; // absolute path of its credentials file (mode 0600)
 };
+
+// The truck server's role: a third data source that stays unconfigured
+// (hasDataSource false) until the settings name it.
+inline const QString kTruckRole = QStringLiteral("truck");
 
 class Settings {
 public:
@@ -59,6 +72,7 @@ public:
 
     const QString &programFolder() const { return m_folder; }
     DataSourceSettings dataSource(const QString &role) const; // throws ErrSettings for an unknown role
+    bool hasDataSource(const QString &role) const { return m_sources.contains(role); }
     const QMap<QString, DataSourceSettings> &dataSources() const { return m_sources; }
 
     const QString &login() const { return m_login; }

@@ -162,6 +162,13 @@ ScheduleEntryPanel::ScheduleEntryPanel(Station &s, MainForm &host)
         return true;
     };
 
+    // text43: the placing-location name of an order, which the order picker
+    // copies in (hidden; 300 blanks until the number box is entered).
+    auto *t43 = new ui::TextBox(QStringLiteral("text43"), this);
+    t43->hide();
+    t43->setValue(QString(300, QLatin1Char(' ')));
+    m_boxes.insert(QStringLiteral("TEXT43"), t43);
+
     auto *save = new ui::CommandButton(QStringLiteral("Command2"), QStringLiteral("등록"), this);
     save->setGeometry(6, 176, 90, 34);
     save->click = [this] { Command2_Click(); };

@@ -66,4 +66,11 @@ ui::Form *openPastDayReview(Station &s);
 // for the launcher's "배차현황". Returns the screen.
 ui::Form *openDispatchStatus(Station &s);
 
+// 대기차량집계: the work day's standby trucks of the truck server with their
+// trips and water-truck runs of the day, month and year, written into
+// TEMP\B_TCarWork, TEMP\Y_차량물차 and TEMP\c_TCarWork; sets s_date and
+// e_date (1 January to the work day) and no_recno. Without a truck server
+// in the settings it says so once and does nothing. Errors go to Err_chk.
+void runStandbyTally(Station &s);
+
 } // namespace st

@@ -4,6 +4,7 @@
 #include "data/station.h"
 #include "masters/schedule_entry.h"
 #include "masters/schedule_grid_openers.h"
+#include "status/order_picker.h"
 #include "status/status_menu.h"
 #include "status/open.h"
 #include "ui/clock_display.h"
@@ -71,6 +72,10 @@ VomuForm::VomuForm(Station &s, QWidget *parent)
     OPT()->setGeometry(656, 566, 340, 24);
     new ScheduleEntryPanel(s, *this);
     yej_input1()->move(10, 410);
+    // The order picker, hidden: nothing on the form shows it or opens its list.
+    auto *order = new OrderPicker(s, QStringLiteral("주문1"), this);
+    order->move(200, 300);
+    order->hide();
     buildCommands();
     m_label12->rightClick = [this] { Label12_RightClick(); };
     // The truck list beside the schedule grid, built once before Init.

@@ -102,6 +102,41 @@ private Q_SLOTS:
                                              << QString();
         QTest::newRow("no slot 21") << 4 << 3 << 21 << 1 << Codes{11, 12, 13, 14, 0, 0, 0, 0, 0, 0, 0} << two
                                     << QString();
+        // The popup's texts can give any number: only slots 1-20 that differ
+        // and a chosen row with an order move anything.
+        QTest::newRow("from slot 0") << 4 << 3 << 0 << 2 << Codes{11, 12, 13, 14, 0, 0, 0, 0, 0, 0, 0} << two << QString();
+        QTest::newRow("to slot 0") << 4 << 3 << 2 << 0 << Codes{11, 12, 13, 14, 0, 0, 0, 0, 0, 0, 0} << two << QString();
+        QTest::newRow("to slot 99") << 4 << 3 << 2 << 99 << Codes{11, 12, 13, 14, 0, 0, 0, 0, 0, 0, 0} << two << QString();
+        QTest::newRow("an empty row within") << 4 << 3 << 6 << 1 << Codes{11, 12, 13, 14, 0, 0, 0, 0, 0, 0, 0} << two
+                                             << QString();
+        QTest::newRow("an empty row across") << 4 << 3 << 15 << 1 << Codes{11, 12, 13, 14, 0, 0, 0, 0, 0, 0, 0} << two
+                                             << QString();
+    }
+
+    // What the console reads of the popup's two boxes.
+    void popupTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("target");
+        QTest::newRow("start") << QStringLiteral("0번을") << 0 << 0;
+        QTest::newRow("12") << QStringLiteral("12번을") << 12 << 12;
+        QTest::newRow(" 5") << QStringLiteral(" 5") << 5 << 5;
+        QTest::newRow("00") << QStringLiteral("00") << 0 << 0;
+        QTest::newRow("21") << QStringLiteral("21") << 21 << 21;
+        QTest::newRow("99") << QStringLiteral("99") << 99 << 99;
+        QTest::newRow("blank") << QString() << 0 << 0;
+        QTest::newRow("two blanks") << QStringLiteral("  ") << 0 << 0;
+        QTest::newRow("three digits") << QStringLiteral("123") << 123 << 12;
+        QTest::newRow("letters") << QStringLiteral("ab") << 0 << 0;
+        QTest::newRow("Arabic-Indic digit") << QStringLiteral("٣") << 0 << 0;
+    }
+
+    void popupTexts()
+    {
+        QFETCH(QString, text);
+        QTEST(popupSourceSlot(text), "source");
+        QTEST(popupTargetSlot(text), "target");
     }
 
     void move()
@@ -131,6 +166,11 @@ private Q_SLOTS:
             asked << title + QLatin1Char('|') + text;
             return answer;
         });
+        // No slot, or a row without an order: nothing to ask.
+        QVERIFY(!removeSlot(g, areas, 0));
+        QVERIFY(!removeSlot(g, areas, 21));
+        QVERIFY(!removeSlot(g, areas, 15));
+        QVERIFY(asked.isEmpty());
         QVERIFY(!removeSlot(g, areas, 12));
         QCOMPARE(rows(q2, g.sj2_prt()), (Codes{31, 32, 33, 0, 0, 0, 0, 0, 0, 0, 0}));
         answer = ui::ID::Yes;

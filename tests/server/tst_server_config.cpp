@@ -2,6 +2,7 @@
 // resolution, named parameters, the schema and the container definition.
 #include "serverfixture.h"
 
+#include "engine/datasources.h"
 #include "engine/error.h"
 #include "engine/odbcdsn.h"
 
@@ -41,6 +42,53 @@ private Q_SLOTS:
         QCOMPARE(s.serialPort(3), QStringLiteral("/dev/ttyS2"));
         QCOMPARE(s.containerFile(), QStringLiteral("/opt/tavo/container.json"));
         QVERIFY_THROWS_EXCEPTION(EngineError, s.dataSource(QStringLiteral("truck")));
+        QVERIFY(!s.hasDataSource(kTruckRole));
+    }
+
+    // The truck server: a source of its own with its own login and password
+    // file; the shared ones never serve it.
+    void settingsTruckRole()
+    {
+        const Settings s = Settings::parse(QStringLiteral("login = tavo\ncredentials = /etc/tavo/cred\n"
+                                                          "truck.kind = odbc\ntruck.dsn = 차량서버\ntruck.login = standby\n"
+                                                          "truck.credentials = secret/truck\n"),
+                                           QStringLiteral("/opt/tavo"));
+        QVERIFY(s.hasDataSource(kTruckRole));
+        const DataSourceSettings t = s.dataSource(kTruckRole);
+        QVERIFY(t.ownLogin);
+        QCOMPARE(t.login, QStringLiteral("standby"));
+        QCOMPARE(t.credentials, QStringLiteral("/opt/tavo/secret/truck"));
+        QCOMPARE(t.dsn, QStringLiteral("차량서버"));
+        QCOMPARE(s.login(), QStringLiteral("tavo"));
+        QVERIFY(!s.dataSource(QStringLiteral("shipping")).ownLogin);
+        // A stand-in file takes no login at all.
+        const Settings f = Settings::parse(QStringLiteral("truck.kind = sqlite\ntruck.file = data/truck.sqlite\n"), QStringLiteral("/opt/tavo"));
+        QCOMPARE(f.dataSource(kTruckRole).file, QStringLiteral("/opt/tavo/data/truck.sqlite"));
+        QVERIFY(f.dataSource(kTruckRole).login.isEmpty());
+    }
+
+    // Its password file is checked like the shared one, when it is first used.
+    void truckCredentialsChecked()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("truck"));
+        QFile cred(path);
+        QVERIFY(cred.open(QIODevice::WriteOnly));
+        cred.write("password=tr4ck\n");
+        cred.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        const Settings s = Settings::parse(QStringLiteral("truck.kind = odbc\ntruck.dsn = plain\ntruck.login = standby\ntruck.credentials = ")
+                                               + path + u'\n',
+                                           dir.path());
+        DataSources data(s, Container());
+        try {
+            data.connection(kTruckRole);
+            QFAIL("opened");
+        } catch (const EngineError &e) {
+            QCOMPARE(e.number(), int(ErrSettings));
+            QVERIFY(e.message().contains(QLatin1String("600")));
+            QVERIFY(!e.message().contains(QLatin1String("tr4ck")));
+        }
     }
 
     void settingsValuesAsWritten()
@@ -88,6 +136,10 @@ private Q_SLOTS:
             << QStringLiteral("sales.connection = Driver={PostgreSQL Unicode};Password={hun;ter2}}x}\n") << QStringLiteral("hun;ter2");
         QTest::newRow("pwd with blanks first in a connection") << QStringLiteral("sales.connection =  pwd = hunter2 ;Driver=x\n")
                                                                << QStringLiteral("hunter2");
+        QTest::newRow("truck password") << QStringLiteral("truck.kind = odbc\ntruck.password = hunter2\n") << QStringLiteral("hunter2");
+        QTest::newRow("PWD in the truck connection")
+            << QStringLiteral("truck.connection = Driver=x;PWD=hunter2\n") << QStringLiteral("hunter2");
+        QTest::newRow("a login of its own only for the truck server") << QStringLiteral("shipping.login = x\n") << QString();
         QTest::newRow("kind") << QStringLiteral("sales.kind = mysql\n") << QString();
         QTest::newRow("no equals") << QStringLiteral("shipping.kind sqlite\n") << QString();
         QTest::newRow("unknown source key") << QStringLiteral("shipping.host = x\n") << QString();
@@ -234,6 +286,8 @@ private Q_SLOTS:
         QTest::newRow("sqlite sales") << "sqlite/sales.sql" << int(SqlDialect::Sqlite) << "sales";
         QTest::newRow("pg shipping") << "postgresql/shipping.sql" << int(SqlDialect::Postgresql) << "shipping";
         QTest::newRow("pg sales") << "postgresql/sales.sql" << int(SqlDialect::Postgresql) << "sales";
+        QTest::newRow("sqlite truck stand-in") << "sqlite/truck.sql" << int(SqlDialect::Sqlite) << "truck";
+        QTest::newRow("pg truck stand-in") << "postgresql/truck.sql" << int(SqlDialect::Postgresql) << "truck";
     }
     void schemaScriptsAreCurrent()
     {
@@ -307,6 +361,7 @@ private Q_SLOTS:
         QTest::newRow("물차") << "물차" << "WATOR" << "shipping" << day;
         QTest::newRow("전체예정") << "전체예정" << "YEJUNG" << "shipping" << QStringList();
         QTest::newRow("예정누계") << "예정누계" << "YEJUNG" << "shipping" << QStringList{"start_date1", "end_date1"};
+        QTest::newRow("t대기차량") << "t대기차량" << "CARWORK" << "truck" << QStringList();
     }
     void containerViews()
     {
@@ -321,6 +376,18 @@ private Q_SLOTS:
         QCOMPARE(v->parameterNames(), params);
         QCOMPARE(v->key, QStringLiteral("id"));
         QCOMPARE(v->columns.size(), tst::schema().table(table)->columns.size());
+    }
+
+    // The key of a view over another program's table, kept through toJson.
+    void containerViewKey()
+    {
+        const QByteArray json = R"({"connections": {"truck": "truck"}, "views": [
+            {"name": "t대기차량", "connection": "truck", "table": "CARWORK", "columns": "*", "key": "carworkid"}]})";
+        const Container c = Container::parse(json, tst::schema());
+        QCOMPARE(c.requireView(QStringLiteral("t대기차량")).key, QStringLiteral("carworkid"));
+        const Container again = Container::parse(c.toJson(), tst::schema());
+        QCOMPARE(again.requireView(QStringLiteral("t대기차량")).key, QStringLiteral("carworkid"));
+        QCOMPARE(tst::container().requireView(QStringLiteral("t대기차량")).key, QStringLiteral("id"));
     }
 
     void containerConnectionsAndRunTimeViews()

@@ -580,6 +580,9 @@ private Q_SLOTS:
     void everyContainerViewOpens()
     {
         auto sales = m_backend.open(QStringLiteral("sales"));
+        // The truck server's view opens on its stand-in, which the tests keep
+        // in the sales database.
+        tst::schema().create(*sales, eng::kTruckRole);
         Globals g;
         for (const char *n : {"yydate", "s_date", "start_date1"})
             g.values.insert(QString::fromLatin1(n), Value(QDate(2024, 3, 1)));
@@ -587,7 +590,8 @@ private Q_SLOTS:
             g.values.insert(QString::fromLatin1(n), Value(QDate(2024, 3, 31)));
         for (const QString &name : tst::container().viewNames()) {
             const ViewDef &d = tst::container().requireView(name);
-            Connection &c = tst::container().dataSourceOf(d.connection) == QLatin1String("sales") ? *sales : *m_a;
+            const QString role = tst::container().dataSourceOf(d.connection);
+            Connection &c = role == QLatin1String("sales") || role == eng::kTruckRole ? *sales : *m_a;
             ViewCursor v(d, c, g.resolver());
             try {
                 v.open();

@@ -5,7 +5,9 @@
 //   tavo-schema print  <sqlite|postgresql> <shipping|sales> [tables.txt]
 //   tavo-schema create <program folder> [shipping|sales]
 //                      creates what is missing on the data sources of the
-//                      folder's stations.ini (schema from <folder>/schema/tables.txt)
+//                      folder's stations.ini (schema from <folder>/schema/tables.txt);
+//                      never the truck server's: its own software owns its tables
+//                      (the stand-ins of tables.txt serve tests and the demo)
 //   tavo-schema create-sqlite <file> <shipping|sales> <tables.txt>
 #include "engine/connection.h"
 #include "engine/credentials.h"
@@ -72,7 +74,12 @@ int main(int argc, char **argv)
             const QDir folder(a[1]);
             const Settings st = Settings::load(folder.filePath(QStringLiteral("stations.ini")), folder.absolutePath());
             const Schema s = Schema::load(folder.filePath(QStringLiteral("schema/tables.txt")));
-            const QStringList roles = a.size() == 3 ? QStringList{a[2]} : s.databases();
+            QStringList roles = a.size() == 3 ? QStringList{a[2]} : s.databases();
+            if (roles.contains(kTruckRole)) {
+                if (a.size() == 3)
+                    throw EngineError(ErrSettings, QStringLiteral("트럭 서버의 테이블은 그 서버의 프로그램이 만듭니다"), QStringLiteral("create truck"));
+                roles.removeAll(kTruckRole);
+            }
             for (const QString &role : roles) {
                 const DataSourceSettings ds = st.dataSource(role);
                 const Secret pw = ds.kind == DataSourceSettings::Kind::Odbc && !st.credentialsFile().isEmpty()
