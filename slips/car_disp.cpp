@@ -422,14 +422,26 @@ bool CarDisp::move(const QString &comboText)
     params << QVariant(day) << QVariant(m_code) << QVariant(from.hon) << QVariant(entityOf(from.entity));
     const QString headerValues[] = {h.scode, h.saho, h.hcode, h.hyun, h.bcode, h.bhap};
     static const char *const kHeader[] = {"SCODE", "SAHO", "HCODE", "HYUN", "BCODE", "BHAP"};
+    // Trimmed as the server's TRIM does, of blanks only: QString::trimmed()
+    // also drops an ideographic space or a tab the name ends with.
+    auto blanksTrimmed = [](const QString &t) {
+        qsizetype from = 0, to = t.size();
+        while (from < to && t.at(from) == u' ')
+            ++from;
+        while (to > from && t.at(to - 1) == u' ')
+            --to;
+        return t.mid(from, to - from);
+    };
     for (int i = 0; i < 6; ++i) {
         where += QStringLiteral(" AND TRIM(%1) = ?").arg(eng::sqlName(QString::fromLatin1(kHeader[i])));
-        params << QVariant(headerValues[i].trimmed());
+        params << QVariant(blanksTrimmed(headerValues[i]));
     }
 
     eng::UnitOfWork w(c);
     w.add(v);
-    w.exec(QStringLiteral("UPDATE \"songjang\" SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), where), params);
+    // A move that moves no slip is refused, not reported as done.
+    w.exec(QStringLiteral("UPDATE \"songjang\" SET %1 WHERE %2").arg(sets.join(QStringLiteral(", ")), where), params,
+           eng::Expect::AtLeastOne);
     // The planned quantity travels to a target that has none.
     w.exec(QStringLiteral("UPDATE \"yejung\" SET \"ye\" = ?, \"jan\" = %1 WHERE \"id\" = ? AND \"ye\" = 0")
                .arg(remainderSql().replace(QStringLiteral("\"ye\""), QStringLiteral("?"))),

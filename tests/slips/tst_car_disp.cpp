@@ -235,7 +235,8 @@ void TstCarDisp::listOfTheSchedule()
 void TstCarDisp::actions_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char *a : {"load edit", "remark edit", "void", "reissue", "range reprint", "move", "renumbering", "diversion"})
+    for (const char *a : {"load edit", "remark edit", "void", "reissue", "range reprint", "move", "move, name ending in a wide space",
+                          "renumbering", "diversion"})
         QTest::newRow(a) << QString::fromUtf8(a);
 }
 
@@ -274,7 +275,14 @@ void TstCarDisp::actions()
         QCOMPARE(d.slip(1, 2, "chek").toInt(), 2);
         QCOMPARE(d.slip(1, 4, "chek").toInt(), 5); // trip-only keeps its status
         QCOMPARE(d.slip(1, 3, "chek").toInt(), 1);
-    } else if (action == QLatin1String("move")) {
+    } else if (action.startsWith(QLatin1String("move"))) {
+        if (action != QLatin1String("move")) {
+            // A customer typed with an ideographic space at its end (CP949
+            // holds it): the server's TRIM keeps it, so must the match.
+            d.c.exec(QStringLiteral("UPDATE \"yejung\" SET \"saho\" = ? WHERE \"code\" = 1"), {QStringLiteral("가나건설\u3000")});
+            d.c.exec(QStringLiteral("UPDATE \"songjang\" SET \"saho\" = ? WHERE \"code\" = 1"), {QStringLiteral("가나건설\u3000")});
+            one.reread();
+        }
         // Into schedule 2, which has shipped and has no planned quantity.
         boxes.expect(QStringLiteral("       100"), QString(), ui::ID::OK);
         boxes.expect(QStringLiteral("송장전체를 이동 하시겠습니까?"), kYes, ui::ID::Yes);
