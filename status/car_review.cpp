@@ -7,6 +7,7 @@
 #include "engine/local_table.h"
 #include "masters/pickers.h"
 #include "status/open.h"
+#include "status/panel_size.h"
 #include "status/truck_list.h"
 #include "ui/controls.h"
 #include "ui/grid.h"
@@ -17,8 +18,6 @@ namespace st {
 namespace {
 
 constexpr int kWidth = 206, kHeight = 262;
-// How much Command9 enlarges the panel and its list.
-constexpr int kStep = 350;
 
 } // namespace
 
@@ -99,7 +98,7 @@ eng::Cursor *CarReview::table() const
 
 bool CarReview::enlarged() const
 {
-    return m_size->y() > kStep;
+    return panelEnlarged(*m_size);
 }
 
 void CarReview::refreshList()
@@ -218,15 +217,7 @@ void CarReview::Command9_Click()
 {
     if (table())
         m_s.areas().select(kTruckListAlias);
-    raise();
-    m_grid->raise();
-    const int step = enlarged() ? -kStep : kStep;
-    resize(width(), height() + step);
-    m_frame->resize(m_frame->width(), m_frame->height() + step);
-    m_grid->resize(m_grid->width(), m_grid->height() + step);
-    for (QWidget *w : {static_cast<QWidget *>(m_size), static_cast<QWidget *>(m_caption), static_cast<QWidget *>(m_search)})
-        w->move(w->x(), w->y() + step);
-    m_size->setText(step > 0 ? QStringLiteral("축소") : QStringLiteral("확대"));
+    togglePanelSize(*this, *m_frame, *m_grid, {m_caption, m_search}, *m_size);
     update();
     if (eng::Cursor *list = table())
         m_count->setValue(resizedCountText(*list));

@@ -3,6 +3,7 @@
 #include "data/station.h"
 #include "engine/error.h"
 #include "engine/viewcursor.h"
+#include "status/panel_size.h"
 #include "status/truck_notice.h"
 #include "status/truck_standby.h"
 #include "ui/browse.h"
@@ -21,8 +22,6 @@ namespace st {
 namespace {
 
 constexpr int kWidth = 206, kHeight = 300;
-// How much Command9 enlarges the panel and its list.
-constexpr int kStep = 350;
 // The start-truck read is tried for 3 s, a pause between the tries.
 constexpr int kReadWindowMs = 3000, kReadPauseMs = 250;
 // How often tmrStandby brings the list up to date.
@@ -119,7 +118,7 @@ eng::Connection *CarStandby::truck()
 
 bool CarStandby::enlarged() const
 {
-    return m_size->y() > kStep;
+    return panelEnlarged(*m_size);
 }
 
 void CarStandby::buildList()
@@ -189,15 +188,7 @@ void CarStandby::Command9_Click()
         m_view->requery();
         keepStandbyRows(*m_view, planDateKey(m_s.g().yydate.get()));
     }
-    raise();
-    m_grid->raise();
-    const int step = enlarged() ? -kStep : kStep;
-    resize(width(), height() + step);
-    m_frame->resize(m_frame->width(), m_frame->height() + step);
-    m_grid->resize(m_grid->width(), m_grid->height() + step);
-    for (QWidget *w : {static_cast<QWidget *>(m_size), static_cast<QWidget *>(m_rotate), static_cast<QWidget *>(m_start)})
-        w->move(w->x(), w->y() + step);
-    m_size->setText(step > 0 ? QStringLiteral("축소") : QStringLiteral("확대"));
+    togglePanelSize(*this, *m_frame, *m_grid, {m_rotate, m_start}, *m_size);
     m_grid->refresh();
     update();
     if (m_view)

@@ -77,8 +77,9 @@ const FixtureSlip kSlips[] = {
     {"D", 82, 904, 1, 0, 0, 0, "0930", "5555"},   {"F", 83, 906, 1, 20, 20, 0, "0940", "6666"},
 };
 
-// The day files lie below the program folder's "share" (sha_d "G:",
-// def_dir empty); withDrive: the installation maps drive G there.
+// The day files lie below the program folder's "share" (sha_d "H:",
+// def_dir empty); withDrive: the installation maps drive H there. (The demo
+// folder maps G: for the dispatch screen, so the test keeps a letter of its own.)
 struct Slips {
     explicit Slips(bool withDrive = false) : f(options()), c(open(f, withDrive))
     {
@@ -86,7 +87,7 @@ struct Slips {
         if (!f.g().lcymd.exists())
             f.g().lcymd.create(QStringLiteral("240307"));
         QDir().mkpath(f.file(QStringLiteral("share/vanop/SODBF")));
-        f.g().sha_d = QStringLiteral("G:");
+        f.g().sha_d = QStringLiteral("H:");
         f.g().def_dir = QString();
     }
     static tst::StationFixture::Options options()
@@ -98,7 +99,7 @@ struct Slips {
     static eng::Connection &open(tst::StationFixture &f, bool withDrive)
     {
         if (withDrive) {
-            const QByteArray ini = QStringLiteral("drive.G = %1\n").arg(f.file(QStringLiteral("share"))).toUtf8();
+            const QByteArray ini = QStringLiteral("drive.H = %1\n").arg(f.file(QStringLiteral("share"))).toUtf8();
             QFile file(f.file(QStringLiteral("stations.ini")));
             if (!file.open(QIODevice::Append))
                 qFatal("stations.ini");
@@ -176,7 +177,7 @@ QString cono(const char *name)
     return {};
 }
 
-// The slip day file of the start-up day below the shared folder drive G
+// The slip day file of the start-up day below the shared folder drive H
 // maps to (def_dir empty): the day's slips as the view holds them (the
 // engine's copy), or the given rows written by python3-dbf.
 QString dayFilePath(tst::StationFixture &f)
