@@ -3,15 +3,8 @@
 #include "batchrec/open.h"
 #include "data/station.h"
 #include "slips/open.h"
-#include "ui/messagebox.h"
 
 namespace st {
-
-void notReadyNotice(const QString &what)
-{
-    ui::messagebox(what + QStringLiteral(" 화면은 준비 중입니다."), ui::MB::OK | ui::MB::Information,
-                   QStringLiteral("확인"));
-}
 
 void openHandIssue(Station &s)
 {

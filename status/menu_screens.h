@@ -2,9 +2,7 @@
 // The screens of other subsystems that the status form's menu and its
 // hidden maintenance open, each behind one function: the hand-made issue
 // vomu_song and the slip list sujung (slips), the batch-record forms SUPER1
-// and SUPER2 (batchrec). notReadyNotice is the one notice of a screen not
-// there yet ("... 준비 중").
-#include <QString>
+// and SUPER2 (batchrec).
 
 namespace ui {
 class Form;
@@ -24,8 +22,5 @@ void openSlipManager(Station &s);
 // (START_DATE and HOGI set by the caller). The form it shows, whose
 // release tells the caller it closed; nullptr when none stays open.
 ui::Form *openBatchRecord(Station &s, int plant);
-
-// The notice of a screen not there yet: "<what> 화면은 준비 중입니다.".
-void notReadyNotice(const QString &what);
 
 } // namespace st
