@@ -21,6 +21,7 @@
 #include "support/uitest.h"
 #include "slips/slip_actions.h"
 #include "support/modaldriver.h"
+#include "support/peer_transaction.h"
 #include "support/pg_folder.h"
 #include "support/slip_totals.h"
 #include "support/station_fixture.h"
@@ -28,10 +29,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSemaphore>
 #include <QTest>
-
-#include <thread>
 
 using namespace st;
 
@@ -618,38 +616,23 @@ void TstCarDisp::renumberWhileAnotherIssues()
     CarDisp one(d.s(), 1);
     const qint64 scheduleId = d.schedule(1, "id").toLongLong();
     const int pidA = tst::backendPid(d.c);
-    QSemaphore booked;
-    QString failure;
-    bool waited = false;
-    std::thread b([&] {
-        try {
-            auto c = tst::openPg();
-            c->begin();
-            c->exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
-            const eng::ServerStatement book = bookLoadStatement(scheduleId, 6.0, QStringLiteral("0950"), QStringLiteral("7777"));
-            c->exec(book.sql, book.params);
-            const eng::ServerStatement insert = newSlipInsertStatement(
-                {{u"법인코드"_qs, eng::Value(u"001"_qs)}, {u"DATE"_qs, eng::Value(QDate(2024, 3, 7))}, {u"CODE"_qs, eng::Value(1.0)},
-                 {u"HON"_qs, eng::Value(0.0)}, {u"LUBE"_qs, eng::Value(6.0)}, {u"TIME"_qs, eng::Value(u"0950"_qs)},
-                 {u"BNO"_qs, eng::Value(u"1"_qs)}},
-                kDay, SlipNumberScope::KindAndEntity, 0, u"001"_qs, scheduleId);
-            c->exec(insert.sql, insert.params);
-            booked.release();
-            auto observer = tst::openPg();
-            waited = tst::waitsForLock(*observer, pidA);
-            c->commit();
-        } catch (const eng::EngineError &e) {
-            failure = e.message();
-            booked.release();
-        }
+    tst::PeerTransaction b(pidA, [&](eng::Connection &c) {
+        c.exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
+        const eng::ServerStatement book = bookLoadStatement(scheduleId, 6.0, QStringLiteral("0950"), QStringLiteral("7777"));
+        c.exec(book.sql, book.params);
+        const eng::ServerStatement insert = newSlipInsertStatement(
+            {{u"법인코드"_qs, eng::Value(u"001"_qs)}, {u"DATE"_qs, eng::Value(QDate(2024, 3, 7))}, {u"CODE"_qs, eng::Value(1.0)},
+             {u"HON"_qs, eng::Value(0.0)}, {u"LUBE"_qs, eng::Value(6.0)}, {u"TIME"_qs, eng::Value(u"0950"_qs)},
+             {u"BNO"_qs, eng::Value(u"1"_qs)}},
+            kDay, SlipNumberScope::KindAndEntity, 0, u"001"_qs, scheduleId);
+        c.exec(insert.sql, insert.params);
     });
-    booked.acquire();
     d.f.boxes().expect(QStringLiteral("누계 및 차대수 전체를 수정 하시겠습니까?"), kYes, ui::ID::Yes);
     d.f.boxes().expect(kRenumberRefused, QStringLiteral("확인"), ui::ID::OK);
     const bool written = one.renumber();
     b.join();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(waited);
+    QVERIFY2(b.failure().isEmpty(), qPrintable(b.failure()));
+    QVERIFY(b.waited());
     QVERIFY(!written);
     QVERIFY2(d.f.boxes().ok(), qPrintable(d.f.boxes().report()));
     QCOMPARE(one.totalCount(), 4); // re-read: B's slip is listed now
@@ -671,37 +654,22 @@ void TstCarDisp::twoDiversionsIntoOneTarget()
     FixtureDay d;
     const qint64 target = d.schedule(2, "id").toLongLong();
     const int pidA = tst::backendPid(d.c);
-    QSemaphore numbered;
-    QString failure;
-    bool waited = false;
-    std::thread b([&] {
-        try {
-            auto c = tst::openPg();
-            c->begin();
-            c->exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
-            const eng::ServerStatement book = bookLoadStatement(target, 4.0, QStringLiteral("0940"), QStringLiteral("8888"));
-            c->exec(book.sql, book.params);
-            const eng::ServerStatement insert = newSlipInsertStatement(
-                {{u"법인코드"_qs, eng::Value(u"001"_qs)}, {u"DATE"_qs, eng::Value(QDate(2024, 3, 7))}, {u"CODE"_qs, eng::Value(2.0)},
-                 {u"HON"_qs, eng::Value(0.0)}, {u"LUBE"_qs, eng::Value(4.0)}, {u"TIME"_qs, eng::Value(u"0940"_qs)},
-                 {u"BNO"_qs, eng::Value(u"1"_qs)}},
-                kDay, SlipNumberScope::Entity, 0, u"001"_qs, target);
-            c->exec(insert.sql, insert.params);
-            numbered.release();
-            auto observer = tst::openPg();
-            waited = tst::waitsForLock(*observer, pidA);
-            c->commit();
-        } catch (const eng::EngineError &e) {
-            failure = e.message();
-            numbered.release();
-        }
+    tst::PeerTransaction b(pidA, [&](eng::Connection &c) {
+        c.exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
+        const eng::ServerStatement book = bookLoadStatement(target, 4.0, QStringLiteral("0940"), QStringLiteral("8888"));
+        c.exec(book.sql, book.params);
+        const eng::ServerStatement insert = newSlipInsertStatement(
+            {{u"법인코드"_qs, eng::Value(u"001"_qs)}, {u"DATE"_qs, eng::Value(QDate(2024, 3, 7))}, {u"CODE"_qs, eng::Value(2.0)},
+             {u"HON"_qs, eng::Value(0.0)}, {u"LUBE"_qs, eng::Value(4.0)}, {u"TIME"_qs, eng::Value(u"0940"_qs)},
+             {u"BNO"_qs, eng::Value(u"1"_qs)}},
+            kDay, SlipNumberScope::Entity, 0, u"001"_qs, target);
+        c.exec(insert.sql, insert.params);
     });
-    numbered.acquire();
     d.current(1, 2);
     const Diversion r = divertLoad(d.s(), QStringLiteral("2"), QStringLiteral("0945"));
     b.join();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(waited);
+    QVERIFY2(b.failure().isEmpty(), qPrintable(b.failure()));
+    QVERIFY(b.waited());
     QCOMPARE(r.cono, 7); // B took 6
     QCOMPARE(d.slip(2, 6, "cno").toString().trimmed(), QString()); // B's
     QCOMPARE(d.trips(2), (QList<int>{1, 2, 3}));
@@ -718,28 +686,13 @@ void TstCarDisp::moveWhileAnotherVoids()
     FixtureDay d;
     CarDisp one(d.s(), 1);
     const int pidA = tst::backendPid(d.c);
-    QSemaphore voided;
-    QString failure;
-    bool waited = false;
-    std::thread b([&] {
-        try {
-            auto c = tst::openPg();
-            c->begin();
-            c->exec(QStringLiteral("UPDATE \"songjang\" SET \"chek\" = 1, \"chek_cont\" = '삭제' WHERE \"date\" = ? AND \"code\" = 1 "
-                                   "AND \"cono\" = 2"),
-                    {kDay});
-            for (const eng::ServerStatement &st : recountStatements(1, kDay))
-                c->exec(st.sql, st.params);
-            voided.release();
-            auto observer = tst::openPg();
-            waited = tst::waitsForLock(*observer, pidA);
-            c->commit();
-        } catch (const eng::EngineError &e) {
-            failure = e.message();
-            voided.release();
-        }
+    tst::PeerTransaction b(pidA, [&](eng::Connection &c) {
+        c.exec(QStringLiteral("UPDATE \"songjang\" SET \"chek\" = 1, \"chek_cont\" = '삭제' WHERE \"date\" = ? AND \"code\" = 1 "
+                              "AND \"cono\" = 2"),
+               {kDay});
+        for (const eng::ServerStatement &st : recountStatements(1, kDay))
+            c.exec(st.sql, st.params);
     });
-    voided.acquire();
     auto &boxes = d.f.boxes();
     boxes.expect(QStringLiteral("       100"), QString(), ui::ID::OK);
     boxes.expect(QStringLiteral("송장전체를 이동 하시겠습니까?"), kYes, ui::ID::Yes);
@@ -747,8 +700,8 @@ void TstCarDisp::moveWhileAnotherVoids()
     boxes.expect(kMoveCheck, QString(), ui::ID::OK);
     QVERIFY(one.move(QStringLiteral("2")));
     b.join();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(waited);
+    QVERIFY2(b.failure().isEmpty(), qPrintable(b.failure()));
+    QVERIFY(b.waited());
     QCOMPARE(d.slip(2, 2, "chek").toInt(), 1);
     QCOMPARE(d.schedule(2, "ch").toDouble(), 27.0); // 8 + 10 + 9
     QCOMPARE(d.schedule(1, "ch").toDouble(), 0.0);

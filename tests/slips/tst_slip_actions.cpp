@@ -16,6 +16,7 @@
 #include "slips/slip_actions.h"
 #include "slips/sujung_form.h"
 #include "support/modaldriver.h"
+#include "support/peer_transaction.h"
 #include "support/pg_folder.h"
 #include "support/slip_day.h"
 #include "support/slip_totals.h"
@@ -27,10 +28,7 @@
 
 #include <QFile>
 #include <QHeaderView>
-#include <QSemaphore>
 #include <QTest>
-
-#include <thread>
 
 using namespace st;
 
@@ -221,33 +219,18 @@ void TstSlipActions::voidWhileAnotherBooks()
     const qint64 scheduleId =
         t.c.scalar(QStringLiteral("SELECT \"id\" FROM \"yejung\" WHERE \"date\" = ? AND \"code\" = ?"), {kDay, code}).toLongLong();
     const int pidA = tst::backendPid(t.c);
-    QSemaphore booked;
-    QString failure;
-    bool waited = false;
-    std::thread b([&] {
-        try {
-            auto c = tst::openPg();
-            c->begin();
-            c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"hon\", \"cono\", \"chek\", \"lube\", "
-                                   "\"bno\") VALUES (?, ?, ?, ?, 9000, 0, 20, '1')"),
-                    {entity, kDay, double(code), hon});
-            const eng::ServerStatement book = bookLoadStatement(scheduleId, 20.0, QStringLiteral("0930"), QStringLiteral("1234"));
-            c->exec(book.sql, book.params);
-            booked.release();
-            auto observer = tst::openPg();
-            waited = tst::waitsForLock(*observer, pidA);
-            c->commit();
-        } catch (const eng::EngineError &e) {
-            failure = e.message();
-            booked.release();
-        }
+    tst::PeerTransaction b(pidA, [&](eng::Connection &c) {
+        c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"법인코드\", \"date\", \"code\", \"hon\", \"cono\", \"chek\", \"lube\", "
+                              "\"bno\") VALUES (?, ?, ?, ?, 9000, 0, 20, '1')"),
+               {entity, kDay, double(code), hon});
+        const eng::ServerStatement book = bookLoadStatement(scheduleId, 20.0, QStringLiteral("0930"), QStringLiteral("1234"));
+        c.exec(book.sql, book.params);
     });
-    booked.acquire();
     t.f.boxes().expect(slipAction(kActVoid)->question, QStringLiteral("아니오 예"), ui::ID::Yes);
     del_input(t.s(), kActVoid, {}, SlipActionForm::Method);
     b.join();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(waited);
+    QVERIFY2(b.failure().isEmpty(), qPrintable(b.failure()));
+    QVERIFY(b.waited());
     QCOMPARE(t.slip(id, "chek").toDouble(), 1.0);
     const QStringList wrong = tst::scheduleTotalsDisagree(t.c, kDay);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));

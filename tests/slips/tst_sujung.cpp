@@ -26,6 +26,7 @@
 #include "slips/sujung1_form.h"
 #include "slips/sujung2_form.h"
 #include "support/modaldriver.h"
+#include "support/peer_transaction.h"
 #include "support/pg_folder.h"
 #include "server/serverfixture.h"
 #include "support/slip_totals.h"
@@ -44,10 +45,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QSemaphore>
 #include <QTest>
-
-#include <thread>
 
 using namespace st;
 
@@ -135,7 +133,7 @@ struct Slips {
                               "\"chek_cont\", \"time\", \"cno\", \"name\", \"bno\", \"hon\", \"법인코드\", \"saho\") "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '시험기사', '1', ?, ?, ?)"),
                {kDay, code, cono, nuge1, lube, nuge2, chek, chek == 1 ? QStringLiteral("삭제") : QString(), time, cno, hon,
-                entity, QStringLiteral("시험거래처%1").arg(code)});
+               entity, QStringLiteral("시험거래처%1").arg(code)});
     }
     // The three schedules and six slips, the day recounted, the views read.
     void fixture()
@@ -674,35 +672,20 @@ void TstSujung::twoStationsAdd()
     QVERIFY(y.locate([](const eng::Record &r) { return r.value(u"CODE").toNumber() == 81; }));
     d.f.g().yyecode = 81.0;
     const int pidA = tst::backendPid(d.c);
-    QSemaphore issuing;
-    QString failure;
-    bool waited = false;
-    std::thread b([&] {
-        try {
-            auto c = tst::openPg();
-            c->begin();
-            c->exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
-            c->exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"hon\", \"법인코드\", \"lube\", \"chek\", \"bno\", "
-                                   "\"nuge1\", \"cono\") VALUES (?, 81, 0, '001', 6, 0, '1', 4, (SELECT COALESCE(MAX(\"cono\"), 0) + 1 "
-                                   "FROM \"songjang\" WHERE \"date\" = ? AND \"hon\" = 0 AND "
-                                   "COALESCE(NULLIF(TRIM(\"법인코드\"), ''), '001') = '001'))"),
-                    {kDay, kDay});
-            for (const eng::ServerStatement &st : recountStatements(81, kDay))
-                c->exec(st.sql, st.params);
-            issuing.release();
-            auto observer = tst::openPg();
-            waited = tst::waitsForLock(*observer, pidA);
-            c->commit();
-        } catch (const eng::EngineError &e) {
-            failure = e.message();
-            issuing.release();
-        }
+    tst::PeerTransaction b(pidA, [&](eng::Connection &c) {
+        c.exec(QStringLiteral("LOCK TABLE \"songjang\" IN SHARE ROW EXCLUSIVE MODE"));
+        c.exec(QStringLiteral("INSERT INTO \"songjang\" (\"date\", \"code\", \"hon\", \"법인코드\", \"lube\", \"chek\", \"bno\", "
+                              "\"nuge1\", \"cono\") VALUES (?, 81, 0, '001', 6, 0, '1', 4, (SELECT COALESCE(MAX(\"cono\"), 0) + 1 "
+                              "FROM \"songjang\" WHERE \"date\" = ? AND \"hon\" = 0 AND "
+                              "COALESCE(NULLIF(TRIM(\"법인코드\"), ''), '001') = '001'))"),
+               {kDay, kDay});
+        for (const eng::ServerStatement &st : recountStatements(81, kDay))
+            c.exec(st.sql, st.params);
     });
-    issuing.acquire();
     withSujung2(d, [&](Sujung2Form &form, ui::Grid &) { form._exe(QStringLiteral("Command9")); });
     b.join();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY(waited);
+    QVERIFY2(b.failure().isEmpty(), qPrintable(b.failure()));
+    QVERIFY(b.waited());
     const eng::SqlRows numbers = d.c.query(
         QStringLiteral("SELECT \"cono\" FROM \"songjang\" WHERE \"date\" = ? AND \"code\" = 81 AND \"cono\" > 907 ORDER BY \"cono\""),
         {kDay});
